@@ -1,6 +1,38 @@
-// Entry point of the `holdout` command line.
+// Entry point of the `holdout` command line: one subcommand per tool, GNU conventions
+// (--help, --version, exit status 0 success, 1 failure, 2 usage error).
+#include <CLI/CLI.hpp> // command-line parsing
+
 #include <cstdio>
-int main() {
-    std::puts("holdout " HOLDOUT_VERSION);
-    return 0;
+#include <iostream>
+
+#include "app/CommandLine.hpp"
+#include "app/PrefsCommand.hpp"
+#include "app/RunCommand.hpp"
+
+int main(int argc, char** argv) {
+    CLI::App app{"Holdout: a data-driven card-swipe decision game and its engine.\n"
+                 "Lead your survivors through a reign, one card at a time.",
+                 "holdout"};
+    app.set_version_flag("--version", std::string("holdout ") + HOLDOUT_VERSION);
+    app.require_subcommand(1);
+    app.footer("Run 'holdout COMMAND --help' for the options of one command.");
+
+    holdout::app::RunCommand run(app);
+    holdout::app::PrefsCommand prefs(app);
+
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::CallForHelp& e) {
+        return app.exit(e);
+    } catch (const CLI::CallForAllHelp& e) {
+        return app.exit(e);
+    } catch (const CLI::CallForVersion& e) {
+        return app.exit(e);
+    } catch (const CLI::ParseError& e) {
+        app.exit(e);
+        return holdout::app::CommandLine::usageError;
+    }
+    if (run.selected()) return run.execute();
+    if (prefs.selected()) return prefs.execute();
+    return holdout::app::CommandLine::usageError;
 }

@@ -1,0 +1,71 @@
+// Headless run command.
+#include "app/RunCommand.hpp"
+
+#include <fstream>
+#include <iostream>
+
+#include "app/CommandLine.hpp"
+#include "frontends/headless/HeadlessRunner.hpp"
+
+namespace holdout::app {
+
+RunCommand::RunCommand(CLI::App& app) {
+    command_ = app.add_subcommand("run", "Run the game headless: fixed frame time, scripted input, transcript.");
+    command_->add_option("--content", content_, "Content folder (default: the bundled default game)");
+    command_->add_option("--prefs", prefs_, "Preference store: a file path, or :memory: (default)");
+    command_->add_option("--seed", seed_, "Seed of the random source (default 1)");
+    command_->add_option("--frames", frames_,
+                         "Frames to run after the script (default: 0 with a script, 600 without)");
+    command_->add_option("--dt", dt_, "Frame time in seconds (default 1/60)")->check(CLI::PositiveNumber);
+    command_->add_option("--screen", screen_, "Screen size in pixels, WxH (default 540x960)");
+    command_->add_option("--script", script_, "Script of input and commands to run");
+    command_->add_option("--transcript", transcript_, "Write the transcript (JSON lines) to FILE, or - for stdout");
+    command_->add_option("--lang", lang_, "Language code (default: the project's)");
+    command_->add_flag("--quiet,-q", quiet_, "Do not print log lines on the console");
+}
+
+int RunCommand::execute() {
+    headless::RunOptions options;
+    options.contentDir = content_.empty() ? CommandLine::defaultContentDir() : content_;
+    options.prefs = prefs_;
+    options.seed = seed_;
+    options.dt = dt_;
+    options.language = lang_;
+    options.consoleLog = !quiet_;
+    if (std::sscanf(screen_.c_str(), "%dx%d", &options.screenWidth, &options.screenHeight) != 2 ||
+        options.screenWidth <= 0 || options.screenHeight <= 0) {
+        std::cerr << "holdout run: --screen expects WxH, e.g. 540x960\n";
+        return CommandLine::usageError;
+    }
+    headless::Script script;
+    if (!script_.empty()) {
+        std::string error;
+        if (!headless::Script::load(script_, script, error)) {
+            std::cerr << "holdout run: " << error << "\n";
+            return CommandLine::usageError;
+        }
+    }
+    std::ofstream file;
+    std::ostream* out = nullptr;
+    if (transcript_ == "-") {
+        out = &std::cout;
+    } else if (!transcript_.empty()) {
+        file.open(transcript_, std::ios::binary | std::ios::trunc);
+        if (!file) {
+            std::cerr << "holdout run: cannot write the transcript to '" << transcript_ << "'\n";
+            return CommandLine::failure;
+        }
+        out = &file;
+    }
+    headless::Transcript transcript(out);
+    headless::HeadlessRunner runner(options, transcript);
+    std::string error;
+    if (!runner.start(error)) {
+        std::cerr << "holdout run: " << error << "\n";
+        return CommandLine::failure;
+    }
+    int extra = frames_ >= 0 ? frames_ : (script_.empty() ? 600 : 0);
+    return runner.run(script, extra);
+}
+
+} // namespace holdout::app

@@ -1,0 +1,109 @@
+// Reign start-up, game over and the choice counter.
+#include "flow/GameStateManager.hpp"
+
+#include "platform/data/FieldCodec.hpp"
+#include "platform/log/Log.hpp"
+#include "platform/world/World.hpp"
+#include "progression/scoreCounter.hpp"
+#include "rules/valueManager.hpp"
+
+namespace holdout {
+
+namespace {
+constexpr const char* stateKey = "GameState";
+}
+
+GameStateManager* GameStateManager::instance() {
+    auto* w = platform::World::current();
+    return w ? w->instance<GameStateManager>() : nullptr;
+}
+
+void GameStateManager::describe(platform::TypeBuilder<GameStateManager>& t) {
+    t.field("swipeCounter", &GameStateManager::swipeCounter)
+        .field("gamestate", &GameStateManager::gamestate)
+        .field("OnNewGame", &GameStateManager::OnNewGame)
+        .field("OnGameOver", &GameStateManager::OnGameOver)
+        .field("OnFirstSwipe", &GameStateManager::OnFirstSwipe)
+        .field("gamesPlayedCounter", &GameStateManager::gamesPlayedCounter);
+    t.op("executeGameover", &GameStateManager::executeGameover).op("swipe", &GameStateManager::swipe);
+}
+
+void GameStateManager::awake() {
+    world()->setInstance(this);
+    loadGameState();
+}
+
+void GameStateManager::start() { startTask(OneFrameDelayStartup()); }
+
+void GameStateManager::onDestroy() { saveGameState(); }
+
+platform::Task GameStateManager::OneFrameDelayStartup() {
+    co_await platform::nextFrame();
+    co_await platform::nextFrame();
+    GameStartup();
+}
+
+void GameStateManager::GameStartup() {
+    switch (gamestate) {
+    case Gamestate::gameActive: break; // the reign that was running continues
+    case Gamestate::gameOver:
+        setState(Gamestate::idle);
+        StartGame();
+        break;
+    case Gamestate::idle: StartGame(); break;
+    default: break; // an unknown stored state starts nothing
+    }
+}
+
+void GameStateManager::StartGame() {
+    swipeCounter = 0;
+    if (gamestate != Gamestate::idle) return;
+    if (world()->tracing()) world()->trace("newReign");
+    OnNewGame.invoke();
+    // Leader texts and the game log are refreshed here once the scene has a country-name
+    // generator; without one the reign starts without them.
+    setState(Gamestate::gameActive);
+    saveGameState();
+}
+
+void GameStateManager::executeGameover() {
+    // Two limits crossed in one choice can request the game over twice before the reload takes
+    // effect: the reign is counted, recorded and reloaded once.
+    if (gameOverPending_) return;
+    gameOverPending_ = true;
+    if (world()->tracing()) world()->trace("gameOver");
+
+    setState(Gamestate::gameOver);
+    if (auto* counter = gamesPlayedCounter.get()) counter->increase(1);
+    if (auto* values = valueManager::instance()) values->saveAllMinMaxValues();
+    else log::error("GameStateManager: the scene has no valueManager; the reign's lowest and highest values were not recorded.");
+    log::error("GameStateManager: the scene has no CardStack; the card deck was not reset at game over.");
+    saveGameState();
+    std::string sceneName = world()->activeSceneName();
+    OnGameOver.invoke();
+    world()->requestSceneLoad(sceneName);
+}
+
+void GameStateManager::swipe() {
+    int before = swipeCounter;
+    swipeCounter += 1;
+    if (before == 0) OnFirstSwipe.invoke();
+}
+
+void GameStateManager::loadGameState() {
+    gamestate = static_cast<Gamestate>(world()->prefs().getInt(stateKey, 0));
+}
+
+void GameStateManager::saveGameState() {
+    world()->prefs().setInt(stateKey, static_cast<int>(gamestate));
+}
+
+void GameStateManager::setState(Gamestate next) {
+    if (next == gamestate) return;
+    Gamestate old = gamestate;
+    gamestate = next;
+    if (world()->tracing())
+        world()->trace("gameState", platform::Json{{"old", static_cast<int>(old)}, {"new", static_cast<int>(next)}});
+}
+
+} // namespace holdout

@@ -1,0 +1,55 @@
+// The headless front end: runs the game's scenes with a fixed frame time, scripted input and a
+// JSON-lines transcript. The tool of tests, replays and bug reports.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "frontends/headless/Script.hpp"
+#include "frontends/headless/ScriptHost.hpp"
+#include "frontends/headless/Transcript.hpp"
+#include "platform/world/World.hpp"
+
+namespace holdout::headless {
+
+struct RunOptions {
+    std::string contentDir;
+    std::string prefs = ":memory:"; // ":memory:", "" for the default file, or a path
+    std::uint64_t seed = 1;
+    float dt = 1.0f / 60.0f;
+    int screenWidth = 540, screenHeight = 960;
+    std::string language;
+    bool consoleLog = true;
+};
+
+class HeadlessRunner : public ScriptHost {
+public:
+    HeadlessRunner(RunOptions options, Transcript& transcript);
+    ~HeadlessRunner() override;
+
+    // Opens the store, creates the World and loads the first scene; false with `error`.
+    bool start(std::string& error);
+    // Runs the script, then `extraFrames` more frames (unless it quit). Exit status 0 / 1.
+    int run(const Script& script, int extraFrames);
+
+    // --- ScriptHost
+    platform::World& world() override { return *world_; }
+    bool stepFrame() override;
+    bool restartApplication() override;
+
+    // Errors logged during the run (content errors, failed script commands).
+    std::size_t errorCount() const { return errors_; }
+
+private:
+    bool boot(std::unique_ptr<platform::PreferenceStore> store, std::string& error);
+    void stop();
+
+    RunOptions options_;
+    Transcript& transcript_;
+    std::unique_ptr<platform::World> world_;
+    int runIndex_ = 0;
+    std::size_t errors_ = 0;
+};
+
+} // namespace holdout::headless

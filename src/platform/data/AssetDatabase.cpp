@@ -1,0 +1,185 @@
+// Content folder access. Paths from designer data are relative to the content folder and may not
+// climb out of it ("..") or be absolute, so content cannot read arbitrary files.
+#include "platform/data/AssetDatabase.hpp"
+
+#include <algorithm>
+#include <filesystem>
+
+#include "platform/data/FieldCodec.hpp"
+#include "platform/log/Log.hpp"
+
+namespace fs = std::filesystem;
+
+namespace holdout::platform {
+
+AssetDatabase::AssetDatabase(std::string contentDir) : contentDir_(std::move(contentDir)) {}
+
+void AssetDatabase::loadProject() {
+    if (contentDir_.empty()) return;
+    std::string error;
+    auto json = readJson("project.json", &error);
+    if (!json) {
+        log::error(error);
+        return;
+    }
+    LoadContext ctx(resolve("project.json"));
+    fieldsOf<Project>().readObject(project_, *json, ctx);
+    projectLoaded_ = ctx.errorCount() == 0;
+}
+
+bool AssetDatabase::safeRelative(std::string_view relativePath) const {
+    if (relativePath.empty() || relativePath.front() == '/') return false;
+    fs::path p{std::string(relativePath)};
+    for (auto& part : p)
+        if (part == "..") return false;
+    return true;
+}
+
+std::string AssetDatabase::resolve(std::string_view relativePath) const {
+    return (fs::path(contentDir_) / std::string(relativePath)).string();
+}
+
+bool AssetDatabase::fileExists(std::string_view relativePath) const {
+    if (!safeRelative(relativePath)) return false;
+    std::error_code ec;
+    return fs::is_regular_file(resolve(relativePath), ec);
+}
+
+bool AssetDatabase::readFile(std::string_view relativePath, std::string& out) const {
+    if (!safeRelative(relativePath)) return false;
+    return readTextFile(resolve(relativePath), out);
+}
+
+std::optional<Json> AssetDatabase::readJson(const std::string& relativePath,
+                                            std::string* error) const {
+    std::string text;
+    std::string file = resolve(relativePath);
+    if (!readFile(relativePath, text)) {
+        if (error) *error = file + ": cannot be read";
+        return std::nullopt;
+    }
+    std::string parseError;
+    auto json = parseJson(text, &parseError);
+    if (!json && error) *error = file + ": " + parseError;
+    return json;
+}
+
+std::vector<std::string> AssetDatabase::listJson(const std::string& folder) const {
+    std::vector<std::string> names;
+    std::error_code ec;
+    fs::path dir = fs::path(contentDir_) / folder;
+    if (!fs::is_directory(dir, ec)) return names;
+    for (auto& entry : fs::directory_iterator(dir, ec))
+        if (entry.is_regular_file() && entry.path().extension() == ".json")
+            names.push_back(entry.path().stem().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+std::vector<std::string> AssetDatabase::sceneNames() const { return listJson("scenes"); }
+
+std::optional<Json> AssetDatabase::sceneData(std::string_view name, std::string* error) const {
+    if (name.empty() || name.find('/') != std::string_view::npos || name.find("..") != std::string_view::npos) {
+        if (error) *error = "invalid scene name '" + std::string(name) + "'";
+        return std::nullopt;
+    }
+    return readJson("scenes/" + std::string(name) + ".json", error);
+}
+
+std::vector<std::string> AssetDatabase::templateNames() const { return listJson("templates"); }
+
+const Json* AssetDatabase::templateData(std::string_view name, std::string* error) {
+    if (auto it = templates_.find(name); it != templates_.end()) return &it->second;
+    if (name.empty() || name.find('/') != std::string_view::npos || name.find("..") != std::string_view::npos) {
+        if (error) *error = "invalid template name '" + std::string(name) + "'";
+        return nullptr;
+    }
+    // Follow the `extends` chain, base first, refusing cycles.
+    std::vector<std::pair<std::string, Json>> chain;
+    std::string current(name);
+    while (!current.empty()) {
+        for (auto& [n, _] : chain)
+            if (n == current) {
+                if (error) *error = resolve("templates/" + std::string(name) + ".json") +
+                                    ": template extends itself through '" + current + "'";
+                return nullptr;
+            }
+        auto json = readJson("templates/" + current + ".json", error);
+        if (!json) return nullptr;
+        if (!json->is_object()) {
+            if (error) *error = resolve("templates/" + current + ".json") + ": /: expected an object";
+            return nullptr;
+        }
+        std::string next;
+        if (auto it = json->find("extends"); it != json->end()) {
+            if (!it->is_string()) {
+                if (error) *error = resolve("templates/" + current + ".json") +
+                                    ": /extends: expected a template name";
+                return nullptr;
+            }
+            next = it->get<std::string>();
+            json->erase("extends");
+        }
+        chain.emplace_back(current, std::move(*json));
+        current = next;
+    }
+    Json merged = std::move(chain.back().second);
+    for (auto it = chain.rbegin() + 1; it != chain.rend(); ++it) mergeObject(merged, it->second);
+    if (!merged.contains("name")) merged["name"] = std::string(name);
+    return &templates_.emplace(std::string(name), std::move(merged)).first->second;
+}
+
+std::vector<std::string> AssetDatabase::assetNames(std::string_view kind) const {
+    return listJson("assets/" + std::string(kind));
+}
+
+std::optional<Json> AssetDatabase::assetData(std::string_view kind, std::string_view name,
+                                             std::string* error) const {
+    return readJson("assets/" + std::string(kind) + "/" + std::string(name) + ".json", error);
+}
+
+namespace {
+void mergeList(Json& base, const Json& overrides, const char* matchKey) {
+    std::vector<bool> used(base.size(), false);
+    for (auto& item : overrides) {
+        bool merged = false;
+        if (item.is_object() && item.contains(matchKey)) {
+            for (std::size_t i = 0; i < base.size(); ++i) {
+                if (used[i] || !base[i].is_object() || !base[i].contains(matchKey)) continue;
+                if (base[i][matchKey] != item[matchKey]) continue;
+                AssetDatabase::mergeObject(base[i], item);
+                used[i] = merged = true;
+                break;
+            }
+        }
+        if (!merged) {
+            base.push_back(item);
+            used.push_back(true);
+        }
+    }
+}
+} // namespace
+
+void AssetDatabase::mergeObject(Json& base, const Json& overrides) {
+    if (!base.is_object() || !overrides.is_object()) {
+        base = overrides;
+        return;
+    }
+    for (auto it = overrides.begin(); it != overrides.end(); ++it) {
+        const std::string& key = it.key();
+        auto existing = base.find(key);
+        if (existing == base.end()) {
+            base[key] = it.value();
+        } else if (key == "components" && existing->is_array() && it->is_array()) {
+            mergeList(*existing, *it, "type");
+        } else if (key == "children" && existing->is_array() && it->is_array()) {
+            mergeList(*existing, *it, "name");
+        } else if (existing->is_object() && it->is_object()) {
+            mergeObject(*existing, *it);
+        } else {
+            *existing = it.value();
+        }
+    }
+}
+
+} // namespace holdout::platform

@@ -1,0 +1,64 @@
+// The game's content folder: project settings, scene files (scenes/<name>.json), templates
+// (templates/<name>.json, which may extend another template and override its fields), designer
+// assets per kind (assets/<kind>/<name>.json, the asset name being the file name) and files
+// referred to by path (art, fonts, language sheets).
+#pragma once
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/data/Json.hpp"
+#include "platform/data/Project.hpp"
+
+namespace holdout::platform {
+
+class AssetDatabase {
+public:
+    explicit AssetDatabase(std::string contentDir);
+
+    // --- the folder
+    const std::string& contentDir() const { return contentDir_; }
+    std::string resolve(std::string_view relativePath) const;
+    // Whether a file exists under the content folder (relative paths never leave it).
+    bool fileExists(std::string_view relativePath) const;
+    bool readFile(std::string_view relativePath, std::string& out) const;
+
+    // --- project settings (read once; a broken file is reported and defaults are used)
+    void loadProject();
+    const Project& project() const { return project_; }
+    bool projectLoaded() const { return projectLoaded_; }
+
+    // --- scenes
+    std::vector<std::string> sceneNames() const;
+    // The scene's JSON, or nullopt with `error` set ("<file>: <what>").
+    std::optional<Json> sceneData(std::string_view name, std::string* error) const;
+
+    // --- templates, with `extends` applied (cached)
+    std::vector<std::string> templateNames() const;
+    const Json* templateData(std::string_view name, std::string* error);
+
+    // --- designer assets of one kind
+    std::vector<std::string> assetNames(std::string_view kind) const;
+    std::optional<Json> assetData(std::string_view kind, std::string_view name,
+                                  std::string* error) const;
+
+    // Merges `overrides` onto an object description: keys replace, objects merge recursively,
+    // components merge by type (in order), children by name; other lists are replaced.
+    static void mergeObject(Json& base, const Json& overrides);
+
+private:
+    std::optional<Json> readJson(const std::string& relativePath, std::string* error) const;
+    std::vector<std::string> listJson(const std::string& folder) const;
+    bool safeRelative(std::string_view relativePath) const;
+
+    std::string contentDir_;
+    Project project_;
+    bool projectLoaded_ = false;
+    std::map<std::string, Json, std::less<>> templates_;
+};
+
+} // namespace holdout::platform

@@ -1,0 +1,175 @@
+// Codecs of the non-template field types: vectors, colours, sprites and object references.
+#include "platform/data/FieldCodec.hpp"
+
+#include <charconv>
+
+#include "platform/data/TypeRegistry.hpp"
+#include "platform/world/World.hpp"
+
+namespace holdout::platform {
+
+double floatForJson(float value) {
+    if (!std::isfinite(value)) return 0.0;
+    char buffer[32];
+    auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    *result.ptr = '\0';
+    return std::strtod(buffer, nullptr);
+}
+
+namespace {
+bool readNumber(const Json& j, const char* key, float& out) {
+    auto it = j.find(key);
+    if (it == j.end()) return true;
+    if (!it->is_number()) return false;
+    out = it->get<float>();
+    return true;
+}
+
+bool readComponents(const Json& j, float* out, std::size_t count, const char* const* keys) {
+    if (j.is_array()) {
+        if (j.size() != count) return false;
+        for (std::size_t i = 0; i < count; ++i) {
+            if (!j[i].is_number()) return false;
+            out[i] = j[i].get<float>();
+        }
+        return true;
+    }
+    if (j.is_object()) {
+        for (std::size_t i = 0; i < count; ++i)
+            if (!readNumber(j, keys[i], out[i])) return false;
+        return true;
+    }
+    return false;
+}
+
+int hexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+} // namespace
+
+void FieldCodec<Vector2>::read(Vector2& v, const Json& j, LoadContext& ctx) {
+    static const char* const keys[] = {"x", "y"};
+    float c[2] = {v.x, v.y};
+    if (!readComponents(j, c, 2, keys)) return ctx.expected("[x, y] or {\"x\", \"y\"}", j);
+    v = {c[0], c[1]};
+}
+
+Json FieldCodec<Vector2>::write(const Vector2& v) {
+    return Json{{"x", floatForJson(v.x)}, {"y", floatForJson(v.y)}};
+}
+
+void FieldCodec<Vector3>::read(Vector3& v, const Json& j, LoadContext& ctx) {
+    static const char* const keys[] = {"x", "y", "z"};
+    float c[3] = {v.x, v.y, v.z};
+    if (j.is_array() && j.size() == 2) { // [x, y] keeps z
+        if (!j[0].is_number() || !j[1].is_number()) return ctx.expected("[x, y, z]", j);
+        v = {j[0].get<float>(), j[1].get<float>(), v.z};
+        return;
+    }
+    if (!readComponents(j, c, 3, keys)) return ctx.expected("[x, y, z] or {\"x\", \"y\", \"z\"}", j);
+    v = {c[0], c[1], c[2]};
+}
+
+Json FieldCodec<Vector3>::write(const Vector3& v) {
+    return Json{{"x", floatForJson(v.x)}, {"y", floatForJson(v.y)}, {"z", floatForJson(v.z)}};
+}
+
+void FieldCodec<Color>::read(Color& v, const Json& j, LoadContext& ctx) {
+    if (j.is_string()) {
+        std::string s = j.get<std::string>();
+        if ((s.size() == 7 || s.size() == 9) && s[0] == '#') {
+            float ch[4] = {1, 1, 1, 1};
+            bool ok = true;
+            for (std::size_t i = 0; i + 1 < s.size(); i += 2) {
+                int hi = hexDigit(s[i + 1]), lo = hexDigit(s[i + 2]);
+                if (hi < 0 || lo < 0) ok = false;
+                else ch[i / 2] = static_cast<float>(hi * 16 + lo) / 255.0f;
+            }
+            if (ok) {
+                v = {ch[0], ch[1], ch[2], ch[3]};
+                return;
+            }
+        }
+        return ctx.expected("a colour \"#RRGGBB\" or \"#RRGGBBAA\"", j);
+    }
+    if (j.is_array() && j.size() == 3) {
+        static const char* const keys3[] = {"r", "g", "b"};
+        float c[3];
+        if (!readComponents(j, c, 3, keys3)) return ctx.expected("[r, g, b, a]", j);
+        v = {c[0], c[1], c[2], 1.0f};
+        return;
+    }
+    static const char* const keys[] = {"r", "g", "b", "a"};
+    float c[4] = {v.r, v.g, v.b, v.a};
+    if (!readComponents(j, c, 4, keys)) return ctx.expected("a colour \"#RRGGBB\" or [r, g, b, a]", j);
+    v = {c[0], c[1], c[2], c[3]};
+}
+
+Json FieldCodec<Color>::write(const Color& v) {
+    return Json{{"r", floatForJson(v.r)},
+                {"g", floatForJson(v.g)},
+                {"b", floatForJson(v.b)},
+                {"a", floatForJson(v.a)}};
+}
+
+void FieldCodec<Sprite>::read(Sprite& v, const Json& j, LoadContext& ctx) {
+    if (j.is_null()) {
+        v = {};
+        return;
+    }
+    if (!j.is_string()) return ctx.expected("a sprite path such as \"art/items/medkit.png\"", j);
+    v.path = j.get<std::string>();
+    if (!v.path.empty() && ctx.world() && !ctx.world()->assets().fileExists(v.path))
+        ctx.warning("sprite file '" + v.path + "' does not exist");
+}
+
+void FieldCodec<Handle<GameObject>>::read(Handle<GameObject>& v, const Json& j, LoadContext& ctx) {
+    if (j.is_null()) {
+        v.reset();
+        return;
+    }
+    if (!j.is_string()) return ctx.expected("an object path such as \"/Canvas/Card\"", j);
+    std::string path = j.get<std::string>();
+    ctx.defer([&v, path](LoadContext& c) {
+        GameObject* go = c.findObject(path);
+        if (!go) c.error("no object at path '" + path + "'");
+        v.reset(go);
+    });
+}
+
+Json FieldCodec<Handle<GameObject>>::write(const Handle<GameObject>& v) {
+    return v ? Json(v->path()) : Json(nullptr);
+}
+
+Component* resolveComponentReference(const std::string& reference, LoadContext& ctx,
+                                     const std::function<Component*(GameObject&)>& pickDefault,
+                                     const std::function<bool(Component*)>& accepts) {
+    auto hash = reference.rfind('#');
+    std::string path = hash == std::string::npos ? reference : reference.substr(0, hash);
+    std::string typeName = hash == std::string::npos ? "" : reference.substr(hash + 1);
+    GameObject* go = ctx.findObject(path);
+    if (!go) {
+        ctx.error("no object at path '" + path + "'");
+        return nullptr;
+    }
+    if (!typeName.empty() && !TypeRegistry::global().find(typeName)) {
+        ctx.error("unknown component type '" + typeName + "' in reference '" + reference + "'");
+        return nullptr;
+    }
+    Component* c = typeName.empty() ? pickDefault(*go) : go->getComponent(typeName);
+    if (!c) {
+        ctx.error("object '" + path + "' has no component " +
+                  (typeName.empty() ? std::string("of the expected type") : "'" + typeName + "'"));
+        return nullptr;
+    }
+    if (!accepts(c)) {
+        ctx.error("component '" + reference + "' is not of the expected type");
+        return nullptr;
+    }
+    return c;
+}
+
+} // namespace holdout::platform

@@ -1,0 +1,182 @@
+// How each C++ field type is read from designer JSON and written to records: numbers, bools,
+// strings, enumerations (name or number), lists, vectors, colours, sprites, records with a
+// field declaration, and references to scene objects and components (resolved after the build).
+#pragma once
+
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "platform/data/EnumTraits.hpp"
+#include "platform/data/Fields.hpp"
+#include "platform/ui/Sprite.hpp"
+#include "platform/world/Color.hpp"
+#include "platform/world/GameObject.hpp"
+#include "platform/world/Handle.hpp"
+#include "platform/world/Vector2.hpp"
+#include "platform/world/Vector3.hpp"
+
+namespace holdout::platform {
+
+// A float written as its shortest decimal form (0.1f -> 0.1, not 0.10000000149011612).
+double floatForJson(float value);
+
+template <> struct FieldCodec<bool> {
+    static std::string typeName() { return "bool"; }
+    static void read(bool& v, const Json& j, LoadContext& ctx) {
+        if (j.is_boolean()) v = j.get<bool>();
+        else if (j.is_number_integer() && (j.get<long long>() == 0 || j.get<long long>() == 1))
+            v = j.get<long long>() == 1;
+        else ctx.expected("true or false", j);
+    }
+    static Json write(bool v) { return v; }
+};
+
+template <class T>
+struct FieldCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>> {
+    static std::string typeName() { return "int"; }
+    static void read(T& v, const Json& j, LoadContext& ctx) {
+        if (j.is_number_integer() || j.is_number_unsigned()) {
+            v = static_cast<T>(j.get<long long>());
+        } else if (j.is_number_float() && std::floor(j.get<double>()) == j.get<double>()) {
+            v = static_cast<T>(j.get<double>());
+        } else {
+            ctx.expected("a whole number", j);
+        }
+    }
+    static Json write(T v) { return v; }
+};
+
+template <class T> struct FieldCodec<T, std::enable_if_t<std::is_floating_point_v<T>>> {
+    static std::string typeName() { return "float"; }
+    static void read(T& v, const Json& j, LoadContext& ctx) {
+        if (j.is_number()) v = static_cast<T>(j.get<double>());
+        else ctx.expected("a number", j);
+    }
+    static Json write(T v) {
+        if constexpr (std::is_same_v<T, float>) return floatForJson(v);
+        else return v;
+    }
+};
+
+template <> struct FieldCodec<std::string> {
+    static std::string typeName() { return "string"; }
+    static void read(std::string& v, const Json& j, LoadContext& ctx) {
+        if (j.is_string()) v = j.get<std::string>();
+        else ctx.expected("a string", j);
+    }
+    static Json write(const std::string& v) { return v; }
+};
+
+template <class E> struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
+    static std::string typeName() { return std::string(EnumTraits<E>::typeName()); }
+    static void read(E& v, const Json& j, LoadContext& ctx) {
+        if (j.is_string()) {
+            if (auto e = enumFromName<E>(j.get<std::string>())) {
+                v = *e;
+                return;
+            }
+        } else if (j.is_number_integer()) {
+            int n = j.get<int>();
+            if (enumHasValue<E>(n)) {
+                v = static_cast<E>(n);
+                return;
+            }
+        }
+        ctx.expected("a " + typeName() + " name or number", j);
+    }
+    static Json write(E v) { return static_cast<int>(v); }
+};
+
+template <class T> struct FieldCodec<std::vector<T>> {
+    static std::string typeName() { return "list of " + FieldCodec<T>::typeName(); }
+    static void read(std::vector<T>& v, const Json& j, LoadContext& ctx) {
+        if (!j.is_array()) {
+            ctx.expected("a list", j);
+            return;
+        }
+        v.clear();
+        v.resize(j.size());
+        for (std::size_t i = 0; i < j.size(); ++i) {
+            LoadContext::PathScope scope(ctx, i);
+            FieldCodec<T>::read(v[i], j[i], ctx);
+        }
+    }
+    static Json write(const std::vector<T>& v) {
+        Json out = Json::array();
+        for (auto& e : v) out.push_back(FieldCodec<T>::write(e));
+        return out;
+    }
+};
+
+// Records: any type with `static void describe(Fields<T>&)`.
+template <class T> struct FieldCodec<T, std::enable_if_t<HasDescribe<T>::value>> {
+    static std::string typeName() { return "record"; }
+    static void read(T& v, const Json& j, LoadContext& ctx) { fieldsOf<T>().readObject(v, j, ctx); }
+    static Json write(const T& v) { return fieldsOf<T>().writeObject(v); }
+};
+
+template <> struct FieldCodec<Vector2> {
+    static std::string typeName() { return "vector2"; }
+    static void read(Vector2& v, const Json& j, LoadContext& ctx);
+    static Json write(const Vector2& v);
+};
+
+template <> struct FieldCodec<Vector3> {
+    static std::string typeName() { return "vector3"; }
+    static void read(Vector3& v, const Json& j, LoadContext& ctx);
+    static Json write(const Vector3& v);
+};
+
+template <> struct FieldCodec<Color> {
+    static std::string typeName() { return "colour"; }
+    static void read(Color& v, const Json& j, LoadContext& ctx);
+    static Json write(const Color& v);
+};
+
+template <> struct FieldCodec<Sprite> {
+    static std::string typeName() { return "sprite"; }
+    static void read(Sprite& v, const Json& j, LoadContext& ctx);
+    static Json write(const Sprite& v) { return v.path; }
+};
+
+template <> struct FieldCodec<Handle<GameObject>> {
+    static std::string typeName() { return "object"; }
+    static void read(Handle<GameObject>& v, const Json& j, LoadContext& ctx);
+    static Json write(const Handle<GameObject>& v);
+};
+
+// Component references: "path#Type", or "path" for the first component of the field's type.
+Component* resolveComponentReference(const std::string& reference, LoadContext& ctx,
+                                     const std::function<Component*(GameObject&)>& pickDefault,
+                                     const std::function<bool(Component*)>& accepts);
+
+template <class T> struct FieldCodec<Handle<T>, std::enable_if_t<std::is_base_of_v<Component, T>>> {
+    static std::string typeName() { return "component"; }
+    static void read(Handle<T>& v, const Json& j, LoadContext& ctx) {
+        if (j.is_null()) {
+            v.reset();
+            return;
+        }
+        if (!j.is_string()) {
+            ctx.expected("a component reference \"/path#Type\"", j);
+            return;
+        }
+        std::string reference = j.get<std::string>();
+        ctx.defer([&v, reference](LoadContext& c) {
+            Component* found = resolveComponentReference(
+                reference, c, [](GameObject& go) -> Component* { return go.getComponent<T>(); },
+                [](Component* comp) { return dynamic_cast<T*>(comp) != nullptr; });
+            v.reset(found ? dynamic_cast<T*>(found) : nullptr);
+        });
+    }
+    static Json write(const Handle<T>& v) {
+        return v ? Json(v->path()) : Json(nullptr);
+    }
+};
+
+} // namespace holdout::platform

@@ -1,0 +1,79 @@
+// Load context: JSON paths, content messages and deferred object references.
+#include "platform/data/LoadContext.hpp"
+
+#include "platform/log/Log.hpp"
+#include "platform/world/GameObject.hpp"
+#include "platform/world/World.hpp"
+
+namespace holdout::platform {
+
+LoadContext::LoadContext(std::string file, World* world, GameObject* root)
+    : file_(std::move(file)), world_(world), root_(root) {}
+
+std::string LoadContext::jsonPath() const {
+    if (path_.empty()) return "/";
+    std::string out;
+    for (auto& p : path_) out += "/" + p;
+    return out;
+}
+
+LoadContext::PathScope::PathScope(LoadContext& ctx, std::string_view key) : ctx_(ctx) {
+    ctx_.path_.emplace_back(key);
+}
+LoadContext::PathScope::PathScope(LoadContext& ctx, std::size_t index) : ctx_(ctx) {
+    ctx_.path_.push_back(std::to_string(index));
+}
+LoadContext::PathScope::~PathScope() { ctx_.path_.pop_back(); }
+
+std::string LoadContext::prefix() const { return file_ + ": " + jsonPath() + ": "; }
+
+std::string LoadContext::describe(const Json& value) {
+    std::string text = compactJson(value);
+    if (text.size() > 60) text = text.substr(0, 57) + "...";
+    return text;
+}
+
+void LoadContext::expected(std::string_view what, const Json& got) {
+    error("expected " + std::string(what) + ", got " + describe(got));
+}
+
+void LoadContext::error(std::string_view message) {
+    ++errors_;
+    std::string text = prefix() + std::string(message);
+    if (logging_) log::error(text);
+    messages_.push_back(std::move(text));
+}
+
+void LoadContext::warning(std::string_view message) {
+    ++warnings_;
+    std::string text = prefix() + std::string(message);
+    if (logging_) log::warning(text);
+    messages_.push_back(std::move(text));
+}
+
+void LoadContext::defer(std::function<void(LoadContext&)> fixup) {
+    deferred_.push_back({path_, root_, std::move(fixup)});
+}
+
+void LoadContext::resolveDeferred() {
+    auto pending = std::move(deferred_);
+    deferred_.clear();
+    auto savedPath = path_;
+    GameObject* savedRoot = root_;
+    for (auto& d : pending) {
+        path_ = d.path;
+        root_ = d.root; // relative paths belong to the template instance that wrote them
+        d.fixup(*this);
+    }
+    path_ = savedPath;
+    root_ = savedRoot;
+}
+
+GameObject* LoadContext::findObject(std::string_view path) const {
+    if (path == "." || path == "./") return root_;
+    if (path.starts_with("./")) return root_ ? root_->find(path.substr(2)) : nullptr;
+    if (path.starts_with("/")) return world_ ? world_->find(path) : nullptr;
+    return nullptr;
+}
+
+} // namespace holdout::platform

@@ -1,0 +1,80 @@
+// State of one designer-data load: the file being read, the JSON path of the value being read,
+// the content errors found so far, and the object references waiting to be resolved once the
+// whole scene or template has been built. Every content error names file, JSON path and what
+// was expected.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/data/Json.hpp"
+
+namespace holdout::platform {
+
+class World;
+class GameObject;
+
+class LoadContext {
+public:
+    explicit LoadContext(std::string file, World* world = nullptr, GameObject* root = nullptr);
+
+    // --- where we are
+    const std::string& file() const { return file_; }
+    std::string jsonPath() const;
+    World* world() const { return world_; }
+    // The object relative paths ("./Title") start from: the template instance or scene root.
+    GameObject* root() const { return root_; }
+    void setRoot(GameObject* root) { root_ = root; }
+
+    class PathScope {
+    public:
+        PathScope(LoadContext& ctx, std::string_view key);
+        PathScope(LoadContext& ctx, std::size_t index);
+        ~PathScope();
+        PathScope(const PathScope&) = delete;
+        PathScope& operator=(const PathScope&) = delete;
+
+    private:
+        LoadContext& ctx_;
+    };
+
+    // --- problems
+    // Logs "<file>: <json path>: expected <expected>, got <value>" at error level.
+    void expected(std::string_view expected, const Json& got);
+    void error(std::string_view message);
+    void warning(std::string_view message);
+    int errorCount() const { return errors_; }
+    int warningCount() const { return warnings_; }
+    // Messages are logged; set false to only collect them (record loading).
+    void setLogging(bool log) { logging_ = log; }
+    const std::vector<std::string>& messages() const { return messages_; }
+
+    // --- references resolved after the build
+    void defer(std::function<void(LoadContext&)> fixup);
+    void resolveDeferred();
+    // "/A/B" from the scene roots; "." or "./A/B" from root(); nullptr when not found.
+    GameObject* findObject(std::string_view path) const;
+
+    static std::string describe(const Json& value);
+
+private:
+    std::string prefix() const;
+
+    struct Deferred {
+        std::vector<std::string> path;
+        GameObject* root;
+        std::function<void(LoadContext&)> fixup;
+    };
+    std::string file_;
+    World* world_;
+    GameObject* root_;
+    std::vector<std::string> path_;
+    std::vector<Deferred> deferred_;
+    std::vector<std::string> messages_;
+    int errors_ = 0, warnings_ = 0;
+    bool logging_ = true;
+};
+
+} // namespace holdout::platform

@@ -1,0 +1,40 @@
+// Registration of the platform's own component types (the widget model) with the type
+// registry, once per process, so scenes, templates and bindings can name them.
+#include <mutex>
+
+#include "platform/data/TypeRegistry.hpp"
+#include "platform/ui/Button.hpp"
+#include "platform/ui/Canvas.hpp"
+#include "platform/ui/Graphic.hpp"
+#include "platform/ui/Image.hpp"
+#include "platform/ui/InputField.hpp"
+#include "platform/ui/RectTransform.hpp"
+#include "platform/ui/ScrollView.hpp"
+#include "platform/ui/Scrollbar.hpp"
+#include "platform/ui/Selectable.hpp"
+#include "platform/ui/Slider.hpp"
+#include "platform/ui/Text.hpp"
+#include "platform/ui/Toggle.hpp"
+
+namespace holdout::platform {
+
+void TypeRegistry::registerPlatformTypes() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        TypeRegistry& r = global();
+        r.add<RectTransform>("RectTransform");
+        r.add<Canvas>("Canvas");
+        r.add<Graphic>("Graphic"); // not placeable; named by references to any graphic
+        r.add<Image>("Image");
+        r.add<Text>("Text");
+        r.add<Selectable>("Selectable");
+        r.add<Button>("Button");
+        r.add<Toggle>("Toggle");
+        r.add<Slider>("Slider");
+        r.add<Scrollbar>("Scrollbar");
+        r.add<InputField>("InputField");
+        r.add<ScrollView>("ScrollView");
+    });
+}
+
+} // namespace holdout::platform

@@ -1,0 +1,23 @@
+// Field declaration of the project settings.
+#include "platform/data/Project.hpp"
+
+#include "platform/data/FieldCodec.hpp"
+
+namespace holdout::platform {
+
+void Project::SecureStore::describe(Fields<SecureStore>& f) {
+    f.field("key", &SecureStore::key).field("checkSuffix", &SecureStore::checkSuffix);
+}
+
+void Project::describe(Fields<Project>& f) {
+    f.field("gameId", &Project::gameId)
+        .field("title", &Project::title)
+        .field("scenes", &Project::scenes)
+        .field("firstScene", &Project::firstScene)
+        .field("referenceResolution", &Project::referenceResolution)
+        .field("languages", &Project::languages)
+        .field("defaultLanguage", &Project::defaultLanguage)
+        .field("secureStore", &Project::secureStore);
+}
+
+} // namespace holdout::platform

@@ -1,0 +1,35 @@
+// Project settings of a game (content/project.json): game id, scenes, first scene, reference
+// resolution, languages, and the fixed parameters of the scrambled secure store.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/data/Fields.hpp"
+#include "platform/world/Vector2.hpp"
+
+namespace holdout::platform {
+
+struct Project {
+    struct SecureStore {
+        // Scrambling constant and check-entry suffix. Saves depend on them: never change them
+        // for a game that has been released.
+        std::int32_t key = 0x5A3C;
+        std::string checkSuffix = "_chk";
+        static void describe(Fields<SecureStore>& f);
+    };
+
+    std::string gameId = "holdout";
+    std::string title = "Holdout";
+    std::vector<std::string> scenes;
+    std::string firstScene;
+    Vector2 referenceResolution = {1080, 1920};
+    std::vector<std::string> languages = {"en"};
+    std::string defaultLanguage = "en";
+    SecureStore secureStore;
+
+    static void describe(Fields<Project>& f);
+};
+
+} // namespace holdout::platform

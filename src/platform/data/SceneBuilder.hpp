@@ -1,0 +1,26 @@
+// Builds scene objects from designer JSON: scene files and template instances. An object is
+// {"name", "active", "tag", "position", "rotation", "scale", "persistent", "components": [{"type",
+// "enabled", fields...}], "children": [...]} or {"template": "Card", overrides...}. References are
+// resolved once the whole tree exists; components wake only after that.
+#pragma once
+
+#include <vector>
+
+#include "platform/data/Json.hpp"
+#include "platform/data/LoadContext.hpp"
+
+namespace holdout::platform {
+
+class World;
+class GameObject;
+
+class SceneBuilder {
+public:
+    // Builds one object (and its children) under `parent` without waking it.
+    static GameObject* buildObject(World& world, const Json& data, GameObject* parent,
+                                   LoadContext& ctx);
+    // Builds every root object of a scene file; references are resolved, nothing is woken.
+    static std::vector<GameObject*> buildScene(World& world, const Json& scene, LoadContext& ctx);
+};
+
+} // namespace holdout::platform

@@ -1,0 +1,28 @@
+// Component type registry lookups.
+#include "platform/data/TypeRegistry.hpp"
+
+#include "platform/world/Component.hpp"
+
+namespace holdout::platform {
+
+TypeRegistry& TypeRegistry::global() {
+    static TypeRegistry registry;
+    return registry;
+}
+
+const ComponentType* TypeRegistry::find(std::string_view name) const {
+    auto it = byName_.find(name);
+    return it == byName_.end() ? nullptr : it->second.get();
+}
+
+const ComponentType* TypeRegistry::find(std::type_index type) const {
+    auto it = byIndex_.find(type);
+    return it == byIndex_.end() ? nullptr : it->second;
+}
+
+std::unique_ptr<Component> TypeRegistry::create(std::string_view name) const {
+    const ComponentType* t = find(name);
+    return t ? t->create() : nullptr;
+}
+
+} // namespace holdout::platform

@@ -1,0 +1,52 @@
+// The registry of component types by designer name. It is filled once per process, before any
+// World runs, by explicit registration calls of the platform and the game (static libraries
+// would drop self-registering objects), and is read-only afterwards, so Worlds on several
+// threads share it.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <type_traits>
+
+#include "platform/data/ComponentType.hpp"
+#include "platform/data/TypeBuilder.hpp"
+
+namespace holdout::platform {
+
+class TypeRegistry {
+public:
+    static TypeRegistry& global();
+
+    template <class T> ComponentType& add(std::string name) {
+        auto type = std::make_unique<ComponentType>(name, std::type_index(typeid(T)));
+        if constexpr (!std::is_abstract_v<T>) {
+            type->create_ = [] { return std::unique_ptr<Component>(std::make_unique<T>()); };
+        }
+        TypeBuilder<T> builder(*type);
+        T::describe(builder);
+        ComponentType& ref = *type;
+        byIndex_[ref.type()] = &ref;
+        byName_[std::move(name)] = std::move(type);
+        return ref;
+    }
+
+    const ComponentType* find(std::string_view name) const;
+    const ComponentType* find(std::type_index type) const;
+    template <class T> const ComponentType* find() const { return find(std::type_index(typeid(T))); }
+    std::unique_ptr<Component> create(std::string_view name) const;
+    const std::map<std::string, std::unique_ptr<ComponentType>, std::less<>>& all() const {
+        return byName_;
+    }
+
+    // Registers the platform's own component types (widgets, ...); safe to call repeatedly.
+    static void registerPlatformTypes();
+
+private:
+    std::map<std::string, std::unique_ptr<ComponentType>, std::less<>> byName_;
+    std::map<std::type_index, ComponentType*> byIndex_;
+};
+
+} // namespace holdout::platform

@@ -1,0 +1,49 @@
+// Binding invocation: the component is found on the target by type (and cached) at each call,
+// so a binding follows its target through activation changes and reads empty once destroyed.
+#include "platform/event/Binding.hpp"
+
+#include "platform/data/ComponentType.hpp"
+#include "platform/log/Log.hpp"
+#include "platform/world/GameObject.hpp"
+
+namespace holdout::platform {
+
+Binding::Binding(GameObject* target, const ComponentType* type, const Operation* operation,
+                 Argument argument)
+    : target_(target), type_(type), operation_(operation), argument_(std::move(argument)) {}
+
+Component* Binding::targetComponent() const {
+    if (Component* c = cached_.get(); c && c->alive()) return c;
+    GameObject* go = target_.get();
+    if (!go || !type_) return nullptr;
+    Component* c = go->getComponent(type_->name());
+    cached_.reset(c);
+    return c;
+}
+
+void Binding::invoke() const {
+    if (callback_) {
+        callback_();
+        return;
+    }
+    if (!operation_) return;
+    if (!target_) return; // the target object is gone: nothing to call, as with a deleted target
+    Component* c = targetComponent();
+    if (!c) {
+        log::warning("Event binding '" + describe() + "' has no component to call.");
+        return;
+    }
+    operation_->invoke(*c, argument_);
+}
+
+std::string Binding::describe() const {
+    if (callback_) return "(code callback)";
+    std::string out = target_ ? target_->path() : std::string("(missing object)");
+    out += "#";
+    out += type_ ? type_->name() : "?";
+    out += ".";
+    out += operation_ ? operation_->name : "?";
+    return out;
+}
+
+} // namespace holdout::platform

@@ -1,0 +1,130 @@
+// Event list invocation and its designer-data form: a list of {"call": "path#Type.operation",
+// "arg": value}. The target object is resolved after the build; type and operation are checked
+// while reading so content errors point at the binding.
+#include "platform/event/EventList.hpp"
+
+#include "platform/data/TypeRegistry.hpp"
+#include "platform/world/GameObject.hpp"
+
+namespace holdout::platform {
+
+void EventList::invoke() const {
+    // A listener may add bindings while we walk; visit only those present now, by index.
+    std::size_t count = bindings_.size();
+    for (std::size_t i = 0; i < count && i < bindings_.size(); ++i) {
+        Binding b = bindings_[i]; // a call may clear the list
+        b.invoke();
+    }
+}
+
+namespace {
+
+bool readArgument(const Json& j, ArgumentKind kind, Argument& arg, LoadContext& ctx,
+                  Handle<GameObject>** objectSlot) {
+    arg.kind = kind;
+    switch (kind) {
+    case ArgumentKind::None: return true;
+    case ArgumentKind::Bool:
+        if (!j.is_boolean()) return ctx.expected("a bool argument", j), false;
+        arg.boolValue = j.get<bool>();
+        return true;
+    case ArgumentKind::Int:
+        if (!j.is_number_integer()) return ctx.expected("a whole-number argument", j), false;
+        arg.intValue = j.get<int>();
+        return true;
+    case ArgumentKind::Float:
+        if (!j.is_number()) return ctx.expected("a number argument", j), false;
+        arg.floatValue = j.get<float>();
+        return true;
+    case ArgumentKind::String:
+        if (!j.is_string()) return ctx.expected("a string argument", j), false;
+        arg.stringValue = j.get<std::string>();
+        return true;
+    case ArgumentKind::Object:
+        if (j.is_null()) return true;
+        if (!j.is_string()) return ctx.expected("an object path argument", j), false;
+        *objectSlot = &arg.objectValue;
+        return true;
+    case ArgumentKind::Sprite:
+        if (j.is_null()) return true;
+        if (!j.is_string()) return ctx.expected("a sprite path argument", j), false;
+        arg.spriteValue.path = j.get<std::string>();
+        return true;
+    }
+    return false;
+}
+
+} // namespace
+
+void FieldCodec<EventList>::read(EventList& v, const Json& j, LoadContext& ctx) {
+    if (!j.is_array()) return ctx.expected("a list of bindings", j);
+    v.clear();
+    for (std::size_t i = 0; i < j.size(); ++i) {
+        LoadContext::PathScope scope(ctx, i);
+        const Json& b = j[i];
+        if (!b.is_object() || !b.contains("call") || !b["call"].is_string()) {
+            ctx.expected("a binding {\"call\": \"/Object#Type.operation\"}", b);
+            continue;
+        }
+        std::string call = b["call"].get<std::string>();
+        auto hash = call.rfind('#');
+        auto dot = hash == std::string::npos ? std::string::npos : call.find('.', hash);
+        if (hash == std::string::npos || dot == std::string::npos) {
+            ctx.expected("\"/Object#Type.operation\"", b["call"]);
+            continue;
+        }
+        std::string path = call.substr(0, hash);
+        std::string typeName = call.substr(hash + 1, dot - hash - 1);
+        std::string opName = call.substr(dot + 1);
+        const ComponentType* type = TypeRegistry::global().find(typeName);
+        if (!type) {
+            ctx.error("unknown component type '" + typeName + "' in binding '" + call + "'");
+            continue;
+        }
+        const Operation* op = type->operation(opName);
+        if (!op) {
+            ctx.error("component type '" + typeName + "' has no bindable operation '" + opName + "'");
+            continue;
+        }
+        Argument arg;
+        Handle<GameObject>* objectArg = nullptr;
+        const Json none;
+        const Json& argJson = b.contains("arg") ? b["arg"] : none;
+        if (op->argument != ArgumentKind::None && !b.contains("arg")) {
+            ctx.error("binding '" + call + "' needs an \"arg\" (" +
+                      argumentKindName(op->argument) + ")");
+            continue;
+        }
+        {
+            LoadContext::PathScope argScope(ctx, "arg");
+            if (!readArgument(argJson, op->argument, arg, ctx, &objectArg)) continue;
+        }
+        std::size_t index = v.size();
+        v.add(Binding(nullptr, type, op, arg));
+        std::string argPath = objectArg ? argJson.get<std::string>() : std::string();
+        ctx.defer([&v, index, path, type, op, arg, argPath, call](LoadContext& c) mutable {
+            GameObject* target = c.findObject(path);
+            if (!target) {
+                c.error("binding '" + call + "': no object at path '" + path + "'");
+                return;
+            }
+            if (!target->getComponent(type->name()))
+                c.warning("binding '" + call + "': object '" + path + "' has no component '" +
+                          type->name() + "' yet");
+            if (!argPath.empty()) {
+                GameObject* argObject = c.findObject(argPath);
+                if (!argObject) c.error("binding '" + call + "': no object at path '" + argPath + "'");
+                arg.objectValue.reset(argObject);
+            }
+            v.set(index, Binding(target, type, op, arg));
+        });
+    }
+}
+
+Json FieldCodec<EventList>::write(const EventList& v) {
+    Json out = Json::array();
+    for (auto& b : v.bindings()) out.push_back(Json{{"call", b.describe()}});
+    return out;
+}
+
+} // namespace holdout::platform

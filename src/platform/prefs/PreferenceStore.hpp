@@ -1,0 +1,69 @@
+// The preference store: a persistent map from text keys (UTF-8) to ints, floats and strings of
+// arbitrary 16-bit code units. Reads see every earlier write at once; commit() makes the writes
+// since the last commit durable in one step. Backends: MemoryPreferenceStore,
+// SqlitePreferenceStore. The UTF-8 conveniences build on platform/text/Utf.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace holdout::platform {
+
+class PreferenceStore {
+public:
+    // Stored as these numbers by persistent backends: never renumber.
+    enum class Kind { Int = 0, Float = 1, String = 2 };
+
+    // One stored entry; only the field of its kind is meaningful.
+    struct Entry {
+        std::string key;
+        Kind kind = Kind::Int;
+        int32_t i = 0;
+        float f = 0;
+        std::u16string s;
+    };
+
+    virtual ~PreferenceStore() = default;
+
+    // --- typed reads (a missing key or another stored kind gives the default)
+    int32_t getInt(std::string_view key, int32_t def = 0) const;
+    float getFloat(std::string_view key, float def = 0) const;
+    std::u16string getString(std::string_view key, std::u16string def = u"") const;
+    std::string getStringUtf8(std::string_view key, std::string def = "") const;
+
+    // --- writes (visible to reads at once, durable at the next commit)
+    void setInt(std::string_view key, int32_t value);
+    void setFloat(std::string_view key, float value);
+    void setString(std::string_view key, std::u16string value);
+    void setStringUtf8(std::string_view key, std::string_view value);
+    virtual void deleteKey(std::string_view key) = 0;
+    virtual void deleteAll() = 0;
+
+    // --- queries
+    bool hasKey(std::string_view key) const { return find(key) != nullptr; }
+    std::optional<Entry> entry(std::string_view key) const;
+    // Every entry, sorted by key (byte order of the UTF-8 text).
+    virtual std::vector<Entry> entries() const = 0;
+
+    // --- persistence
+    // Writes everything since the last commit in one step; false when that failed (the
+    // writes then stay pending for the next commit).
+    virtual bool commit() = 0;
+    virtual bool dirty() const = 0;
+    // ":memory:" or the file path, for messages and the prefs tool.
+    virtual std::string description() const = 0;
+
+protected:
+    // The stored entry under key, or nullptr; valid until the next write.
+    virtual const Entry* find(std::string_view key) const = 0;
+    // Stores entry under entry.key, replacing any earlier entry.
+    virtual void put(Entry entry) = 0;
+    // Whether storing candidate over existing would change nothing (floats compare bitwise,
+    // so NaN and -0 are kept exactly).
+    static bool sameValue(const Entry& existing, const Entry& candidate);
+};
+
+} // namespace holdout::platform

@@ -1,0 +1,67 @@
+// Utf implementation over utfcpp: invalid UTF-8 is repaired with utfcpp's replace_invalid
+// before the unchecked conversion; UTF-16 is walked here so lone surrogates can be replaced
+// instead of rejected.
+#include "platform/text/Utf.hpp"
+
+#include <cstdint>
+#include <iterator>
+
+#include <utf8cpp/utf8.h> // UTF-8 validation, repair and encoding
+
+namespace holdout::platform {
+namespace {
+
+constexpr char32_t replacementCharacter = 0xFFFD;
+
+bool isHighSurrogate(char16_t unit) {
+    return unit >= 0xD800 && unit <= 0xDBFF;
+}
+bool isLowSurrogate(char16_t unit) {
+    return unit >= 0xDC00 && unit <= 0xDFFF;
+}
+
+} // namespace
+
+// --- conversion
+
+std::u16string Utf::toUtf16(std::string_view utf8) {
+    std::u16string out;
+    out.reserve(utf8.size());
+    if (utf8::is_valid(utf8.begin(), utf8.end())) {
+        utf8::unchecked::utf8to16(utf8.begin(), utf8.end(), std::back_inserter(out));
+        return out;
+    }
+    std::string repaired;
+    repaired.reserve(utf8.size() + 8);
+    utf8::replace_invalid(utf8.begin(), utf8.end(), std::back_inserter(repaired),
+                          replacementCharacter);
+    utf8::unchecked::utf8to16(repaired.begin(), repaired.end(), std::back_inserter(out));
+    return out;
+}
+
+std::string Utf::toUtf8(std::u16string_view utf16) {
+    std::string out;
+    out.reserve(utf16.size());
+    auto sink = std::back_inserter(out);
+    for (std::size_t i = 0; i < utf16.size(); ++i) {
+        char16_t unit = utf16[i];
+        char32_t codePoint = unit;
+        if (isHighSurrogate(unit) && i + 1 < utf16.size() && isLowSurrogate(utf16[i + 1])) {
+            codePoint = 0x10000 + ((static_cast<char32_t>(unit) - 0xD800) << 10) +
+                        (static_cast<char32_t>(utf16[i + 1]) - 0xDC00);
+            ++i;
+        } else if (isHighSurrogate(unit) || isLowSurrogate(unit)) {
+            codePoint = replacementCharacter;
+        }
+        sink = utf8::unchecked::append(static_cast<std::uint32_t>(codePoint), sink);
+    }
+    return out;
+}
+
+// --- queries
+
+bool Utf::isValidUtf8(std::string_view text) {
+    return utf8::is_valid(text.begin(), text.end());
+}
+
+} // namespace holdout::platform

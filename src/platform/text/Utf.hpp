@@ -1,0 +1,24 @@
+// UTF-8 <-> UTF-16 conversion for the places where 16-bit code units matter (the secure
+// store scrambles code units). Builds on utfcpp. Malformed input never throws: each bad
+// sequence becomes U+FFFD.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace holdout::platform {
+
+class Utf {
+public:
+    // --- conversion
+    // Each invalid UTF-8 sequence (stray or truncated bytes, overlong or surrogate forms)
+    // becomes one U+FFFD.
+    static std::u16string toUtf16(std::string_view utf8);
+    // Each unpaired surrogate code unit becomes U+FFFD.
+    static std::string toUtf8(std::u16string_view utf16);
+
+    // --- queries
+    static bool isValidUtf8(std::string_view text);
+};
+
+} // namespace holdout::platform

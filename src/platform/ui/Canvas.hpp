@@ -1,0 +1,28 @@
+// The root of a widget hierarchy and its scaler: widgets are laid out in reference-resolution
+// units, and the canvas maps them to the screen by one scale factor that blends the width and
+// height ratios on a logarithmic scale. Builds on the world's Component.
+#pragma once
+
+#include "platform/data/TypeBuilder.hpp"
+#include "platform/ui/Rect.hpp"
+#include "platform/world/Component.hpp"
+#include "platform/world/Vector2.hpp"
+
+namespace holdout::platform {
+
+class Canvas : public Component {
+public:
+    Vector2 referenceResolution{800.0f, 600.0f};
+    float matchWidthOrHeight = 0.5f; // 0 follows the width ratio, 1 the height ratio
+    int sortingOrder = 0;            // canvases draw in ascending order
+
+    static void describe(TypeBuilder<Canvas>& t);
+
+    // --- scaling
+    // Screen pixels per canvas unit for a screen of `screenW` x `screenH` pixels.
+    float scaleFactor(int screenW, int screenH) const;
+    // The canvas's own area in canvas units: the screen divided by the scale factor.
+    Rect area(int screenW, int screenH) const;
+};
+
+} // namespace holdout::platform

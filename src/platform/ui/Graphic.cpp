@@ -1,0 +1,16 @@
+// Graphic fields and the runtime fade.
+#include "platform/ui/Graphic.hpp"
+
+#include "platform/world/Mathf.hpp"
+
+namespace holdout::platform {
+
+Graphic::~Graphic() = default;
+
+void Graphic::describe(TypeBuilder<Graphic>& t) {
+    t.field("color", &Graphic::color).field("raycastTarget", &Graphic::raycastTarget);
+}
+
+void Graphic::setCanvasAlpha(float alpha) { canvasAlpha_ = Mathf::clamp01(alpha); }
+
+} // namespace holdout::platform

@@ -1,0 +1,25 @@
+// Image fields and the clamped fill amount.
+#include "platform/ui/Image.hpp"
+
+#include "platform/world/Mathf.hpp"
+
+namespace holdout::platform {
+
+void Image::describe(TypeBuilder<Image>& t) {
+    t.inherit<Graphic>("Graphic");
+    t.field("sprite", &Image::sprite)
+        .field("type", &Image::type)
+        .field("fillMethod", &Image::fillMethod)
+        .field("fillOrigin", &Image::fillOrigin)
+        .field("fillAmount", &Image::fillAmount_)
+        .field("fillClockwise", &Image::fillClockwise)
+        .field("preserveAspect", &Image::preserveAspect);
+    t.op("setSprite", &Image::setSprite).op("setFillAmount", &Image::setFillAmount);
+}
+
+// Designer data is read straight into the field; bring it into range before it is used.
+void Image::awake() { fillAmount_ = Mathf::clamp01(fillAmount_); }
+
+void Image::setFillAmount(float amount) { fillAmount_ = Mathf::clamp01(amount); }
+
+} // namespace holdout::platform

@@ -1,0 +1,44 @@
+// Layout of a widget inside its parent's rectangle: anchors (fractions of the parent), pivot,
+// the pivot's offset from the anchors and the size beyond the anchors' span. Rotation and scale
+// are not duplicated here: they are the GameObject's transform (Euler z, scale x and y), applied
+// around the pivot when drawn. Builds on the world's Component and GameObject.
+#pragma once
+
+#include "platform/data/TypeBuilder.hpp"
+#include "platform/ui/Rect.hpp"
+#include "platform/world/Component.hpp"
+#include "platform/world/Vector2.hpp"
+
+namespace holdout::platform {
+
+class RectTransform : public Component {
+public:
+    Vector2 anchorMin{0.5f, 0.5f};
+    Vector2 anchorMax{0.5f, 0.5f};
+    Vector2 pivot{0.5f, 0.5f};
+    Vector2 anchoredPosition;
+    Vector2 sizeDelta{100.0f, 100.0f};
+
+    static void describe(TypeBuilder<RectTransform>& t);
+
+    // --- layout
+    // This widget's rectangle in the same space as `parent`, the rectangle it is laid out in.
+    Rect rectIn(const Rect& parent) const;
+    // The rectangle this widget is laid out in: the rect() of the nearest ancestor widget, or
+    // at the top of a hierarchy the screen in pixels.
+    Rect parentRect() const;
+    // This widget's rectangle in root units: a root canvas covers the screen divided by its
+    // scale factor, and everything below it is laid out in those units (y upward).
+    Rect rect() const;
+    // The nearest ancestor's RectTransform, skipping objects that have none.
+    RectTransform* parentTransform() const;
+
+    // --- drawing helpers (from the GameObject's transform)
+    float rotation() const;
+    Vector2 scale() const;
+
+private:
+    Rect screenRect() const;
+};
+
+} // namespace holdout::platform

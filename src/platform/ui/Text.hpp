@@ -1,0 +1,59 @@
+// A text widget: UTF-8 text in a font file under the content folder, size, colour (from
+// Graphic), anchor within its rectangle, wrapping and shrink-to-fit. The rules write its text.
+// Builds on Graphic.
+#pragma once
+
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "platform/data/EnumTraits.hpp"
+#include "platform/data/TypeBuilder.hpp"
+#include "platform/ui/Graphic.hpp"
+
+namespace holdout::platform {
+
+// Where the text block sits in the widget's rectangle: rows upper, middle, lower.
+enum class TextAnchor {
+    UpperLeft = 0,
+    UpperCenter = 1,
+    UpperRight = 2,
+    MiddleLeft = 3,
+    MiddleCenter = 4,
+    MiddleRight = 5,
+    LowerLeft = 6,
+    LowerCenter = 7,
+    LowerRight = 8
+};
+
+class Text : public Graphic {
+public:
+    std::string text;
+    std::string font; // "fonts/....ttf"; empty: the front end's default font
+    int fontSize = 32;
+    TextAnchor alignment = TextAnchor::UpperLeft;
+    bool wrap = true;     // break lines at the rectangle's width; else run past it
+    bool bestFit = false; // shrink below fontSize until the text fits the rectangle
+    float lineSpacing = 1.0f;
+
+    // Text starts dark grey rather than the white of other graphics, as designers expect.
+    Text();
+
+    static void describe(TypeBuilder<Text>& t);
+
+    // --- bindable operations
+    void setText(const std::string& value) { text = value; }
+};
+
+} // namespace holdout::platform
+
+template <> struct holdout::platform::EnumTraits<holdout::platform::TextAnchor> {
+    static std::string_view typeName() { return "TextAnchor"; }
+    static std::span<const EnumEntry> entries() {
+        static constexpr EnumEntry e[] = {
+            {0, "UpperLeft"}, {1, "UpperCenter"}, {2, "UpperRight"},
+            {3, "MiddleLeft"}, {4, "MiddleCenter"}, {5, "MiddleRight"},
+            {6, "LowerLeft"}, {7, "LowerCenter"}, {8, "LowerRight"}};
+        return e;
+    }
+};

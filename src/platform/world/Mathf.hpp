@@ -1,0 +1,22 @@
+// Float helpers shared by the game rules: rounding to whole numbers halves-to-even, clamping,
+// moving toward a target by a bounded step, interpolation.
+#pragma once
+
+namespace holdout::platform {
+
+class Mathf {
+public:
+    // Nearest integer, halves to the even neighbour (2.5 -> 2, 3.5 -> 4, -2.5 -> -2).
+    static float roundHalfEven(float v);
+    static int roundToInt(float v);
+    static float clamp(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); }
+    static float clamp01(float v) { return clamp(v, 0.0f, 1.0f); }
+    static float lerp(float a, float b, float t) { return a + (b - a) * clamp01(t); }
+    static float lerpUnclamped(float a, float b, float t) { return a + (b - a) * t; }
+    static float inverseLerp(float a, float b, float v);
+    // Moves `current` toward `target` by at most `maxDelta`, landing exactly on the target.
+    static float moveTowards(float current, float target, float maxDelta);
+    static bool approximately(float a, float b);
+};
+
+} // namespace holdout::platform

@@ -1,0 +1,358 @@
+// The World: lifecycle ordering, the frame loop, deferred destruction and scene loading.
+#include "platform/world/World.hpp"
+
+#include <algorithm>
+#include <filesystem>
+
+#include "platform/data/SceneBuilder.hpp"
+#include "platform/input/Input.hpp"
+#include "platform/prefs/MemoryPreferenceStore.hpp"
+#include "platform/world/Component.hpp"
+#include "platform/world/GameObject.hpp"
+
+namespace holdout::platform {
+namespace {
+thread_local World* currentWorld = nullptr;
+
+std::string defaultDataDir() {
+    std::error_code ec;
+    auto dir = std::filesystem::temp_directory_path(ec) / "holdout-data";
+    return dir.string();
+}
+} // namespace
+
+World* World::current() { return currentWorld; }
+
+World::Scope::Scope(World& world)
+    : previousWorld_(currentWorld), previousLog_(&Log::current()),
+      previousScheduler_(TaskScheduler::current()) {
+    currentWorld = &world;
+    Log::setCurrent(&world.log_);
+    TaskScheduler::setCurrent(&world.tasks_);
+}
+
+World::Scope::~Scope() {
+    currentWorld = previousWorld_;
+    Log::setCurrent(previousLog_);
+    TaskScheduler::setCurrent(previousScheduler_);
+}
+
+World::World(WorldOptions options)
+    : options_(std::move(options)), random_(options_.seed),
+      prefs_(std::move(options_.prefs)), assets_(options_.contentDir), tasks_(time_),
+      input_(std::make_unique<Input>()) {
+    Scope scope(*this);
+    log_.setConsole(options_.consoleLog);
+    assets_.loadProject();
+    if (!prefs_) prefs_ = std::make_unique<MemoryPreferenceStore>();
+    dataDir_ = options_.dataDir.empty() ? defaultDataDir() : options_.dataDir;
+    language_ = options_.language.empty() ? assets_.project().defaultLanguage : options_.language;
+}
+
+World::~World() {
+    shutdown();
+    Scope scope(*this);
+    tasks_.stopAll();
+    scene_.reset();
+    persistent_.roots_.clear();
+}
+
+// --- scenes -------------------------------------------------------------------------------
+
+std::string World::activeSceneName() const { return scene_ ? scene_->name() : std::string(); }
+
+bool World::loadScene(std::string_view name) {
+    Scope scope(*this);
+    std::string error;
+    auto data = assets_.sceneData(name, &error);
+    if (!data) {
+        log::error("Scene '" + std::string(name) + "' could not be loaded: " + error);
+        return false;
+    }
+    if (scene_) {
+        for (auto& root : scene_->roots_) tearDown(*root);
+        scene_->roots_.clear();
+    }
+    tasks_.stopAll();
+    prefs_->commit();
+    scene_ = std::make_unique<Scene>(std::string(name));
+    ++sceneLoads_;
+    structureChanged();
+    LoadContext ctx(assets_.resolve("scenes/" + std::string(name) + ".json"), this);
+    beginBuild();
+    auto roots = SceneBuilder::buildScene(*this, *data, ctx);
+    endBuild();
+    if (tracing()) trace("sceneLoad", Json{{"scene", std::string(name)}});
+    for (GameObject* root : roots)
+        if (root->alive()) wakeSubtree(*root);
+    return true;
+}
+
+void World::requestSceneLoad(std::string name) { pendingScene_ = std::move(name); }
+
+void World::performSceneLoad(const std::string& name) {
+    if (!loadScene(name)) quitRequested_ = quitRequested_ || !scene_;
+}
+
+// --- objects ------------------------------------------------------------------------------
+
+std::vector<std::unique_ptr<GameObject>>& World::rootsOf(GameObject& go) {
+    if (go.persistent_ || !scene_) return persistent_.roots_;
+    return scene_->roots_;
+}
+
+GameObject* World::createObject(std::string name, GameObject* parent) {
+    auto go = std::make_unique<GameObject>(*this, std::move(name));
+    GameObject* raw = go.get();
+    if (parent) {
+        raw->parent_ = parent;
+        raw->persistent_ = parent->persistent_;
+        parent->children_.push_back(std::move(go));
+    } else {
+        if (!scene_) scene_ = std::make_unique<Scene>("Untitled");
+        scene_->roots_.push_back(std::move(go));
+    }
+    structureChanged();
+    return raw;
+}
+
+GameObject* World::instantiate(std::string_view templateName, GameObject* parent) {
+    Scope scope(*this);
+    std::string error;
+    const Json* data = assets_.templateData(templateName, &error);
+    if (!data) {
+        log::error("Template '" + std::string(templateName) + "' could not be instantiated: " + error);
+        return nullptr;
+    }
+    return instantiate(*data, parent, assets_.resolve("templates/" + std::string(templateName) + ".json"));
+}
+
+GameObject* World::instantiate(const Json& objectData, GameObject* parent, const std::string& source) {
+    Scope scope(*this);
+    LoadContext ctx(source, this);
+    beginBuild();
+    GameObject* go = SceneBuilder::buildObject(*this, objectData, parent, ctx);
+    ctx.resolveDeferred();
+    endBuild();
+    if (go) wakeSubtree(*go);
+    return go;
+}
+
+GameObject* World::find(std::string_view absolutePath) const {
+    if (!absolutePath.starts_with("/")) return nullptr;
+    absolutePath.remove_prefix(1);
+    auto slash = absolutePath.find('/');
+    std::string_view rootName = absolutePath.substr(0, slash);
+    std::string_view rest = slash == std::string_view::npos ? "" : absolutePath.substr(slash + 1);
+    GameObject* root = scene_ ? scene_->findRoot(rootName) : nullptr;
+    if (!root) root = persistent_.findRoot(rootName);
+    if (!root) return nullptr;
+    if (rest.empty()) return root;
+    GameObject* found = root->find(rest);
+    return found == root ? nullptr : found;
+}
+
+void World::keepAcrossLoads(GameObject* root) {
+    if (!root || root->parent_ || root->persistent_) return;
+    auto self = root->detach();
+    std::function<void(GameObject&)> mark = [&](GameObject& g) {
+        g.persistent_ = true;
+        for (auto& ch : g.children_) mark(*ch);
+    };
+    mark(*root);
+    persistent_.roots_.push_back(std::move(self));
+    structureChanged();
+}
+
+void World::forEachComponent(const std::function<void(Component&)>& visit) {
+    rebuildFrameList();
+    for (Component* c : frameList_)
+        if (c->alive()) visit(*c);
+}
+
+// --- lifecycle ----------------------------------------------------------------------------
+
+void World::refreshLive(Component& c) {
+    GameObject* go = c.gameObject_;
+    if (!go || !c.alive()) return;
+    bool active = go->activeInHierarchy();
+    if (active && !c.awoken_) {
+        c.awoken_ = true;
+        c.awake();
+    }
+    bool wantLive = active && c.enabledSelf_ && c.alive() && c.awoken_;
+    if (wantLive && !c.live_) {
+        c.live_ = true;
+        c.onEnable();
+    } else if (!wantLive && c.live_) {
+        c.live_ = false;
+        tasks_.stopAllOf(&c);
+        c.onDisable();
+    }
+}
+
+void World::refreshSubtree(GameObject& go) {
+    // Components are visited in scene order; the lists may grow while we walk them.
+    for (std::size_t i = 0; i < go.components_.size(); ++i) refreshLive(*go.components_[i]);
+    for (std::size_t i = 0; i < go.children_.size(); ++i) refreshSubtree(*go.children_[i]);
+}
+
+void World::wakeSubtree(GameObject& root) {
+    Scope scope(*this);
+    refreshSubtree(root);
+}
+
+void World::scheduleDestroy(GameObject& go) {
+    if (go.doomed()) return;
+    std::function<void(GameObject&)> doom = [&](GameObject& g) {
+        g.markDoomed();
+        for (auto& c : g.components_) c->markDoomed();
+        for (auto& ch : g.children_) doom(*ch);
+    };
+    doom(go);
+    pendingObjectDestroys_.emplace_back(&go);
+}
+
+void World::scheduleDestroy(Component& c) {
+    if (c.doomed()) return;
+    c.markDoomed();
+    pendingComponentDestroys_.emplace_back(&c);
+}
+
+void World::tearDown(GameObject& go) {
+    // onDisable for every live component of the subtree, then onDestroy for every woken one.
+    std::vector<Component*> all;
+    std::function<void(GameObject&)> collect = [&](GameObject& g) {
+        for (auto& c : g.components_) all.push_back(c.get());
+        for (auto& ch : g.children_) collect(*ch);
+    };
+    collect(go);
+    for (Component* c : all)
+        if (c->live_) {
+            c->live_ = false;
+            tasks_.stopAllOf(c);
+            c->onDisable();
+        }
+    for (Component* c : all) {
+        tasks_.stopAllOf(c);
+        if (c->awoken_) {
+            c->awoken_ = false;
+            c->onDestroy();
+        }
+    }
+}
+
+void World::destroyNow(GameObject& go) {
+    tearDown(go);
+    auto owned = go.detach();
+    structureChanged();
+}
+
+// --- the frame loop -----------------------------------------------------------------------
+
+void World::rebuildFrameList() {
+    if (frameListVersion_ == structureVersion_) return;
+    frameList_.clear();
+    std::function<void(GameObject&)> collect = [&](GameObject& g) {
+        for (auto& c : g.components_) frameList_.push_back(c.get());
+        for (auto& ch : g.children_) collect(*ch);
+    };
+    if (scene_)
+        for (auto& r : scene_->roots_) collect(*r);
+    for (auto& r : persistent_.roots_) collect(*r);
+    frameListVersion_ = structureVersion_;
+}
+
+void World::runStarts() {
+    // start() may create components that need starting too; repeat until none is left.
+    for (int pass = 0; pass < 8; ++pass) {
+        rebuildFrameList();
+        std::uint64_t version = structureVersion_;
+        bool any = false;
+        for (std::size_t i = 0; i < frameList_.size(); ++i) {
+            Component* c = frameList_[i];
+            if (c->live_ && !c->started_ && c->alive()) {
+                c->started_ = true;
+                any = true;
+                c->start();
+            }
+        }
+        if (!any || version == structureVersion_) break;
+    }
+}
+
+void World::step(float realDelta) {
+    Scope scope(*this);
+    time_.advance(realDelta);
+    runStarts();
+    rebuildFrameList();
+    std::vector<Component*> list = frameList_; // objects created now update from the next frame
+    for (Component* c : list)
+        if (c->live_ && c->started_ && c->alive()) c->update();
+    tasks_.resumeAll();
+    for (Component* c : list)
+        if (c->live_ && c->started_ && c->alive()) c->lateUpdate();
+    endOfFrame();
+    input_->endFrame();
+}
+
+void World::endOfFrame() {
+    // Destroying may schedule more destruction (onDestroy of one object destroying another).
+    while (!pendingObjectDestroys_.empty() || !pendingComponentDestroys_.empty()) {
+        auto objects = std::move(pendingObjectDestroys_);
+        pendingObjectDestroys_.clear();
+        for (auto& h : objects)
+            if (GameObject* go = h.get()) destroyNow(*go);
+        auto components = std::move(pendingComponentDestroys_);
+        pendingComponentDestroys_.clear();
+        for (auto& h : components) {
+            Component* c = h.get();
+            if (!c) continue;
+            if (c->live_) {
+                c->live_ = false;
+                tasks_.stopAllOf(c);
+                c->onDisable();
+            }
+            tasks_.stopAllOf(c);
+            if (c->awoken_) c->onDestroy();
+            auto& list = c->gameObject_->components_;
+            std::erase_if(list, [c](auto& p) { return p.get() == c; });
+            structureChanged();
+        }
+    }
+    if (pendingScene_) {
+        std::string name = std::move(*pendingScene_);
+        pendingScene_.reset();
+        performSceneLoad(name);
+    }
+    prefs_->commit();
+}
+
+void World::shutdown() {
+    if (shutDown_) return;
+    shutDown_ = true;
+    Scope scope(*this);
+    if (scene_)
+        for (auto& root : scene_->roots_) tearDown(*root);
+    for (auto& root : persistent_.roots_) tearDown(*root);
+    tasks_.stopAll();
+    prefs_->commit();
+}
+
+std::unique_ptr<PreferenceStore> World::releasePrefs() {
+    shutdown();
+    auto store = std::move(prefs_);
+    prefs_ = std::make_unique<MemoryPreferenceStore>();
+    return store;
+}
+
+void World::trace(std::string_view type, Json fields) {
+    if (traceSinks_.empty()) return;
+    Json event = Json::object();
+    event["frame"] = time_.frameCount();
+    event["type"] = std::string(type);
+    for (auto it = fields.begin(); it != fields.end(); ++it) event[it.key()] = it.value();
+    traceSinks_.notify(event);
+}
+
+} // namespace holdout::platform

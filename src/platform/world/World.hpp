@@ -1,0 +1,184 @@
+// One running game: time, random source, log, preference store, content, the active scene and
+// the objects that survive scene loads, single instances, frame tasks and the trace of game
+// events that transcripts record. Several Worlds can live in one process; the one running on a
+// thread is World::current() while it steps (or inside a World::Scope).
+#pragma once
+
+#include <any>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/data/AssetDatabase.hpp"
+#include "platform/data/Json.hpp"
+#include "platform/event/Notifier.hpp"
+#include "platform/log/Log.hpp"
+#include "platform/prefs/PreferenceStore.hpp"
+#include "platform/task/TaskScheduler.hpp"
+#include "platform/world/Handle.hpp"
+#include "platform/world/Random.hpp"
+#include "platform/world/Scene.hpp"
+#include "platform/world/Time.hpp"
+
+namespace holdout::platform {
+
+class Component;
+class GameObject;
+class Input;
+
+struct WorldOptions {
+    std::string contentDir;                 // the game's content folder
+    std::unique_ptr<PreferenceStore> prefs; // a memory store when empty
+    std::uint64_t seed = 1;
+    std::string dataDir; // application data folder (exported files); a temp folder when empty
+    bool consoleLog = true;
+    std::string language; // overrides the project's default language when set
+};
+
+class World {
+public:
+    explicit World(WorldOptions options);
+    ~World(); // ends the application: every component's destroy step runs, the store commits
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    // --- the World of this thread
+    static World* current();
+    class Scope {
+    public:
+        explicit Scope(World& world);
+        ~Scope();
+        Scope(const Scope&) = delete;
+        Scope& operator=(const Scope&) = delete;
+
+    private:
+        World* previousWorld_;
+        Log* previousLog_;
+        TaskScheduler* previousScheduler_;
+    };
+
+    // --- services
+    Time& time() { return time_; }
+    Random& random() { return random_; }
+    Log& log() { return log_; }
+    PreferenceStore& prefs() { return *prefs_; }
+    // Hands the store over (after shutdown), for a restart of the application in one process.
+    std::unique_ptr<PreferenceStore> releasePrefs();
+    AssetDatabase& assets() { return assets_; }
+    const Project& project() const { return assets_.project(); }
+    TaskScheduler& tasks() { return tasks_; }
+    Input& input() { return *input_; }
+    const std::string& dataDir() const { return dataDir_; }
+    const std::string& language() const { return language_; }
+    void setLanguage(std::string language) { language_ = std::move(language); }
+
+    // --- scenes
+    // Builds a scene now (start-up, tests). False when the scene file is missing or broken.
+    bool loadScene(std::string_view name);
+    // Loads a scene (also the active one again) at the end of this frame.
+    void requestSceneLoad(std::string name);
+    bool sceneLoadPending() const { return pendingScene_.has_value(); }
+    std::string activeSceneName() const;
+    Scene* activeScene() { return scene_.get(); }
+    Scene& persistentScene() { return persistent_; }
+    std::int64_t sceneLoadCount() const { return sceneLoads_; }
+
+    // --- objects
+    GameObject* createObject(std::string name, GameObject* parent = nullptr);
+    // Builds a template (prefab) under `parent`; its components wake at once.
+    GameObject* instantiate(std::string_view templateName, GameObject* parent);
+    GameObject* instantiate(const Json& objectData, GameObject* parent, const std::string& source);
+    // "/Root/Child": the active scene first, then the objects that survive loads.
+    GameObject* find(std::string_view absolutePath) const;
+    void keepAcrossLoads(GameObject* root);
+    void forEachComponent(const std::function<void(Component&)>& visit);
+
+    // --- the frame loop
+    void step(float realDelta);
+    std::int64_t frame() const { return time_.frameCount(); }
+    void quit() { quitRequested_ = true; }
+    bool quitRequested() const { return quitRequested_; }
+    // Application end, as at quit: destroy steps run, the store commits. Idempotent.
+    void shutdown();
+
+    // --- single instances
+    template <class T> T* instance() const {
+        auto it = instances_.find(std::type_index(typeid(T)));
+        return it == instances_.end() ? nullptr : static_cast<T*>(it->second.get());
+    }
+    template <class T> void setInstance(T* component) {
+        instances_[std::type_index(typeid(T))] = Handle<Component>(component);
+    }
+
+    // --- state that lives as long as the World (the whole run), across scene loads
+    template <class T> T& state() {
+        auto& slot = states_[std::type_index(typeid(T))];
+        if (!slot.has_value()) slot = std::make_shared<T>();
+        return *std::any_cast<std::shared_ptr<T>&>(slot);
+    }
+
+    // --- trace of game events (transcripts)
+    bool tracing() const { return !traceSinks_.empty(); }
+    void trace(std::string_view type, Json fields = Json::object());
+    int subscribeTrace(std::function<void(const Json&)> sink) { return traceSinks_.subscribe(std::move(sink)); }
+    void unsubscribeTrace(int id) { traceSinks_.unsubscribe(id); }
+
+    // --- lifecycle plumbing used by GameObject and Component
+    void refreshLive(Component& c);
+    void refreshSubtree(GameObject& go);
+    void scheduleDestroy(GameObject& go);
+    void scheduleDestroy(Component& c);
+    void structureChanged() { ++structureVersion_; }
+    // Wakes (and enables) every component below `root` that is active; used after a build.
+    void wakeSubtree(GameObject& root);
+    // While a build runs, new components do not wake on attach.
+    void beginBuild() { ++building_; }
+    void endBuild() { --building_; }
+    bool building() const { return building_ > 0; }
+
+private:
+    void rebuildFrameList();
+    void runStarts();
+    void endOfFrame();
+    void destroyNow(GameObject& go);
+    void tearDown(GameObject& go);
+    void performSceneLoad(const std::string& name);
+    std::vector<std::unique_ptr<GameObject>>& rootsOf(GameObject& go);
+    friend class GameObject;
+
+    WorldOptions options_;
+    Time time_;
+    Random random_;
+    Log log_;
+    std::unique_ptr<PreferenceStore> prefs_;
+    AssetDatabase assets_;
+    TaskScheduler tasks_;
+    std::unique_ptr<Input> input_;
+    std::string dataDir_;
+    std::string language_;
+
+    std::unique_ptr<Scene> scene_;
+    Scene persistent_{"DontDestroyOnLoad"};
+    std::optional<std::string> pendingScene_;
+    std::int64_t sceneLoads_ = 0;
+
+    std::vector<Handle<GameObject>> pendingObjectDestroys_;
+    std::vector<Handle<Component>> pendingComponentDestroys_;
+    std::vector<Component*> frameList_;
+    std::uint64_t structureVersion_ = 1, frameListVersion_ = 0;
+
+    std::unordered_map<std::type_index, Handle<Component>> instances_;
+    std::unordered_map<std::type_index, std::any> states_;
+    Notifier<const Json&> traceSinks_;
+    int building_ = 0;
+    bool quitRequested_ = false;
+    bool shutDown_ = false;
+};
+
+} // namespace holdout::platform

@@ -1,0 +1,143 @@
+// Value registry: changes by type with their warnings, previews and the duplicate / missing test.
+#include "rules/valueManager.hpp"
+
+#include "platform/data/FieldCodec.hpp"
+#include "platform/log/Log.hpp"
+#include "platform/world/GameObject.hpp"
+#include "platform/world/World.hpp"
+
+namespace holdout {
+
+namespace {
+std::string nameOf(valueDefinitions::values v) { return std::string(valueDefinitions::nameOf(v)); }
+
+const std::vector<platform::Handle<ValueScript>> noScripts;
+} // namespace
+
+valueManager* valueManager::instance() {
+    auto* w = platform::World::current();
+    return w ? w->instance<valueManager>() : nullptr;
+}
+
+void valueManager::describe(platform::TypeBuilder<valueManager>& t) {
+    t.field("values", &valueManager::values).field("awaked", &valueManager::awaked);
+    t.op("setRandomValues", &valueManager::setRandomValues)
+        .op("saveAllMinMaxValues", &valueManager::saveAllMinMaxValues)
+        .op("clearAllPreviews", &valueManager::clearAllPreviews)
+        .op("testForDuplicatesAndMissingValues", &valueManager::testForDuplicatesAndMissingValues);
+}
+
+void valueManager::awake() {
+    if (instance()) log::error("Multiple value managers, this is error prone.");
+    else world()->setInstance(this);
+    awaked = true;
+}
+
+void valueManager::registerValueScript(ValueScript* vs) {
+    if (!vs) return;
+    values.emplace_back(vs);
+    int index = static_cast<int>(vs->valueType);
+    if (index >= 0 && index < valueDefinitions::count) byType_[static_cast<std::size_t>(index)].emplace_back(vs);
+}
+
+const std::vector<platform::Handle<ValueScript>>& valueManager::scriptsOf(valueDefinitions::values v) const {
+    int index = static_cast<int>(v);
+    if (index < 0 || index >= valueDefinitions::count) return noScripts;
+    return byType_[static_cast<std::size_t>(index)];
+}
+
+ValueScript* valueManager::getFirstFittingValue(valueDefinitions::values v) const {
+    for (auto& h : scriptsOf(v))
+        if (ValueScript* vs = h.get()) return vs;
+    return nullptr;
+}
+
+void valueManager::changeValue(valueDefinitions::values type, float valueAdd) {
+    bool found = false;
+    // By index: a value's event lists may register further scripts while we walk.
+    const auto& scripts = scriptsOf(type);
+    for (std::size_t i = 0; i < scripts.size(); ++i) {
+        ValueScript* vs = scripts[i].get();
+        if (!vs) continue;
+        if (found) log::warning("Multiple values of the same type detected: " + nameOf(type));
+        found = true;
+        vs->addValue(valueAdd);
+        // The change display (when the scene has one) shows the requested amount.
+    }
+    if (!found) log::warning("Missing value type: " + nameOf(type));
+}
+
+void valueManager::setValue(valueDefinitions::values type, float valueToSet) {
+    bool found = false;
+    // By index: a value's event lists may register further scripts while we walk.
+    const auto& scripts = scriptsOf(type);
+    for (std::size_t i = 0; i < scripts.size(); ++i) {
+        ValueScript* vs = scripts[i].get();
+        if (!vs) continue;
+        if (found) log::warning("Multiple values of the same type detected: " + nameOf(type));
+        found = true;
+        vs->setValue(valueToSet);
+        // The change display (when the scene has one) shows the effective change.
+    }
+    if (!found) log::warning("Missing value type: " + nameOf(type));
+}
+
+void valueManager::setRandomValues() {
+    for (std::size_t i = 0; i < values.size(); ++i)
+        if (ValueScript* vs = values[i].get()) vs->newGameStart();
+}
+
+void valueManager::saveAllMinMaxValues() {
+    for (std::size_t i = 0; i < values.size(); ++i)
+        if (ValueScript* vs = values[i].get()) vs->saveMinMax();
+}
+
+void valueManager::clearAllPreviews() {
+    for (auto& h : values)
+        if (ValueScript* vs = h.get()) vs->clearPreviewValues();
+}
+
+void valueManager::setPreview(valueDefinitions::values type, float valueChange, bool randomIndependant) {
+    if (ValueScript* vs = getFirstFittingValue(type)) vs->setPreviewValues(valueChange, randomIndependant);
+    else log::warning("Missing value type for preview: " + nameOf(type));
+}
+
+void valueManager::testForDuplicatesAndMissingValues() {
+    if (!awaked) {
+        log::warning("The test for duplicate and missing values needs the game to be running.");
+        return;
+    }
+    int collisions = 0;
+    for (auto& h : values) {
+        ValueScript* vs = h.get();
+        if (!vs) continue;
+        std::size_t sameType = 0;
+        for (auto& other : scriptsOf(vs->valueType))
+            if (other) ++sameType;
+        if (sameType > 1) {
+            ++collisions;
+            log::error("Multible valueScripts with the type '" + vs->valueTypeName() +
+                       "' detected. Scene object: '" + vs->gameObject()->path() + "'.");
+        }
+    }
+    if (collisions == 0) log::info("No duplicate value types within the value scripts detected.");
+    else log::info(std::to_string(collisions) + " collisions for value types within the value scripts detected.");
+
+    int missing = 0;
+    for (int i = 0; i < valueDefinitions::count; ++i) {
+        auto type = static_cast<valueDefinitions::values>(i);
+        std::size_t n = 0;
+        for (auto& h : scriptsOf(type))
+            if (h) ++n;
+        if (n == 0) {
+            ++missing;
+            log::warning("Value type '" + nameOf(type) + "' is not assigned to any 'valueScript'.");
+        } else if (n > 1) {
+            log::error("Value type '" + nameOf(type) + "' is not assigned to " + std::to_string(n) + " 'valueScript'.");
+        }
+    }
+    if (missing == 0) log::info("All value types are linked to value scripts.");
+    else log::warning(std::to_string(missing) + " value types are not linked to value scripts.");
+}
+
+} // namespace holdout

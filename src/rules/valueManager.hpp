@@ -1,0 +1,52 @@
+// The scene's registry of every ValueScript. Other components read and change values through it
+// by value type; it routes the dragged card's previews to the values and lists duplicate and
+// missing value types. Lookups by type use an index kept by registration, in registration order.
+#pragma once
+
+#include <array>
+#include <vector>
+
+#include "platform/world/Component.hpp"
+#include "platform/world/Handle.hpp"
+#include "rules/ValueScript.hpp"
+#include "rules/valueDefinitions.hpp"
+
+namespace holdout {
+
+class valueManager : public platform::Component {
+public:
+    // --- designer fields
+    std::vector<platform::Handle<ValueScript>> values; // the registry, in registration order
+    bool awaked = false;
+
+    static valueManager* instance();
+    static void describe(platform::TypeBuilder<valueManager>& t);
+
+    // --- lifecycle
+    void awake() override;
+
+    // --- registry
+    void registerValueScript(ValueScript* vs);
+    ValueScript* getFirstFittingValue(valueDefinitions::values v) const;
+    // Every registered script of the type, in registration order.
+    const std::vector<platform::Handle<ValueScript>>& scriptsOf(valueDefinitions::values v) const;
+
+    // --- changes
+    void changeValue(valueDefinitions::values type, float valueAdd);
+    void addValue(valueDefinitions::values type, float valueAdd) { changeValue(type, valueAdd); }
+    void setValue(valueDefinitions::values type, float valueToSet);
+    void setRandomValues();
+    void saveAllMinMaxValues();
+
+    // --- previews
+    void clearAllPreviews();
+    void setPreview(valueDefinitions::values type, float valueChange, bool randomIndependant);
+
+    // --- diagnostics
+    void testForDuplicatesAndMissingValues();
+
+private:
+    std::array<std::vector<platform::Handle<ValueScript>>, valueDefinitions::count> byType_;
+};
+
+} // namespace holdout

@@ -1,0 +1,28 @@
+// The list of game component types by designer name.
+#include "scene/GameTypes.hpp"
+
+#include <mutex>
+
+#include "flow/GameStateManager.hpp"
+#include "platform/data/TypeRegistry.hpp"
+#include "progression/scoreCounter.hpp"
+#include "rules/ValueScript.hpp"
+#include "rules/valueDefinitions.hpp"
+#include "rules/valueManager.hpp"
+
+namespace holdout {
+
+void GameTypes::registerAll() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        platform::TypeRegistry::registerPlatformTypes();
+        auto& r = platform::TypeRegistry::global();
+        r.add<valueDefinitions>("valueDefinitions");
+        r.add<ValueScript>("ValueScript");
+        r.add<valueManager>("valueManager");
+        r.add<GameStateManager>("GameStateManager");
+        r.add<scoreCounter>("scoreCounter");
+    });
+}
+
+} // namespace holdout

@@ -1,0 +1,129 @@
+// `holdout run` end to end on the default game: a reign starts, a scripted game over reloads
+// the scene into the next reign, restarts continue or begin reigns by the stored state, a
+// double game over counts once, and the inspector and transcript show what happened.
+#include <gtest/gtest.h>
+
+#include "../support/Process.hpp"
+
+using holdout::platform::Json;
+using namespace holdout::test;
+
+namespace {
+
+std::string runArgs(const TempDir& dir, const std::string& script, const std::string& prefs = ":memory:") {
+    return "run -q --prefs '" + prefs + "' --script '" + dir.write("script.txt", script) + "' --transcript '" +
+           dir.file("t.jsonl") + "'";
+}
+
+int countLog(const std::vector<Json>& lines, const std::string& text) {
+    int n = 0;
+    for (auto& l : ofType(lines, "log"))
+        if (l["text"] == text) ++n;
+    return n;
+}
+
+} // namespace
+
+TEST(RunCommand, ReignStartsGameOverReloadsAndTheNextReignBegins) {
+    TempDir dir;
+    auto r = runHoldout(runArgs(dir, R"(# first reign
+wait 3
+inspect /Values/soldiers#ValueScript
+call /GameState#GameStateManager.executeGameover
+wait 1
+mark after-reload
+wait 3
+inspect /GameState#GameStateManager
+quit
+)"));
+    ASSERT_EQ(r.status, 0) << r.output;
+    auto lines = readTranscript(dir.file("t.jsonl"));
+    EXPECT_EQ(ofType(lines, "newReign").size(), 2u);
+    EXPECT_EQ(ofType(lines, "gameOver").size(), 1u);
+    EXPECT_EQ(ofType(lines, "sceneLoad").size(), 2u);
+    auto inspections = ofType(lines, "inspect");
+    ASSERT_EQ(inspections.size(), 2u);
+    float soldiers = inspections[0]["component"]["fields"]["value"].get<float>();
+    EXPECT_GE(soldiers, 35);
+    EXPECT_LE(soldiers, 65);
+    EXPECT_EQ(inspections[1]["component"]["fields"]["gamestate"], 1);
+    // Every line carries its frame; the new reign starts three frames after the reload.
+    auto reigns = ofType(lines, "newReign");
+    EXPECT_EQ(reigns[0]["frame"], 3);
+    EXPECT_EQ(reigns[1]["frame"].get<int>(), ofType(lines, "gameOver")[0]["frame"].get<int>() + 4);
+}
+
+TEST(RunCommand, RestartContinuesARunningReignAndStartsAfterAnEndedOne) {
+    TempDir dir;
+    std::string store = dir.file("prefs.sqlite");
+    struct Case {
+        const char* stored;
+        std::size_t reigns;
+        int stateAfter;
+    };
+    for (Case c : {Case{"1", 0, 1}, Case{"2", 1, 1}, Case{"7", 0, 7}, Case{"0", 1, 1}}) {
+        ASSERT_EQ(runHoldout("prefs --prefs '" + store + "' set GameState " + c.stored + " --type int").status, 0);
+        auto r = runHoldout(runArgs(dir, "wait 5\ninspect /GameState#GameStateManager\n", store));
+        ASSERT_EQ(r.status, 0) << r.output;
+        auto lines = readTranscript(dir.file("t.jsonl"));
+        EXPECT_EQ(ofType(lines, "newReign").size(), c.reigns) << "stored " << c.stored;
+        EXPECT_EQ(ofType(lines, "inspect").at(0)["component"]["fields"]["gamestate"], c.stateAfter);
+    }
+}
+
+TEST(RunCommand, ScriptRestartKeepsTheReignAndItsValues) {
+    TempDir dir;
+    auto r = runHoldout(runArgs(dir, R"(wait 4
+call /Values/soldiers#ValueScript.setValue 42
+wait 1
+restart
+wait 4
+inspect /Values/soldiers#ValueScript
+)"));
+    ASSERT_EQ(r.status, 0) << r.output;
+    auto lines = readTranscript(dir.file("t.jsonl"));
+    EXPECT_EQ(ofType(lines, "restart").size(), 1u);
+    EXPECT_EQ(ofType(lines, "newReign").size(), 1u); // the reign went on after the restart
+    EXPECT_EQ(ofType(lines, "inspect").at(0)["component"]["fields"]["value"], 42);
+}
+
+TEST(RunCommand, GameOverTwiceInOneFrameCountsAndReloadsOnce) {
+    TempDir dir;
+    auto r = runHoldout(runArgs(dir, R"(wait 3
+call /Values/soldiers#ValueScript.setValue -5
+call /Values/elders#ValueScript.setValue 500
+wait 5
+inspect /Values/gamesPlayed#ValueScript
+)"));
+    ASSERT_EQ(r.status, 0) << r.output;
+    auto lines = readTranscript(dir.file("t.jsonl"));
+    EXPECT_EQ(ofType(lines, "gameOver").size(), 1u);
+    EXPECT_EQ(ofType(lines, "sceneLoad").size(), 2u);
+    EXPECT_EQ(ofType(lines, "newReign").size(), 2u);
+    EXPECT_EQ(ofType(lines, "inspect").at(0)["component"]["fields"]["value"], 1);
+}
+
+TEST(RunCommand, BadScriptsAndCallsAreReportedWithTheirLine) {
+    TempDir dir;
+    auto bad = runHoldout("run -q --script '" + dir.write("bad.txt", "wait 1\njump 3\n") + "'");
+    EXPECT_EQ(bad.status, 2);
+    EXPECT_NE(bad.output.find("line 2: unknown command 'jump'"), std::string::npos) << bad.output;
+
+    auto r = runHoldout(runArgs(dir, "call /Nowhere#ValueScript.setValue 1\ncall /Values/soldiers#ValueScript.setValue many\n"));
+    EXPECT_EQ(r.status, 1);
+    auto lines = readTranscript(dir.file("t.jsonl"));
+    EXPECT_EQ(countLog(lines, "script line 1: no object at path '/Nowhere'"), 1);
+    EXPECT_EQ(countLog(lines, "script line 2: expected a number, got 'many'"), 1);
+}
+
+TEST(CommandLine, HelpVersionAndUsageErrors) {
+    auto help = runHoldout("--help");
+    EXPECT_EQ(help.status, 0);
+    EXPECT_NE(help.output.find("run"), std::string::npos);
+    EXPECT_NE(help.output.find("prefs"), std::string::npos);
+    auto version = runHoldout("--version");
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.output.rfind("holdout ", 0), 0u);
+    EXPECT_EQ(runHoldout("").status, 2);
+    EXPECT_EQ(runHoldout("run --frames many").status, 2);
+}

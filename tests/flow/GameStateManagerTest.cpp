@@ -1,0 +1,135 @@
+// Reign state: start-up two frames after the scene starts, continuing a running reign, game
+// over order and its single reload, the first-choice event and unknown stored states.
+#include <gtest/gtest.h>
+
+#include "../support/GameWorld.hpp"
+#include "flow/GameStateManager.hpp"
+#include "progression/scoreCounter.hpp"
+#include "rules/valueManager.hpp"
+#include "services/SecurePlayerPrefs.hpp"
+
+using namespace holdout;
+using holdout::test::GameWorld;
+using holdout::test::Probe;
+using Gamestate = GameStateManager::Gamestate;
+
+namespace {
+
+// Records, when OnGameOver runs, what the store and the counter hold at that moment.
+class StateSpy : public platform::Component {
+public:
+    static inline int storedState = -1;
+    static inline int gamesPlayed = -1;
+    static inline int calls = 0;
+    static void describe(platform::TypeBuilder<StateSpy>& t) { t.op("snapshot", &StateSpy::snapshot); }
+    void snapshot() {
+        storedState = world()->prefs().getInt("GameState", -1);
+        gamesPlayed = SecurePlayerPrefs::GetInt("gamesPlayedCounter");
+        ++calls;
+    }
+};
+
+struct Reign : ::testing::Test {
+    std::unique_ptr<GameWorld> game;
+    void SetUp() override {
+        GameTypes::registerAll();
+        if (!platform::TypeRegistry::global().find("StateSpy"))
+            platform::TypeRegistry::global().add<StateSpy>("StateSpy");
+        StateSpy::calls = 0;
+        Probe::journal().clear();
+        game = std::make_unique<GameWorld>();
+    }
+    void start(int storedState = -1) {
+        if (storedState >= 0) game->prefs().setInt("GameState", storedState);
+        ASSERT_TRUE(game->world->loadScene("Reign"));
+    }
+    std::size_t count(const std::string& entry) {
+        return static_cast<std::size_t>(std::count(Probe::journal().begin(), Probe::journal().end(), entry));
+    }
+    GameStateManager* manager() { return GameStateManager::instance(); }
+};
+
+} // namespace
+
+TEST_F(Reign, FirstRunStartsAReignTwoFramesAfterStartUp) {
+    start();
+    game->frames(2);
+    EXPECT_EQ(count("rec:OnNewGame"), 0u);
+    game->frames(1);
+    EXPECT_EQ(count("rec:OnNewGame"), 1u);
+    EXPECT_EQ(game->prefs().getInt("GameState"), 1);
+    game->frames(5);
+    EXPECT_EQ(count("rec:OnNewGame"), 1u);
+}
+
+TEST_F(Reign, RunningReignContinuesAfterARestart) {
+    start(1);
+    game->frames(5);
+    EXPECT_EQ(count("rec:OnNewGame"), 0u);
+    EXPECT_EQ(manager()->gamestate, Gamestate::gameActive);
+}
+
+TEST_F(Reign, EndedReignPassesThroughIdleIntoANewOne) {
+    std::vector<std::pair<int, int>> changes;
+    game->world->subscribeTrace([&](const platform::Json& e) {
+        if (e["type"] == "gameState") changes.emplace_back(e["old"].get<int>(), e["new"].get<int>());
+    });
+    start(2);
+    game->frames(3);
+    EXPECT_EQ(count("rec:OnNewGame"), 1u);
+    EXPECT_EQ(changes, (std::vector<std::pair<int, int>>{{2, 0}, {0, 1}}));
+    EXPECT_EQ(game->prefs().getInt("GameState"), 1);
+}
+
+TEST_F(Reign, UnknownStoredStateStartsNothingUntilAGameOver) {
+    start(7);
+    game->frames(5);
+    EXPECT_EQ(count("rec:OnNewGame"), 0u);
+    EXPECT_EQ(static_cast<int>(manager()->gamestate), 7);
+    manager()->executeGameover();
+    game->frames(4);
+    EXPECT_EQ(count("rec:OnNewGame"), 1u);
+}
+
+TEST_F(Reign, FirstChoiceEventFiresOncePerSceneRun) {
+    start();
+    game->frames(3);
+    for (int i = 0; i < 3; ++i) manager()->swipe();
+    EXPECT_EQ(count("rec:OnFirstSwipe"), 1u);
+    EXPECT_EQ(manager()->swipeCounter, 3);
+    game->world->requestSceneLoad("Reign");
+    game->frames(1);
+    manager()->swipe();
+    EXPECT_EQ(count("rec:OnFirstSwipe"), 2u);
+}
+
+TEST_F(Reign, GameOverStoresStateAndCountsBeforeOnGameOverThenReloads) {
+    start();
+    game->frames(3);
+    std::int64_t loads = game->world->sceneLoadCount();
+    valueManager::instance()->changeValue(valueDefinitions::values::soldiers, -60);
+    EXPECT_EQ(StateSpy::calls, 1);
+    EXPECT_EQ(StateSpy::storedState, 2);
+    EXPECT_EQ(StateSpy::gamesPlayed, 1);
+    EXPECT_EQ(SecurePlayerPrefs::GetFloat("soldiers_min"), 0);
+    EXPECT_TRUE(game->log().contains(
+        "GameStateManager: the scene has no CardStack; the card deck was not reset at game over."));
+    game->frames(1);
+    EXPECT_EQ(game->world->sceneLoadCount(), loads + 1);
+    game->frames(3);
+    EXPECT_EQ(count("rec:OnNewGame"), 2u); // the next reign began
+    EXPECT_EQ(game->prefs().getInt("GameState"), 1);
+}
+
+TEST_F(Reign, TwoLimitsInOneFrameEndTheReignOnce) {
+    start();
+    game->frames(3);
+    std::int64_t loads = game->world->sceneLoadCount();
+    auto* vm = valueManager::instance();
+    vm->changeValue(valueDefinitions::values::soldiers, -60);
+    vm->changeValue(valueDefinitions::values::elders, -60);
+    EXPECT_EQ(StateSpy::calls, 1);
+    game->frames(1);
+    EXPECT_EQ(game->world->sceneLoadCount(), loads + 1);
+    EXPECT_EQ(SecurePlayerPrefs::GetInt("gamesPlayedCounter"), 1);
+}

@@ -1,0 +1,27 @@
+// A fresh folder under the system temp folder for one test, removed with everything in it when
+// the test ends. Used by the preference store tests, which need real files.
+#pragma once
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+class TempFolder {
+public:
+    TempFolder() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "holdout-prefs-XXXXXX");
+        if (const char* made = ::mkdtemp(pattern.data())) path_ = made;
+    }
+    ~TempFolder() {
+        std::error_code ec;
+        if (!path_.empty()) std::filesystem::remove_all(path_, ec);
+    }
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+
+    const std::string& path() const { return path_; }
+    std::string file(const std::string& name) const { return path_ + "/" + name; }
+
+private:
+    std::string path_;
+};

@@ -1,0 +1,75 @@
+// Test helpers for end-to-end runs of the `holdout` binary: temporary folders, running a
+// command line to completion, reading JSON-lines transcripts.
+#pragma once
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <vector>
+
+#include "platform/data/Json.hpp"
+
+namespace holdout::test {
+
+class TempDir {
+public:
+    TempDir() {
+        std::random_device rd;
+        path_ = std::filesystem::temp_directory_path() / ("holdout-test-" + std::to_string(rd()) + std::to_string(rd()));
+        std::filesystem::create_directories(path_);
+    }
+    ~TempDir() {
+        std::error_code ec;
+        std::filesystem::remove_all(path_, ec);
+    }
+    std::string file(const std::string& name) const { return (path_ / name).string(); }
+    std::string write(const std::string& name, const std::string& text) const {
+        std::ofstream(file(name), std::ios::binary) << text;
+        return file(name);
+    }
+    const std::filesystem::path& path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
+
+struct RunResult {
+    int status = -1;
+    std::string output; // stdout and stderr together
+};
+
+// Runs `holdout` with the given argument text (already quoted as needed).
+inline RunResult runHoldout(const std::string& args) {
+    RunResult r;
+    std::string cmd = std::string("'") + HOLDOUT_BINARY + "' " + args + " 2>&1";
+    FILE* p = popen(cmd.c_str(), "r");
+    if (!p) return r;
+    char buffer[4096];
+    std::size_t n;
+    while ((n = fread(buffer, 1, sizeof buffer, p)) > 0) r.output.append(buffer, n);
+    int status = pclose(p);
+    r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return r;
+}
+
+inline std::vector<platform::Json> readTranscript(const std::string& path) {
+    std::vector<platform::Json> lines;
+    std::ifstream in(path);
+    std::string line;
+    while (std::getline(in, line))
+        if (auto j = platform::parseJson(line)) lines.push_back(std::move(*j));
+    return lines;
+}
+
+inline std::vector<platform::Json> ofType(const std::vector<platform::Json>& lines, const std::string& type) {
+    std::vector<platform::Json> out;
+    for (auto& l : lines)
+        if (l.value("type", "") == type) out.push_back(l);
+    return out;
+}
+
+} // namespace holdout::test
