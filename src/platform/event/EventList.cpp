@@ -123,7 +123,20 @@ void FieldCodec<EventList>::read(EventList& v, const Json& j, LoadContext& ctx) 
 
 Json FieldCodec<EventList>::write(const EventList& v) {
     Json out = Json::array();
-    for (auto& b : v.bindings()) out.push_back(Json{{"call", b.describe()}});
+    for (auto& b : v.bindings()) {
+        Json binding = Json{{"call", b.describe()}};
+        const Argument& a = b.argument();
+        switch (a.kind) {
+        case ArgumentKind::None: break;
+        case ArgumentKind::Bool: binding["arg"] = a.boolValue; break;
+        case ArgumentKind::Int: binding["arg"] = a.intValue; break;
+        case ArgumentKind::Float: binding["arg"] = floatForJson(a.floatValue); break;
+        case ArgumentKind::String: binding["arg"] = a.stringValue; break;
+        case ArgumentKind::Object: binding["arg"] = a.objectValue ? Json(a.objectValue->path()) : Json(nullptr); break;
+        case ArgumentKind::Sprite: binding["arg"] = a.spriteValue.path; break;
+        }
+        out.push_back(std::move(binding));
+    }
     return out;
 }
 

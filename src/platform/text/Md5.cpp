@@ -1,4 +1,5 @@
-// Md5 implementation: one EVP digest context per call, released by its owner.
+// Md5 implementation: the digest is fetched once and one EVP context is kept per thread and
+// reset for each digest, since fetching and allocating per call cost more than the digest.
 #include "platform/text/Md5.hpp"
 
 #include <memory>
@@ -14,15 +15,25 @@ struct ContextDeleter {
 
 using Context = std::unique_ptr<EVP_MD_CTX, ContextDeleter>;
 
+struct DigestDeleter {
+    void operator()(EVP_MD* md) const { EVP_MD_free(md); }
+};
+
+// The fetched MD5 implementation (nullptr where the provider refuses it), shared by threads.
+const EVP_MD* md5() {
+    static const std::unique_ptr<EVP_MD, DigestDeleter> fetched(EVP_MD_fetch(nullptr, "MD5", nullptr));
+    return fetched.get();
+}
+
 } // namespace
 
 // --- digests
 
 std::string Md5::hexUpper(std::string_view bytes) {
-    Context context(EVP_MD_CTX_new());
+    thread_local Context context(EVP_MD_CTX_new());
     unsigned char digest[EVP_MAX_MD_SIZE];
     unsigned int length = 0;
-    if (!context || EVP_DigestInit_ex(context.get(), EVP_md5(), nullptr) != 1 ||
+    if (!context || !md5() || EVP_DigestInit_ex(context.get(), md5(), nullptr) != 1 ||
         EVP_DigestUpdate(context.get(), bytes.data(), bytes.size()) != 1 ||
         EVP_DigestFinal_ex(context.get(), digest, &length) != 1) {
         return {};

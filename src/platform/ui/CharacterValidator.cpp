@@ -14,9 +14,15 @@ locale_t unicodeClasses() {
     return classes;
 }
 
-bool isAsciiLetter(char32_t ch) { return (ch >= U'a' && ch <= U'z') || (ch >= U'A' && ch <= U'Z'); }
-bool isDigit(char32_t ch) { return ch >= U'0' && ch <= U'9'; }
-bool isGap(char32_t ch) { return ch == U' ' || ch == U'\''; }
+bool isAsciiLetter(char32_t ch) {
+    return (ch >= U'a' && ch <= U'z') || (ch >= U'A' && ch <= U'Z');
+}
+bool isDigit(char32_t ch) {
+    return ch >= U'0' && ch <= U'9';
+}
+bool isGap(char32_t ch) {
+    return ch == U' ' || ch == U'\'';
+}
 
 } // namespace
 
@@ -24,13 +30,17 @@ std::optional<char32_t> CharacterValidator::validate(InputField::ContentType typ
                                                      std::u32string_view text, std::size_t pos,
                                                      char32_t ch) {
     switch (type) {
-    case InputField::ContentType::Standard: return ch;
-    case InputField::ContentType::IntegerNumber: return number(false, text, pos, ch);
-    case InputField::ContentType::DecimalNumber: return number(true, text, pos, ch);
+    case InputField::ContentType::Standard:
+        return ch;
+    case InputField::ContentType::IntegerNumber:
+        return number(false, text, pos, ch);
+    case InputField::ContentType::DecimalNumber:
+        return number(true, text, pos, ch);
     case InputField::ContentType::Alphanumeric:
         if (isAsciiLetter(ch) || isDigit(ch)) return ch;
         return std::nullopt;
-    case InputField::ContentType::Name: return name(text, pos, ch);
+    case InputField::ContentType::Name:
+        return name(text, pos, ch);
     }
     return std::nullopt;
 }

@@ -11,6 +11,8 @@ void Graphic::describe(TypeBuilder<Graphic>& t) {
     t.field("color", &Graphic::color).field("raycastTarget", &Graphic::raycastTarget);
 }
 
-void Graphic::setCanvasAlpha(float alpha) { canvasAlpha_ = Mathf::clamp01(alpha); }
+void Graphic::setCanvasAlpha(float alpha) {
+    canvasAlpha_ = Mathf::clamp01(alpha);
+}
 
 } // namespace holdout::platform

@@ -18,8 +18,12 @@ void Image::describe(TypeBuilder<Image>& t) {
 }
 
 // Designer data is read straight into the field; bring it into range before it is used.
-void Image::awake() { fillAmount_ = Mathf::clamp01(fillAmount_); }
+void Image::awake() {
+    fillAmount_ = Mathf::clamp01(fillAmount_);
+}
 
-void Image::setFillAmount(float amount) { fillAmount_ = Mathf::clamp01(amount); }
+void Image::setFillAmount(float amount) {
+    fillAmount_ = Mathf::clamp01(amount);
+}
 
 } // namespace holdout::platform

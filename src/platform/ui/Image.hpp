@@ -48,7 +48,8 @@ private:
 template <> struct holdout::platform::EnumTraits<holdout::platform::ImageType> {
     static std::string_view typeName() { return "ImageType"; }
     static std::span<const EnumEntry> entries() {
-        static constexpr EnumEntry e[] = {{0, "Simple"}, {1, "Sliced"}, {2, "Tiled"}, {3, "Filled"}};
+        static constexpr EnumEntry e[] = {
+            {0, "Simple"}, {1, "Sliced"}, {2, "Tiled"}, {3, "Filled"}};
         return e;
     }
 };
@@ -56,8 +57,11 @@ template <> struct holdout::platform::EnumTraits<holdout::platform::ImageType> {
 template <> struct holdout::platform::EnumTraits<holdout::platform::FillMethod> {
     static std::string_view typeName() { return "FillMethod"; }
     static std::span<const EnumEntry> entries() {
-        static constexpr EnumEntry e[] = {{0, "Horizontal"}, {1, "Vertical"}, {2, "Radial90"},
-                                          {3, "Radial180"},  {4, "Radial360"}};
+        static constexpr EnumEntry e[] = {{0, "Horizontal"},
+                                          {1, "Vertical"},
+                                          {2, "Radial90"},
+                                          {3, "Radial180"},
+                                          {4, "Radial360"}};
         return e;
     }
 };

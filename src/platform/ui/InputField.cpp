@@ -10,7 +10,9 @@
 namespace holdout::platform {
 namespace {
 
-std::u32string decode(const std::string& utf8) { return utf8::utf8to32(utf8::replace_invalid(utf8)); }
+std::u32string decode(const std::string& utf8) {
+    return utf8::utf8to32(utf8::replace_invalid(utf8));
+}
 
 } // namespace
 
@@ -45,7 +47,9 @@ void InputField::setText(const std::string& utf8) {
     if (assign(utf8)) changed();
 }
 
-void InputField::setTextWithoutNotify(const std::string& utf8) { assign(utf8); }
+void InputField::setTextWithoutNotify(const std::string& utf8) {
+    assign(utf8);
+}
 
 void InputField::insertText(const std::string& utf8) {
     if (!isInteractable()) return;
@@ -99,7 +103,9 @@ void InputField::setCaretPosition(int position) {
     caretPosition_ = position < 0 ? 0 : (position > length() ? length() : position);
 }
 
-int InputField::length() const { return static_cast<int>(decode(text_).size()); }
+int InputField::length() const {
+    return static_cast<int>(decode(text_).size());
+}
 
 // --- internals -----------------------------------------------------------------------------
 

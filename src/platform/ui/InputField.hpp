@@ -85,8 +85,10 @@ private:
 template <> struct holdout::platform::EnumTraits<holdout::platform::InputField::ContentType> {
     static std::string_view typeName() { return "InputField.ContentType"; }
     static std::span<const EnumEntry> entries() {
-        static constexpr EnumEntry e[] = {{0, "Standard"},     {1, "IntegerNumber"},
-                                          {2, "DecimalNumber"}, {3, "Alphanumeric"},
+        static constexpr EnumEntry e[] = {{0, "Standard"},
+                                          {1, "IntegerNumber"},
+                                          {2, "DecimalNumber"},
+                                          {3, "Alphanumeric"},
                                           {4, "Name"}};
         return e;
     }

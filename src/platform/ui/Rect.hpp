@@ -14,7 +14,9 @@ struct Rect {
     Vector2 min() const { return {x, y}; }
     Vector2 size() const { return {width, height}; }
     Vector2 center() const { return {x + width * 0.5f, y + height * 0.5f}; }
-    bool contains(Vector2 p) const { return p.x >= x && p.x <= xMax() && p.y >= y && p.y <= yMax(); }
+    bool contains(Vector2 p) const {
+        return p.x >= x && p.x <= xMax() && p.y >= y && p.y <= yMax();
+    }
     friend bool operator==(const Rect&, const Rect&) = default;
 };
 

@@ -57,12 +57,15 @@ RectTransform* RectTransform::parentTransform() const {
 Rect RectTransform::screenRect() const {
     if (!gameObject()) return {};
     const Input& input = gameObject()->world().input();
-    return {0, 0, static_cast<float>(input.screenWidth()), static_cast<float>(input.screenHeight())};
+    return {0, 0, static_cast<float>(input.screenWidth()),
+            static_cast<float>(input.screenHeight())};
 }
 
 // --- drawing helpers -----------------------------------------------------------------------
 
-float RectTransform::rotation() const { return gameObject() ? gameObject()->transform.rotation.z : 0.0f; }
+float RectTransform::rotation() const {
+    return gameObject() ? gameObject()->transform.rotation.z : 0.0f;
+}
 
 Vector2 RectTransform::scale() const {
     if (!gameObject()) return {1.0f, 1.0f};

@@ -9,11 +9,17 @@
 namespace holdout::platform {
 namespace {
 
-float lowEdge(const Rect& r, int axis) { return axis == 0 ? r.x : r.y; }
-float extent(const Rect& r, int axis) { return axis == 0 ? r.width : r.height; }
+float lowEdge(const Rect& r, int axis) {
+    return axis == 0 ? r.x : r.y;
+}
+float extent(const Rect& r, int axis) {
+    return axis == 0 ? r.width : r.height;
+}
 // Content within a thousandth of a unit of the viewport's size fits; layout arithmetic in
 // floats must not make it scroll or show a scrollbar.
-bool fits(float hidden) { return hidden <= 1e-3f; }
+bool fits(float hidden) {
+    return hidden <= 1e-3f;
+}
 
 } // namespace
 
@@ -34,9 +40,11 @@ void ScrollView::describe(TypeBuilder<ScrollView>& t) {
 // --- lifecycle -----------------------------------------------------------------------------
 
 void ScrollView::lateUpdate() {
-    for (int axis = 0; axis < 2; ++axis) followScrollbar(axis);
+    for (int axis = 0; axis < 2; ++axis)
+        followScrollbar(axis);
     keepContentInRange();
-    for (int axis = 0; axis < 2; ++axis) updateScrollbar(axis);
+    for (int axis = 0; axis < 2; ++axis)
+        updateScrollbar(axis);
 }
 
 // --- scrolling -----------------------------------------------------------------------------
@@ -52,7 +60,8 @@ void ScrollView::scrollBy(Vector2 delta) {
         if (!enabled[axis] || fits(hidden)) continue; // content that fits does not scroll
         // The content's low edge stays between "high edges aligned" and "low edges aligned".
         float from = lowEdge(box, axis);
-        float to = Mathf::clamp(from + step[axis], lowEdge(view, axis) - hidden, lowEdge(view, axis));
+        float to =
+            Mathf::clamp(from + step[axis], lowEdge(view, axis) - hidden, lowEdge(view, axis));
         moveContent(axis, to - from);
     }
 }
@@ -142,7 +151,8 @@ void ScrollView::updateScrollbar(int axis) {
     bar->setValue(normalized(axis));
     shownOnBar_[axis] = bar->value();
     auto visibility = axis == 0 ? horizontalScrollbarVisibility : verticalScrollbarVisibility;
-    if (visibility == ScrollbarVisibility::AutoHide) bar->gameObject()->setActive(!fits(overflow(axis)));
+    if (visibility == ScrollbarVisibility::AutoHide)
+        bar->gameObject()->setActive(!fits(overflow(axis)));
 }
 
 Scrollbar* ScrollView::scrollbar(int axis) const {

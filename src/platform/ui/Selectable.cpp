@@ -17,7 +17,9 @@ void Selectable::setInteractable(bool value) {
     if (!value) pressed_ = false; // a press cannot survive the widget being switched off
 }
 
-void Selectable::setPressed(bool pressed) { pressed_ = pressed && isInteractable(); }
+void Selectable::setPressed(bool pressed) {
+    pressed_ = pressed && isInteractable();
+}
 
 Color Selectable::tint() const {
     if (!isInteractable()) return disabledColor;

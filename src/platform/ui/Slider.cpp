@@ -23,7 +23,9 @@ void Slider::describe(TypeBuilder<Slider>& t) {
 }
 
 // Designer data is read straight into the fields; bring the value into range silently.
-void Slider::awake() { value_ = constrain(value_); }
+void Slider::awake() {
+    value_ = constrain(value_);
+}
 
 void Slider::setNormalizedValue(float n) {
     setValue(Mathf::lerpUnclamped(minValue_, maxValue_, Mathf::clamp01(n)));
@@ -75,9 +77,12 @@ void Slider::updateVisuals() {
         // a Filled image shows the value by its fill amount instead.
         Image* image = fill->gameObject()->getComponent<Image>();
         Vector2 min{0.0f, 0.0f}, max{1.0f, 1.0f};
-        if (image && image->type == ImageType::Filled) image->setFillAmount(n);
-        else if (reversed) along(min) = 1.0f - n;
-        else along(max) = n;
+        if (image && image->type == ImageType::Filled)
+            image->setFillAmount(n);
+        else if (reversed)
+            along(min) = 1.0f - n;
+        else
+            along(max) = n;
         fill->anchorMin = min;
         fill->anchorMax = max;
     }

@@ -3,7 +3,9 @@
 
 namespace holdout::platform {
 
-Text::Text() { color = {50.0f / 255.0f, 50.0f / 255.0f, 50.0f / 255.0f, 1.0f}; }
+Text::Text() {
+    color = {50.0f / 255.0f, 50.0f / 255.0f, 50.0f / 255.0f, 1.0f};
+}
 
 void Text::describe(TypeBuilder<Text>& t) {
     t.inherit<Graphic>("Graphic");

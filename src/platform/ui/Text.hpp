@@ -51,9 +51,9 @@ template <> struct holdout::platform::EnumTraits<holdout::platform::TextAnchor> 
     static std::string_view typeName() { return "TextAnchor"; }
     static std::span<const EnumEntry> entries() {
         static constexpr EnumEntry e[] = {
-            {0, "UpperLeft"}, {1, "UpperCenter"}, {2, "UpperRight"},
+            {0, "UpperLeft"},  {1, "UpperCenter"},  {2, "UpperRight"},
             {3, "MiddleLeft"}, {4, "MiddleCenter"}, {5, "MiddleRight"},
-            {6, "LowerLeft"}, {7, "LowerCenter"}, {8, "LowerRight"}};
+            {6, "LowerLeft"},  {7, "LowerCenter"},  {8, "LowerRight"}};
         return e;
     }
 };

@@ -9,7 +9,8 @@ public:
     // Nearest integer, halves to the even neighbour (2.5 -> 2, 3.5 -> 4, -2.5 -> -2).
     static float roundHalfEven(float v);
     static int roundToInt(float v);
-    static float clamp(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); }
+    // NaN (a value divided by a zero limit) clamps to the lower end instead of passing through.
+    static float clamp(float v, float lo, float hi) { return !(v >= lo) ? lo : (v > hi ? hi : v); }
     static float clamp01(float v) { return clamp(v, 0.0f, 1.0f); }
     static float lerp(float a, float b, float t) { return a + (b - a) * clamp01(t); }
     static float lerpUnclamped(float a, float b, float t) { return a + (b - a) * t; }

@@ -33,9 +33,8 @@ TEST_F(WidgetButton, ClickFiresOnlyWhenUsable) {
         panel->setActive(c.parentActive);
 
         button->click();
-        EXPECT_EQ(clicks, c.fires ? 1 : 0)
-            << "interactable " << c.interactable << " active " << c.parentActive << " enabled "
-            << c.enabled;
+        EXPECT_EQ(clicks, c.fires ? 1 : 0) << "interactable " << c.interactable << " active "
+                                           << c.parentActive << " enabled " << c.enabled;
         EXPECT_EQ(button->tint() == button->disabledColor, !c.fires);
     }
 }

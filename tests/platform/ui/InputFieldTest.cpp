@@ -30,13 +30,13 @@ TEST_F(WidgetInputField, LimitCountsCodePointsNotBytes) {
     f->valueChanged.subscribe([&](const std::string& t) { heard.push_back(t); });
 
     f->insertText("h\xC3\xA9llo w\xC3\xB6rld"); // "héllo wörld"
-    EXPECT_EQ(f->text(), "h\xC3\xA9llo");     // five code points, six bytes
+    EXPECT_EQ(f->text(), "h\xC3\xA9llo");       // five code points, six bytes
     EXPECT_EQ(f->length(), 5);
     f->insertText("\xE2\x82\xAC"); // "€": no room left, nothing changes
     EXPECT_EQ(heard, (std::vector<std::string>{"h\xC3\xA9llo"}));
 
     f->setText("\xD0\xB8\xD0\xB2\xD0\xB0\xD0\xBD\xD0\xBE\xD0\xB2\xD0\xB8\xD1\x87"); // "иванович"
-    EXPECT_EQ(f->text(), "\xD0\xB8\xD0\xB2\xD0\xB0\xD0\xBD\xD0\xBE");             // "ивано"
+    EXPECT_EQ(f->text(), "\xD0\xB8\xD0\xB2\xD0\xB0\xD0\xBD\xD0\xBE");               // "ивано"
 }
 
 TEST_F(WidgetInputField, ContentTypesFilterAndShapeTypedText) {
@@ -51,7 +51,8 @@ TEST_F(WidgetInputField, ContentTypesFilterAndShapeTypedText) {
         {ContentType::DecimalNumber, "-3.1.4", "-3.14"},
         {ContentType::Alphanumeric, "ab-\xC3\xA9_9Z", "ab9Z"},
         {ContentType::Name, "JOHN  o'neil", "John O'neil"},
-        {ContentType::Name, "\xC3\xA9lodie \xC3\x89MILE", "\xC3\x89lodie \xC3\x89mile"}, // Élodie Émile
+        {ContentType::Name, "\xC3\xA9lodie \xC3\x89MILE",
+         "\xC3\x89lodie \xC3\x89mile"}, // Élodie Émile
         {ContentType::Name, "\xD0\xB8\xD0\xB2\xD0\xB0\xD0\xBD", "\xD0\x98\xD0\xB2\xD0\xB0\xD0\xBD"},
         {ContentType::Name, " 'a''b c", "'ab C"}, // no leading space, one apostrophe
     };
@@ -59,7 +60,8 @@ TEST_F(WidgetInputField, ContentTypesFilterAndShapeTypedText) {
         auto* f = field();
         f->contentType = c.type;
         f->insertText(c.typed);
-        EXPECT_EQ(f->text(), c.want) << "typed \"" << c.typed << "\" as " << static_cast<int>(c.type);
+        EXPECT_EQ(f->text(), c.want)
+            << "typed \"" << c.typed << "\" as " << static_cast<int>(c.type);
     }
 }
 
@@ -77,17 +79,20 @@ TEST_F(WidgetInputField, NumbersRefuseAnythingInFrontOfTheMinus) {
 
 TEST_F(WidgetInputField, CaretEditsWholeCodePoints) {
     auto* f = field();
-    f->insertText("a\xC3\xB1" "b"); // "añb"
+    f->insertText("a\xC3\xB1"
+                  "b"); // "añb"
     f->setCaretPosition(2);
     f->backspace(); // removes the two-byte ñ
     EXPECT_EQ(f->text(), "ab");
     EXPECT_EQ(f->caretPosition(), 1);
     f->insertText("\xE2\x82\xAC"); // "€" goes in at the caret
-    EXPECT_EQ(f->text(), "a\xE2\x82\xAC" "b");
+    EXPECT_EQ(f->text(), "a\xE2\x82\xAC"
+                         "b");
     f->setCaretPosition(99);
     EXPECT_EQ(f->caretPosition(), 3);
     f->insertText("\xFF"); // malformed input becomes U+FFFD
-    EXPECT_EQ(f->text(), "a\xE2\x82\xAC" "b\xEF\xBF\xBD");
+    EXPECT_EQ(f->text(), "a\xE2\x82\xAC"
+                         "b\xEF\xBF\xBD");
 }
 
 TEST_F(WidgetInputField, EditsNeedAnUsableFieldAndEditingEndsOnceOnSubmit) {
@@ -125,7 +130,8 @@ TEST_F(WidgetInputField, LabelShowsTheTextAndThePlaceholderOnlyWhileEmpty) {
     f->insertText("Ada");
     EXPECT_EQ(label->text, "Ada");
     EXPECT_FALSE(hint->enabled());
-    for (int i = 0; i < 3; ++i) f->backspace();
+    for (int i = 0; i < 3; ++i)
+        f->backspace();
     EXPECT_EQ(label->text, "");
     EXPECT_TRUE(hint->enabled());
 }

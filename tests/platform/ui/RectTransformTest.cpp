@@ -30,21 +30,18 @@ TEST_F(RectTransformLayout, AnchorsPivotAndOffsetsResolveAgainstTheParent) {
         Rect parent, want;
     };
     const Rect screen{0, 0, 1080, 1920};
+    // clang-format off
     const Case cases[] = {
-        {"centred point", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 100}, screen,
-         {490, 910, 100, 100}},
-        {"lower-left point", {0, 0}, {0, 0}, {0, 0}, {10, 20}, {200, 50}, screen, {10, 20, 200, 50}},
-        {"upper-right point, pivot in its corner", {1, 1}, {1, 1}, {1, 1}, {-10, -10}, {100, 40},
-         screen, {970, 1870, 100, 40}},
-        {"stretched with a margin", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-40, -40}, screen,
-         {20, 20, 1040, 1880}},
-        {"top bar stretched across", {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 150}, screen,
-         {0, 1770, 1080, 150}},
-        {"middle half of an offset parent, nudged", {0.25f, 0}, {0.75f, 1}, {0.5f, 0.5f}, {5, 0},
-         {0, 0}, {100, 200, 400, 300}, {205, 200, 200, 300}},
-        {"stretched, pivot off centre moves with the offset", {0, 0}, {1, 1}, {0, 1}, {30, -30},
-         {-60, -60}, {0, 0, 200, 100}, {30, 30, 140, 40}},
+        // what                                     anchorMin     anchorMax     pivot         position   sizeDelta   parent              want
+        {"centred point",                           {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0},    {100, 100}, screen,             {490, 910, 100, 100}},
+        {"lower-left point",                        {0, 0},       {0, 0},       {0, 0},       {10, 20},  {200, 50},  screen,             {10, 20, 200, 50}},
+        {"upper-right point, pivot in its corner",  {1, 1},       {1, 1},       {1, 1},       {-10, -10},{100, 40},  screen,             {970, 1870, 100, 40}},
+        {"stretched with a margin",                 {0, 0},       {1, 1},       {0.5f, 0.5f}, {0, 0},    {-40, -40}, screen,             {20, 20, 1040, 1880}},
+        {"top bar stretched across",                {0, 1},       {1, 1},       {0.5f, 1},    {0, 0},    {0, 150},   screen,             {0, 1770, 1080, 150}},
+        {"middle half of an offset parent, nudged", {0.25f, 0},   {0.75f, 1},   {0.5f, 0.5f}, {5, 0},    {0, 0},     {100, 200, 400, 300}, {205, 200, 200, 300}},
+        {"stretched, pivot in the upper-left",      {0, 0},       {1, 1},       {0, 1},       {30, -30}, {-60, -60}, {0, 0, 200, 100},   {30, 30, 140, 40}},
     };
+    // clang-format on
     auto* rt = add<RectTransform>("Widget");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "UiScene.hpp"
+#include "platform/input/Input.hpp"
 #include "platform/ui/Canvas.hpp"
 
 using namespace holdout::platform;

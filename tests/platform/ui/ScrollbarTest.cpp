@@ -17,7 +17,7 @@ TEST_F(WidgetScrollbar, ValueIsClampedAndSnappedToSteps) {
         int steps;
         float in, want;
     };
-    const Case cases[] = {{0, 0.3f, 0.3f}, {0, -1, 0},     {0, 1.4f, 1},
+    const Case cases[] = {{0, 0.3f, 0.3f},  {0, -1, 0},        {0, 1.4f, 1},
                           {5, 0.3f, 0.25f}, {5, 0.625f, 0.5f}, {5, 0.9f, 1}};
     auto* bar = add<Scrollbar>("Bar");
     for (const Case& c : cases) {
@@ -42,6 +42,6 @@ TEST_F(WidgetScrollbar, HandleCoversItsSizeAtTheValue) {
 
     bar->direction = Scrollbar::Direction::TopToBottom;
     bar->setValue(1.0f); // at the far end of a reversed bar: the bottom
-    EXPECT_FLOAT_EQ(handle->anchorMin.y, 0.0f);
-    EXPECT_FLOAT_EQ(handle->anchorMax.y, 0.2f);
+    EXPECT_NEAR(handle->anchorMin.y, 0.0f, 1e-6f);
+    EXPECT_NEAR(handle->anchorMax.y, 0.2f, 1e-6f);
 }

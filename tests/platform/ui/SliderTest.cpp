@@ -48,9 +48,9 @@ TEST_F(WidgetSlider, NotifiesOnlyWhenTheValueChanges) {
     auto* s = add<Slider>("Slider");
     listen(s);
     s->setValue(0.5f);
-    s->setValue(0.5f);            // same value
+    s->setValue(0.5f); // same value
     s->setValue(1.0f);
-    s->setValue(3.0f);            // clamps to the value it already has
+    s->setValue(3.0f); // clamps to the value it already has
     s->setValueWithoutNotify(0.2f);
     EXPECT_EQ(designerCalls, 2);
     EXPECT_EQ(heard, (std::vector<float>{0.5f, 1.0f}));

@@ -23,12 +23,12 @@ TEST_F(WidgetToggle, NotifiesOncePerChangeWithTheNewState) {
     t->valueChanged.subscribe([&](bool on) { heard.push_back(on); });
 
     t->setIsOn(true);
-    t->setIsOn(true);
-    t->setIsOnWithoutNotify(false);
-    t->setIsOn(false);
+    t->setIsOn(true);               // no change
+    t->setIsOnWithoutNotify(false); // silent change
+    t->setIsOn(false);              // already off: no change
     t->click();
     EXPECT_EQ(designerCalls, 2);
-    EXPECT_EQ(heard, (std::vector<bool>{true, false}));
+    EXPECT_EQ(heard, (std::vector<bool>{true, true}));
     EXPECT_TRUE(t->isOn());
 }
 

@@ -171,6 +171,10 @@ TEST(WorldBindings, EventListCallsBoundOperationsInOrderWithArguments) {
     b->ping();
     EXPECT_EQ(journal(), (std::vector<std::string>{"b1:pinged"}));
     EXPECT_EQ(a->counted, 3);
+    // Written back in designer form, arguments included.
+    auto written = FieldCodec<EventList>::write(b->onPing);
+    EXPECT_EQ(compactJson(written),
+              R"([{"call":"/B/B1#Probe.record","arg":"pinged"},{"call":"/A#Probe.count","arg":3}])");
     world->find("/B/B1")->destroy();
     world->step(0.02f);
     b->ping(); // the bound object is gone: the binding is skipped, the rest still runs
