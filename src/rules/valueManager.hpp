@@ -1,6 +1,7 @@
 // The scene's registry of every ValueScript. Other components read and change values through it
-// by value type; it routes the dragged card's previews to the values and lists duplicate and
-// missing value types. Lookups by type use an index kept by registration, in registration order.
+// by value type; it evaluates conditions, routes the dragged card's previews to the values and
+// lists duplicate and missing value types. Lookups by type use an index kept by registration,
+// in registration order.
 #pragma once
 
 #include <array>
@@ -8,6 +9,7 @@
 
 #include "platform/world/Component.hpp"
 #include "platform/world/Handle.hpp"
+#include "rules/EventScript.hpp"
 #include "rules/ValueScript.hpp"
 #include "rules/valueDefinitions.hpp"
 
@@ -37,6 +39,11 @@ public:
     void setValue(valueDefinitions::values type, float valueToSet);
     void setRandomValues();
     void saveAllMinMaxValues();
+
+    // --- conditions (read-only: they never change a value)
+    bool getConditionMet(const EventScript::condition& cond, bool showDebug = false) const;
+    // Every condition in order; the first one not met ends the test.
+    bool AreConditinsForResultMet(const std::vector<EventScript::condition>& cond) const;
 
     // --- previews
     void clearAllPreviews();

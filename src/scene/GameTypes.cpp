@@ -6,6 +6,7 @@
 #include "flow/GameStateManager.hpp"
 #include "platform/data/TypeRegistry.hpp"
 #include "progression/scoreCounter.hpp"
+#include "rules/ConditionsAndEffects.hpp"
 #include "rules/ValueScript.hpp"
 #include "rules/valueDefinitions.hpp"
 #include "rules/valueManager.hpp"
@@ -20,6 +21,7 @@ void GameTypes::registerAll() {
         r.add<valueDefinitions>("valueDefinitions");
         r.add<ValueScript>("ValueScript");
         r.add<valueManager>("valueManager");
+        r.add<ConditionsAndEffects>("ConditionsAndEffects");
         r.add<GameStateManager>("GameStateManager");
         r.add<scoreCounter>("scoreCounter");
     });
