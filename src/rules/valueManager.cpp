@@ -93,7 +93,7 @@ ValueScript* valueManager::getFirstFittingValue(valueDefinitions::values v) cons
     return nullptr;
 }
 
-void valueManager::changeValue(valueDefinitions::values type, float valueAdd) {
+void valueManager::applyToType(valueDefinitions::values type, const std::function<void(ValueScript&)>& change) {
     bool found = false;
     // By index: a value's event lists may register further scripts while we walk.
     const auto& scripts = scriptsOf(type);
@@ -102,25 +102,19 @@ void valueManager::changeValue(valueDefinitions::values type, float valueAdd) {
         if (!vs) continue;
         if (found) log::warning("Multiple values of the same type detected: " + nameOf(type));
         found = true;
-        vs->addValue(valueAdd);
-        // The change display (when the scene has one) shows the requested amount.
+        change(*vs);
     }
     if (!found) log::warning("Missing value type: " + nameOf(type));
 }
 
+void valueManager::changeValue(valueDefinitions::values type, float valueAdd) {
+    // The change display (when the scene has one) shows the requested amount.
+    applyToType(type, [valueAdd](ValueScript& vs) { vs.addValue(valueAdd); });
+}
+
 void valueManager::setValue(valueDefinitions::values type, float valueToSet) {
-    bool found = false;
-    // By index: a value's event lists may register further scripts while we walk.
-    const auto& scripts = scriptsOf(type);
-    for (std::size_t i = 0; i < scripts.size(); ++i) {
-        ValueScript* vs = scripts[i].get();
-        if (!vs) continue;
-        if (found) log::warning("Multiple values of the same type detected: " + nameOf(type));
-        found = true;
-        vs->setValue(valueToSet);
-        // The change display (when the scene has one) shows the effective change.
-    }
-    if (!found) log::warning("Missing value type: " + nameOf(type));
+    // The change display (when the scene has one) shows the effective change.
+    applyToType(type, [valueToSet](ValueScript& vs) { vs.setValue(valueToSet); });
 }
 
 void valueManager::setRandomValues() {

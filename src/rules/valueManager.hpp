@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <vector>
 
 #include "platform/world/Component.hpp"
@@ -53,6 +54,8 @@ public:
     void testForDuplicatesAndMissingValues();
 
 private:
+    // Applies a change to every registered script of the type, with the registry's warnings.
+    void applyToType(valueDefinitions::values type, const std::function<void(ValueScript&)>& change);
     std::array<std::vector<platform::Handle<ValueScript>>, valueDefinitions::count> byType_;
 };
 
