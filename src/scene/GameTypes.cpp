@@ -6,6 +6,7 @@
 #include "flow/GameStateManager.hpp"
 #include "platform/data/TypeRegistry.hpp"
 #include "progression/scoreCounter.hpp"
+#include "records/TranslationManager.hpp"
 #include "rules/ConditionsAndEffects.hpp"
 #include "rules/ValueScript.hpp"
 #include "rules/valueDefinitions.hpp"
@@ -24,6 +25,7 @@ void GameTypes::registerAll() {
         r.add<ConditionsAndEffects>("ConditionsAndEffects");
         r.add<GameStateManager>("GameStateManager");
         r.add<scoreCounter>("scoreCounter");
+        r.add<TranslationManager>("TranslationManager");
     });
 }
 

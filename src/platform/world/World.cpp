@@ -7,6 +7,7 @@
 #include "platform/data/SceneBuilder.hpp"
 #include "platform/input/Input.hpp"
 #include "platform/prefs/MemoryPreferenceStore.hpp"
+#include "platform/services/LocalizationTable.hpp"
 #include "platform/world/Component.hpp"
 #include "platform/world/GameObject.hpp"
 
@@ -337,6 +338,21 @@ void World::shutdown() {
     for (auto& root : persistent_.roots_) tearDown(*root);
     tasks_.stopAll();
     prefs_->commit();
+}
+
+// Most runs (tools, many tests) never translate anything, so the sheet is read on first use.
+LocalizationTable& World::localization() {
+    if (localization_) return *localization_;
+    localization_ = std::make_unique<LocalizationTable>();
+    constexpr std::string_view sheet = "lang/terms.csv";
+    if (!assets_.fileExists(sheet)) return *localization_;
+    std::string text, error;
+    if (assets_.readFile(sheet, text))
+        localization_->load(text, &error, assets_.resolve(sheet));
+    else
+        error = assets_.resolve(sheet) + ": cannot be read";
+    if (!error.empty()) log_.write(LogLevel::error, error);
+    return *localization_;
 }
 
 std::unique_ptr<PreferenceStore> World::releasePrefs() {

@@ -31,6 +31,7 @@ namespace holdout::platform {
 class Component;
 class GameObject;
 class Input;
+class LocalizationTable;
 
 struct WorldOptions {
     std::string contentDir;                 // the game's content folder
@@ -77,6 +78,8 @@ public:
     const std::string& dataDir() const { return dataDir_; }
     const std::string& language() const { return language_; }
     void setLanguage(std::string language) { language_ = std::move(language); }
+    // The term tables of "lang/terms.csv", read on first use (empty when the game has none).
+    LocalizationTable& localization();
 
     // --- scenes
     // Builds a scene now (start-up, tests). False when the scene file is missing or broken.
@@ -160,6 +163,7 @@ private:
     AssetDatabase assets_;
     TaskScheduler tasks_;
     std::unique_ptr<Input> input_;
+    std::unique_ptr<LocalizationTable> localization_;
     std::string dataDir_;
     std::string language_;
 

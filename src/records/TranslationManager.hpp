@@ -1,0 +1,46 @@
+// The translation lookup that designer texts go through (a text is a term: its translation in
+// the current language, or the text as written), and the designer tool that collects the terms
+// of every registered TranslatableContent into "Dovel/TermList.txt" in the application data
+// folder. One per scene; builds on the World's LocalizationTable.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/data/TypeBuilder.hpp"
+#include "platform/world/Component.hpp"
+#include "platform/world/Handle.hpp"
+#include "records/TranslatableContent.hpp"
+
+namespace holdout {
+
+class TranslationManager : public platform::Component {
+public:
+    // --- designer fields, in declaration order
+    std::string saveState; // status text of the last term list export
+    std::vector<platform::Handle<TranslatableContent>> translateableContents; // registration order
+
+    static TranslationManager* instance();
+    static void describe(platform::TypeBuilder<TranslationManager>& t);
+
+    // --- lifecycle
+    void awake() override;
+
+    // --- lookup
+    // The term's translation in the World's current language, looked up without the term's
+    // trailing white space; the term itself, unchanged, when there is none or it is empty.
+    static std::string translateIfAvail(const std::string& term);
+
+    // --- registry
+    void registerTranslateableContentScript(TranslatableContent* content); // no duplicate check
+    void clearTranslatableContentScripts();
+
+    // --- designer tool (no game code calls it)
+    void generateTermList();
+
+private:
+    std::vector<std::string> collectTerms() const;
+    bool writeTermFile(const std::string& text) const;
+};
+
+} // namespace holdout
