@@ -25,8 +25,7 @@ void readTransform(GameObject& go, const Json& data, LoadContext& ctx) {
     }
 }
 
-void buildComponents(World& world, GameObject& go, const Json& list, LoadContext& ctx) {
-    (void)world;
+void buildComponents(GameObject& go, const Json& list, LoadContext& ctx) {
     LoadContext::PathScope scope(ctx, "components");
     if (!list.is_array()) return ctx.expected("a list of components", list);
     for (std::size_t i = 0; i < list.size(); ++i) {
@@ -102,7 +101,7 @@ GameObject* SceneBuilder::buildObject(World& world, const Json& data, GameObject
     readTransform(*go, data, ctx);
     if (auto p = data.find("persistent"); p != data.end() && p->is_boolean() && p->get<bool>() && !parent)
         world.keepAcrossLoads(go);
-    if (auto c = data.find("components"); c != data.end()) buildComponents(world, *go, *c, ctx);
+    if (auto c = data.find("components"); c != data.end()) buildComponents(*go, *c, ctx);
     if (auto ch = data.find("children"); ch != data.end()) {
         LoadContext::PathScope scope(ctx, "children");
         if (!ch->is_array()) {

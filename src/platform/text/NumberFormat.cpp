@@ -371,6 +371,17 @@ std::string formatStandard(DecimalNumber& n, char letter, int precision, Source 
 // Custom patterns: digit placeholders '0' and '#', '.', ',', '%', '‰', exponents, literals and
 // up to three ';' sections (positive; negative; zero).
 
+// Steps over the rest of a quoted literal ('...' or "...") or an escaped character, whose
+// opening `ch` has just been read; scans of the pattern's structure pass over literals.
+void skipLiteral(std::string_view pattern, std::size_t& src, char ch) {
+    if (ch == '\\') {
+        if (src < pattern.size()) ++src;
+        return;
+    }
+    while (src < pattern.size() && pattern[src++] != ch) {
+    }
+}
+
 // Start of `section` (0 positive, 1 negative, 2 zero); the first section when it is absent or
 // empty.
 std::size_t findSection(std::string_view pattern, int section) {
@@ -381,11 +392,8 @@ std::size_t findSection(std::string_view pattern, int section) {
         switch (ch) {
         case '\'':
         case '"':
-            while (src < pattern.size() && pattern[src++] != ch) {
-            }
-            break;
         case '\\':
-            if (src < pattern.size()) ++src;
+            skipLiteral(pattern, src, ch);
             break;
         case ';':
             if (--section != 0) break;
@@ -452,11 +460,8 @@ SectionShape scanSection(std::string_view pattern, std::size_t src) {
             break;
         case '\'':
         case '"':
-            while (src < pattern.size() && pattern[src++] != ch) {
-            }
-            break;
         case '\\':
-            if (src < pattern.size()) ++src;
+            skipLiteral(pattern, src, ch);
             break;
         case 'E':
         case 'e':

@@ -91,10 +91,6 @@ bool World::loadScene(std::string_view name) {
 
 void World::requestSceneLoad(std::string name) { pendingScene_ = std::move(name); }
 
-void World::performSceneLoad(const std::string& name) {
-    if (!loadScene(name)) quitRequested_ = quitRequested_ || !scene_;
-}
-
 // --- objects ------------------------------------------------------------------------------
 
 std::vector<std::unique_ptr<GameObject>>& World::rootsOf(GameObject& go) {
@@ -163,12 +159,6 @@ void World::keepAcrossLoads(GameObject* root) {
     mark(*root);
     persistent_.roots_.push_back(std::move(self));
     structureChanged();
-}
-
-void World::forEachComponent(const std::function<void(Component&)>& visit) {
-    rebuildFrameList();
-    for (Component* c : frameList_)
-        if (c->alive()) visit(*c);
 }
 
 // --- lifecycle ----------------------------------------------------------------------------
@@ -286,13 +276,14 @@ void World::step(float realDelta) {
     Scope scope(*this);
     time_.advance(realDelta);
     runStarts();
+    // The list is rebuilt only here and in runStarts, so it stays as it is for the whole frame:
+    // objects created now update from the next frame on, and removal waits for endOfFrame.
     rebuildFrameList();
-    std::vector<Component*> list = frameList_; // objects created now update from the next frame
-    for (Component* c : list)
-        if (c->live_ && c->started_ && c->alive()) c->update();
+    for (std::size_t i = 0, n = frameList_.size(); i < n; ++i)
+        if (Component* c = frameList_[i]; c->live_ && c->started_ && c->alive()) c->update();
     tasks_.resumeAll();
-    for (Component* c : list)
-        if (c->live_ && c->started_ && c->alive()) c->lateUpdate();
+    for (std::size_t i = 0, n = frameList_.size(); i < n; ++i)
+        if (Component* c = frameList_[i]; c->live_ && c->started_ && c->alive()) c->lateUpdate();
     endOfFrame();
     input_->endFrame();
 }
@@ -324,7 +315,7 @@ void World::endOfFrame() {
     if (pendingScene_) {
         std::string name = std::move(*pendingScene_);
         pendingScene_.reset();
-        performSceneLoad(name);
+        loadScene(name); // a missing or broken scene is logged; the current one stays
     }
     prefs_->commit();
 }

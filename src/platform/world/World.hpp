@@ -100,7 +100,6 @@ public:
     // "/Root/Child": the active scene first, then the objects that survive loads.
     GameObject* find(std::string_view absolutePath) const;
     void keepAcrossLoads(GameObject* root);
-    void forEachComponent(const std::function<void(Component&)>& visit);
 
     // --- the frame loop
     void step(float realDelta);
@@ -151,7 +150,6 @@ private:
     void endOfFrame();
     void destroyNow(GameObject& go);
     void tearDown(GameObject& go);
-    void performSceneLoad(const std::string& name);
     std::vector<std::unique_ptr<GameObject>>& rootsOf(GameObject& go);
     friend class GameObject;
 
