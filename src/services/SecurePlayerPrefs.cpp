@@ -1,6 +1,8 @@
 // Scrambled store layout: MD5(K) -> X(V), MD5(K + suffix) -> X(MD5(X(V))).
 #include "services/SecurePlayerPrefs.hpp"
 
+#include <unordered_map>
+
 #include "platform/prefs/PreferenceStore.hpp"
 #include "platform/text/Md5.hpp"
 #include "platform/text/NumberFormat.hpp"
@@ -21,8 +23,25 @@ platform::PreferenceStore* store() {
     return w ? &w->prefs() : nullptr;
 }
 
-std::string checkKey(std::string_view key) {
-    return SecurePlayerPrefs::GenerateMD5(std::string(key) + SecurePlayerPrefs::checkSuffix());
+// The two hashed store names of a logical key. Hashing the same few keys again on every change
+// dominated a value's write, so the names (never the values) are remembered per thread.
+struct HashedNames {
+    std::string value;
+    std::string check;
+};
+
+const HashedNames& hashedNames(std::string_view key) {
+    thread_local std::unordered_map<std::string, HashedNames> memo;
+    std::string suffix = SecurePlayerPrefs::checkSuffix();
+    std::string memoKey;
+    memoKey.reserve(key.size() + 1 + suffix.size());
+    memoKey.append(key).push_back('\0');
+    memoKey.append(suffix);
+    auto it = memo.find(memoKey);
+    if (it != memo.end()) return it->second;
+    if (memo.size() > 4096) memo.clear(); // bounded: the game uses a few hundred keys
+    HashedNames names{SecurePlayerPrefs::GenerateMD5(key), SecurePlayerPrefs::GenerateMD5(std::string(key) + suffix)};
+    return memo.emplace(std::move(memoKey), std::move(names)).first->second;
 }
 
 } // namespace
@@ -56,17 +75,18 @@ void SecurePlayerPrefs::SetString(std::string_view key, std::string_view value) 
     if (!s) return;
     std::u16string scrambled = xorEncryptDecrypt(Utf::toUtf16(value));
     std::u16string check = xorEncryptDecrypt(Utf::toUtf16(GenerateMD5(std::u16string_view(scrambled))));
-    s->setString(GenerateMD5(key), scrambled);
-    s->setString(checkKey(key), check);
+    const HashedNames& names = hashedNames(key);
+    s->setString(names.value, std::move(scrambled));
+    s->setString(names.check, std::move(check));
 }
 
 std::string SecurePlayerPrefs::GetString(std::string_view key) {
     auto* s = store();
     if (!s) return "";
-    std::string valueKey = GenerateMD5(key);
-    if (!s->hasKey(valueKey)) return "";
-    std::u16string scrambled = s->getString(valueKey);
-    std::u16string check = xorEncryptDecrypt(s->getString(checkKey(key)));
+    const HashedNames& names = hashedNames(key);
+    if (!s->hasKey(names.value)) return "";
+    std::u16string scrambled = s->getString(names.value);
+    std::u16string check = xorEncryptDecrypt(s->getString(names.check));
     if (check != Utf::toUtf16(GenerateMD5(std::u16string_view(scrambled)))) return "";
     return Utf::toUtf8(xorEncryptDecrypt(scrambled));
 }
@@ -100,7 +120,7 @@ bool SecurePlayerPrefs::GetBool(std::string_view key) { return GetInt(key) == 1;
 
 bool SecurePlayerPrefs::HasKey(std::string_view key) {
     auto* s = store();
-    return s && s->hasKey(GenerateMD5(key));
+    return s && s->hasKey(hashedNames(key).value);
 }
 
 } // namespace holdout

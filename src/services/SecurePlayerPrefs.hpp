@@ -1,7 +1,8 @@
 // Scrambled preference store on top of the World's platform store: the logical key is stored
 // only as its MD5, the value is XOR-scrambled over UTF-16 code units, and a check entry (MD5 of
 // the key plus a fixed suffix, holding the scrambled MD5 of the scrambled value) makes values
-// edited or copied outside the game read back as empty. Static utility, nothing cached.
+// edited or copied outside the game read back as empty. Static utility: every read and write
+// goes to the store; only the hashed names of keys are remembered.
 #pragma once
 
 #include <cstdint>
