@@ -21,6 +21,7 @@ RunCommand::RunCommand(CLI::App& app) {
     command_->add_option("--script", script_, "Script of input and commands to run");
     command_->add_option("--transcript", transcript_, "Write the transcript (JSON lines) to FILE, or - for stdout");
     command_->add_option("--lang", lang_, "Language code (default: the project's)");
+    command_->add_option("--scene", scene_, "Scene to start with (default: the project's first scene)");
     command_->add_flag("--quiet,-q", quiet_, "Do not print log lines on the console");
 }
 
@@ -31,6 +32,7 @@ int RunCommand::execute() {
     options.seed = seed_;
     options.dt = dt_;
     options.language = lang_;
+    options.scene = scene_;
     options.consoleLog = !quiet_;
     if (std::sscanf(screen_.c_str(), "%dx%d", &options.screenWidth, &options.screenHeight) != 2 ||
         options.screenWidth <= 0 || options.screenHeight <= 0) {

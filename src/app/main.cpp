@@ -5,9 +5,11 @@
 #include <cstdio>
 #include <iostream>
 
+#include "app/CheckCommand.hpp"
 #include "app/CommandLine.hpp"
 #include "app/PrefsCommand.hpp"
 #include "app/RunCommand.hpp"
+#include "app/TermsCommand.hpp"
 
 int main(int argc, char** argv) {
     CLI::App app{"Holdout: a data-driven card-swipe decision game and its engine.\n"
@@ -19,6 +21,8 @@ int main(int argc, char** argv) {
 
     holdout::app::RunCommand run(app);
     holdout::app::PrefsCommand prefs(app);
+    holdout::app::CheckCommand check(app);
+    holdout::app::TermsCommand terms(app);
 
     try {
         app.parse(argc, argv);
@@ -34,5 +38,7 @@ int main(int argc, char** argv) {
     }
     if (run.selected()) return run.execute();
     if (prefs.selected()) return prefs.execute();
+    if (check.selected()) return check.execute();
+    if (terms.selected()) return terms.execute();
     return holdout::app::CommandLine::usageError;
 }

@@ -1,6 +1,8 @@
 // Reign start-up, game over and the choice counter.
 #include "flow/GameStateManager.hpp"
 
+#include "flow/CardStack.hpp"
+
 #include "platform/data/FieldCodec.hpp"
 #include "platform/log/Log.hpp"
 #include "platform/world/World.hpp"
@@ -77,7 +79,8 @@ void GameStateManager::executeGameover() {
     if (auto* counter = gamesPlayedCounter.get()) counter->increase(1);
     if (auto* values = valueManager::instance()) values->saveAllMinMaxValues();
     else log::error("GameStateManager: the scene has no valueManager; the reign's lowest and highest values were not recorded.");
-    log::error("GameStateManager: the scene has no CardStack; the card deck was not reset at game over.");
+    if (auto* deck = CardStack::instance()) deck->resetCardStack();
+    else log::error("GameStateManager: the scene has no CardStack; the card deck was not reset at game over.");
     saveGameState();
     std::string sceneName = world()->activeSceneName();
     OnGameOver.invoke();

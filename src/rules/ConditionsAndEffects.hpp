@@ -1,8 +1,9 @@
-// A component type without fields that gathers the static tests on wrapped condition lists, as
-// conditional action lists, item consumption and quests hold them. Builds on EventScript's
-// condition record and list test.
+// A component type without fields that gathers the static operations on wrapped condition lists
+// and wrapped results, as conditional action lists, change components, item consumption and
+// quests hold them. Builds on EventScript's condition list test and result application.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "platform/data/Fields.hpp"
@@ -22,11 +23,25 @@ public:
         static void describe(platform::Fields<C_Conditions>& f);
     };
 
+    // A result as one designer record, applied outside a card: the follow-up card is never
+    // touched, and there are no despawn changes or card event lists.
+    struct C_Changes {
+        EventScript::result result;
+
+        // Not const: a randomConditions result rewrites the bounds of its own conditions.
+        void ExecuteEffect();
+        std::vector<std::string> GetTranslatableContent() const;
+        static void describe(platform::Fields<C_Changes>& f);
+    };
+
     static void describe(platform::TypeBuilder<ConditionsAndEffects>&) {}
 
     // --- conditions; an absent record is met
     static bool AreConditionsMet(const C_Conditions* conditions);
     static bool AreConditionsMet(const C_Conditions& conditions);
+
+    // --- effects
+    static void ComputeEffects(C_Changes& changes);
 };
 
 } // namespace holdout

@@ -1,13 +1,94 @@
-// The condition record's field declaration and the static list test, which hands the list to
-// the scene's valueManager.
+// The event card: field declarations, the choice operations with their order (group, despawn
+// changes, despawn list, direction list), the choice of a result's group, value and extra
+// changes, the follow-up card written into the deck, the card's texts before its first frame,
+// and the static condition list test on the scene's valueManager.
 #include "rules/EventScript.hpp"
 
+#include "flow/CardStack.hpp"
 #include "platform/data/FieldCodec.hpp"
+#include "platform/log/Log.hpp"
+#include "platform/ui/Text.hpp"
+#include "platform/world/GameObject.hpp"
+#include "platform/world/World.hpp"
+#include "records/TextReplacement.hpp"
 #include "rules/valueManager.hpp"
 
 namespace holdout {
 
 using platform::Fields;
+
+namespace {
+std::string nameOf(valueDefinitions::values v) {
+    return std::string(valueDefinitions::nameOf(v));
+}
+
+platform::Random& rng() {
+    return platform::World::current()->random();
+}
+
+void append(std::vector<std::string>& to, const std::vector<std::string>& from) {
+    to.insert(to.end(), from.begin(), from.end());
+}
+
+void writeText(const std::string& content, const platform::Handle<platform::Text>& field) {
+    if (platform::Text* widget = field.get())
+        widget->text = TextReplacement::TranslateAndReplace(content);
+}
+
+// The true branch of a randomConditions result becomes a chance that grows with the value: the
+// lower bound is drawn between the value's limits, the upper bound is its maximum.
+void drawRandomBounds(std::vector<EventScript::condition>& conditions) {
+    const valueManager* registry = valueManager::instance();
+    for (auto& cond : conditions) {
+        float r = rng().range(0.0f, 1.0f);
+        const ValueScript* vs = registry ? registry->getFirstFittingValue(cond.value) : nullptr;
+        if (!vs) {
+            log::warning("Missing value type: " + nameOf(cond.value));
+            continue;
+        }
+        cond.valueMin = vs->limits.min + r * (vs->limits.max - vs->limits.min);
+        cond.valueMax = vs->limits.max;
+    }
+}
+
+// The group a result applies, or nullptr (with the message) when it applies none.
+const EventScript::modifierGroup* chooseGroup(EventScript::result& res) {
+    using Type = EventScript::resultTypes;
+    switch (res.resultType) {
+    case Type::simple:
+        return &res.modifiers;
+    case Type::randomConditions:
+        drawRandomBounds(res.conditions);
+        [[fallthrough]];
+    case Type::conditional:
+        return EventScript::AreConditinsForResultMet(res.conditions) ? &res.modifiersTrue
+                                                                     : &res.modifiersFalse;
+    case Type::random:
+        if (res.randomModifiers.empty()) {
+            log::warning("Missing random results-list");
+            return nullptr;
+        }
+        return &res.randomModifiers[static_cast<std::size_t>(
+            rng().range(0, static_cast<int>(res.randomModifiers.size())))];
+    }
+    log::error("Path not reachable?");
+    return nullptr;
+}
+
+void writeFollowUpCard(const platform::TemplateRef& card) {
+    CardStack* stack = CardStack::instance();
+    if (!stack) {
+        // Only a card's choice writes the follow-up, and a card lives in a scene with a deck.
+        log::error("EventScript: the scene has no CardStack; the follow-up card was not written.");
+        return;
+    }
+    stack->followUpCard = card;
+    auto* world = platform::World::current();
+    if (world->tracing())
+        world->trace("followUp", platform::Json{{"card", card ? platform::Json(card.name)
+                                                              : platform::Json(nullptr)}});
+}
+} // namespace
 
 // --- field declarations ---------------------------------------------------------------------
 
@@ -23,6 +104,300 @@ void EventScript::condition::describe(Fields<condition>& f) {
         .field("itemCmpValue", &condition::itemCmpValue)
         .field("gamedictionary_key", &condition::gamedictionary_key)
         .field("gamedictionary_comparer", &condition::gamedictionary_comparer);
+}
+
+void EventScript::eventText::describe(Fields<eventText>& f) {
+    f.field("textContent", &eventText::textContent).field("textField", &eventText::textField);
+}
+
+void EventScript::eventTextArea::describe(Fields<eventTextArea>& f) {
+    f.field("textContent", &eventTextArea::textContent)
+        .field("textField", &eventTextArea::textField);
+}
+
+void EventScript::eventTexts::describe(Fields<eventTexts>& f) {
+    f.field("titleText", &eventTexts::titleText)
+        .field("questionText", &eventTexts::questionText)
+        .field("answerLeft", &eventTexts::answerLeft)
+        .field("answerRight", &eventTexts::answerRight)
+        .field("answerUp", &eventTexts::answerUp)
+        .field("answerDown", &eventTexts::answerDown)
+        .field("additionalTexts", &eventTexts::additionalTexts);
+}
+
+void EventScript::C_Texts::describe(Fields<C_Texts>& f) {
+    f.field("textField", &C_Texts::textField);
+}
+
+void EventScript::C_RndRange::describe(Fields<C_RndRange>& f) {
+    f.field("min", &C_RndRange::min).field("max", &C_RndRange::max);
+}
+
+void EventScript::resultModifier::describe(Fields<resultModifier>& f) {
+    f.field("modificationType", &resultModifier::modificationType)
+        .field("modifier", &resultModifier::modifier)
+        .field("valueAdd", &resultModifier::valueAdd)
+        .field("valueSet", &resultModifier::valueSet)
+        .field("rndRangeAdd", &resultModifier::rndRangeAdd)
+        .field("rndRangeSet", &resultModifier::rndRangeSet);
+}
+
+void EventScript::C_ReducedResultModifier::describe(Fields<C_ReducedResultModifier>& f) {
+    f.field("modifier", &C_ReducedResultModifier::modifier)
+        .field("valueAdd", &C_ReducedResultModifier::valueAdd);
+}
+
+void EventScript::resultModifierPreview::describe(Fields<resultModifierPreview>& f) {
+    f.field("resultModification", &resultModifierPreview::resultModification)
+        .field("modificationIsRandomIndependant",
+               &resultModifierPreview::modificationIsRandomIndependant);
+}
+
+void EventScript::C_AdditionalModifiers::describe(Fields<C_AdditionalModifiers>& f) {
+    f.field("targetType", &C_AdditionalModifiers::targetType)
+        .field("itemChange", &C_AdditionalModifiers::itemChange)
+        .field("dictionaryChange", &C_AdditionalModifiers::dictionaryChange)
+        .field("questChange", &C_AdditionalModifiers::questChange)
+        .field("historyEvent", &C_AdditionalModifiers::historyEvent)
+        .field("newGameLog", &C_AdditionalModifiers::newGameLog);
+}
+
+void EventScript::modifierGroup::describe(Fields<modifierGroup>& f) {
+    f.field("valueChanges", &modifierGroup::valueChanges)
+        .field("extras", &modifierGroup::extras)
+        .field("followUpCard", &modifierGroup::followUpCard);
+}
+
+void EventScript::result::describe(Fields<result>& f) {
+    f.field("resultType", &result::resultType)
+        .field("modifiers", &result::modifiers)
+        .field("conditions", &result::conditions)
+        .field("modifiersTrue", &result::modifiersTrue)
+        .field("modifiersFalse", &result::modifiersFalse)
+        .field("randomModifiers", &result::randomModifiers);
+}
+
+void EventScript::resultGroup::describe(Fields<resultGroup>& f) {
+    f.field("resultLeft", &resultGroup::resultLeft)
+        .field("resultRight", &resultGroup::resultRight)
+        .field("resultUp", &resultGroup::resultUp)
+        .field("resultDown", &resultGroup::resultDown)
+        .field("additional_choice_0", &resultGroup::additional_choice_0)
+        .field("additional_choice_1", &resultGroup::additional_choice_1);
+}
+
+void EventScript::describe(platform::TypeBuilder<EventScript>& t) {
+    t.field("textFields", &EventScript::textFields)
+        .field("isHighPriorityCard", &EventScript::isHighPriorityCard)
+        .field("isDrawable", &EventScript::isDrawable)
+        .field("cardPropability", &EventScript::cardPropability)
+        .field("maxDraws", &EventScript::maxDraws)
+        .field("redrawBlockCnt", &EventScript::redrawBlockCnt)
+        .field("conditions", &EventScript::conditions)
+        .field("Results", &EventScript::Results)
+        .field("swipeType", &EventScript::swipeType)
+        .field("additionalChoices", &EventScript::additionalChoices)
+        .field("previewModifiers", &EventScript::previewModifiers)
+        .field("changeExtrasOnCardDespawn", &EventScript::changeExtrasOnCardDespawn)
+        .field("changeValueOnCardDespawn", &EventScript::changeValueOnCardDespawn)
+        .field("OnCardSpawn", &EventScript::OnCardSpawn)
+        .field("OnCardDespawn", &EventScript::OnCardDespawn)
+        .field("OnSwipeLeft", &EventScript::OnSwipeLeft)
+        .field("OnSwipeRight", &EventScript::OnSwipeRight)
+        .field("OnSwipeUp", &EventScript::OnSwipeUp)
+        .field("OnSwipeDown", &EventScript::OnSwipeDown)
+        .field("OnAdditionalChoice_0", &EventScript::OnAdditionalChoice_0)
+        .field("OnAdditionalChoice_1", &EventScript::OnAdditionalChoice_1);
+    t.op("onLeftSwipe", &EventScript::onLeftSwipe)
+        .op("onRightSwipe", &EventScript::onRightSwipe)
+        .op("onUpSwipe", &EventScript::onUpSwipe)
+        .op("onDownSwipe", &EventScript::onDownSwipe)
+        .op("AdditionalChoice_0_Selection", &EventScript::AdditionalChoice_0_Selection)
+        .op("AdditionalChoice_1_Selection", &EventScript::AdditionalChoice_1_Selection)
+        .op("ExecuteAddtionalChoices", &EventScript::ExecuteAddtionalChoices);
+}
+
+// --- translatable content -------------------------------------------------------------------
+
+std::vector<std::string> EventScript::C_AdditionalModifiers::GetTranslatableContent() const {
+    std::vector<std::string> out = historyEvent.GetTranslatableContent();
+    out.push_back(newGameLog.text);
+    return out;
+}
+
+std::vector<std::string> EventScript::modifierGroup::GetTranslatableContent() const {
+    std::vector<std::string> out;
+    for (const auto& extra : extras)
+        append(out, extra.GetTranslatableContent());
+    return out;
+}
+
+std::vector<std::string> EventScript::result::GetTranslatableContent() const {
+    std::vector<std::string> out = modifiers.GetTranslatableContent();
+    append(out, modifiersTrue.GetTranslatableContent());
+    append(out, modifiersFalse.GetTranslatableContent());
+    for (const auto& group : randomModifiers)
+        append(out, group.GetTranslatableContent());
+    return out;
+}
+
+std::vector<std::string> EventScript::resultGroup::GetTranslatableContent() const {
+    std::vector<std::string> out;
+    for (const result* r : {&resultLeft, &resultRight, &resultUp, &resultDown, &additional_choice_0,
+                            &additional_choice_1})
+        append(out, r->GetTranslatableContent());
+    return out;
+}
+
+// --- texts ----------------------------------------------------------------------------------
+
+void EventScript::C_Texts::text(const std::string& value) const {
+    if (platform::Text* widget = textField.get()) widget->text = value;
+}
+
+void EventScript::start() {
+    OnCardSpawn.invoke();
+    writeTexts();
+}
+
+void EventScript::writeTexts() {
+    writeText(textFields.titleText.textContent, textFields.titleText.textField);
+    writeText(textFields.questionText.textContent, textFields.questionText.textField);
+    for (const eventText* e : {&textFields.answerLeft, &textFields.answerRight,
+                               &textFields.answerUp, &textFields.answerDown})
+        writeText(e->textContent, e->textField);
+    for (const auto& extra : textFields.additionalTexts)
+        if (!extra.textContent.empty()) writeText(extra.textContent, extra.textField);
+}
+
+// --- choice operations ----------------------------------------------------------------------
+
+void EventScript::onLeftSwipe() {
+    applyChoice("left", Results.resultLeft, OnSwipeLeft);
+}
+
+void EventScript::onRightSwipe() {
+    applyChoice("right", Results.resultRight, OnSwipeRight);
+}
+
+void EventScript::onUpSwipe() {
+    if (swipeType == E_SwipeType::FourDirection) applyChoice("up", Results.resultUp, OnSwipeUp);
+}
+
+void EventScript::onDownSwipe() {
+    if (swipeType == E_SwipeType::FourDirection)
+        applyChoice("down", Results.resultDown, OnSwipeDown);
+}
+
+bool EventScript::ExecuteAddtionalChoices(int choiceNr) {
+    switch (choiceNr) {
+    case 0:
+        AdditionalChoice_0_Selection();
+        return true;
+    case 1:
+        AdditionalChoice_1_Selection();
+        return true;
+    default:
+        log::error("ADDITIONAL_CHOICE_" + std::to_string(choiceNr) +
+                   " is not configured in 'EventScript'.");
+        return false;
+    }
+}
+
+void EventScript::AdditionalChoice_0_Selection() {
+    applyChoice("extra0", Results.additional_choice_0, OnAdditionalChoice_0);
+}
+
+void EventScript::AdditionalChoice_1_Selection() {
+    applyChoice("extra1", Results.additional_choice_1, OnAdditionalChoice_1);
+}
+
+void EventScript::applyChoice(const char* direction, result& res,
+                              const platform::EventList& directionList) {
+    if (world()->tracing())
+        world()->trace("choice",
+                       platform::Json{{"direction", direction}, {"card", gameObject()->name}});
+    computeResult(res);
+    directionList.invoke();
+}
+
+void EventScript::computeResult(result& res) {
+    ComputeResultTypeDependant(res, true);
+    executeExtraChanges(changeExtrasOnCardDespawn);
+    for (const auto& rm : changeValueOnCardDespawn)
+        executeValueChange(rm);
+    OnCardDespawn.invoke();
+}
+
+// --- applying results -----------------------------------------------------------------------
+
+void EventScript::executeValueChange(const resultModifier& rm) {
+    valueManager* registry = valueManager::instance();
+    auto change = [&](float amount) {
+        if (registry)
+            registry->changeValue(rm.modifier, amount);
+        else
+            log::warning("Missing value type: " + nameOf(rm.modifier)); // no registry, no script
+    };
+    auto set = [&](float value) {
+        if (registry)
+            registry->setValue(rm.modifier, value);
+        else
+            log::warning("Missing value type: " + nameOf(rm.modifier));
+    };
+    // Random amounts stay unrounded; both ends of a range can be drawn.
+    switch (rm.modificationType) {
+    case E_ModificationType::add:
+        change(rm.valueAdd);
+        break;
+    case E_ModificationType::set:
+        set(rm.valueSet);
+        break;
+    case E_ModificationType::setRandom:
+        set(rng().range(rm.rndRangeSet.min, rm.rndRangeSet.max));
+        break;
+    case E_ModificationType::addRandom:
+        change(rng().range(rm.rndRangeAdd.min, rm.rndRangeAdd.max));
+        break;
+    }
+}
+
+void EventScript::executeValueChanges(const modifierGroup& modsGroup, bool actualizeFollowUpCard) {
+    for (const auto& rm : modsGroup.valueChanges)
+        executeValueChange(rm);
+    executeExtraChanges(modsGroup.extras);
+    // An empty follow-up is written too: it clears one that an earlier card left pending.
+    if (actualizeFollowUpCard) writeFollowUpCard(modsGroup.followUpCard);
+}
+
+void EventScript::executeExtraChanges(const std::vector<C_AdditionalModifiers>& extras) {
+    for (const auto& extra : extras) {
+        switch (extra.targetType) {
+        case E_ModifierTargetType::item:
+            log::error("Item change of '" + extra.itemChange.item +
+                       "' needs an Inventory in the scene; it was skipped.");
+            break;
+        case E_ModifierTargetType::dictionary:
+            log::error("Game dictionary change of key '" + extra.dictionaryChange.key +
+                       "' needs the game dictionary; it was skipped.");
+            break;
+        case E_ModifierTargetType::quest:
+        case E_ModifierTargetType::timeline:
+        case E_ModifierTargetType::gamelog:
+            // Applied only when the scene has a quest book, timeline or game log; no scene can
+            // have one yet, and a missing one is passed over without a message.
+            break;
+        default:
+            log::warning("Modification for Type '" + platform::enumText(extra.targetType) +
+                         "' is not implemented yet.");
+            break;
+        }
+    }
+}
+
+void EventScript::ComputeResultTypeDependant(result& res, bool actualizeFollowUpCard) {
+    if (const modifierGroup* group = chooseGroup(res))
+        executeValueChanges(*group, actualizeFollowUpCard);
 }
 
 // --- condition lists ------------------------------------------------------------------------

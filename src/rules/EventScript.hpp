@@ -1,6 +1,7 @@
-// The event card component. So far it holds the designer-written condition record (a test on a
-// value, on two values, on an inventory item or on a game dictionary entry) with its
-// enumerations, and the static list test other components use. Evaluation is valueManager's.
+// The event card component: a card's texts, its draw rules, the result of each choice (value
+// changes, extra changes on inventory, dictionary, quests, timeline and game log, the follow-up
+// card) and its event lists; also the designer-written condition record with its enumerations.
+// Values change through valueManager, conditions are valueManager's, the deck is CardStack.
 #pragma once
 
 #include <span>
@@ -10,11 +11,23 @@
 
 #include "platform/data/EnumTraits.hpp"
 #include "platform/data/Fields.hpp"
+#include "platform/data/TemplateRef.hpp"
 #include "platform/data/TypeBuilder.hpp"
+#include "platform/event/EventList.hpp"
 #include "platform/world/Component.hpp"
+#include "platform/world/Handle.hpp"
+#include "records/GameDictionary.hpp"
+#include "records/GameLogger.hpp"
+#include "records/Inventory_ChangeItem.hpp"
+#include "records/Quests.hpp"
+#include "records/Timeline.hpp"
 #include "rules/valueDefinitions.hpp"
 
 namespace holdout {
+
+namespace platform {
+class Text;
+}
 
 class EventScript : public platform::Component {
 public:
@@ -56,12 +69,179 @@ public:
         static void describe(platform::Fields<condition>& f);
     };
 
-    // --- designer fields and bindable operations of the card come here with the card itself
-    static void describe(platform::TypeBuilder<EventScript>&) {}
+    // --- result enumerations
+    enum class resultTypes : int { simple = 0, conditional = 1, randomConditions = 2, random = 3 };
+    enum class E_SwipeType : int { LeftRight = 0, FourDirection = 1 };
+    enum class E_ModificationType : int { add = 0, set = 1, setRandom = 2, addRandom = 3 };
+    enum class E_ModifierTargetType : int {
+        item = 0,
+        dictionary = 1,
+        quest = 2,
+        timeline = 3,
+        gamelog = 4
+    };
+
+    // --- texts
+    // A designer text (a translation term or a text with placeholders) and its widget.
+    struct eventText {
+        std::string textContent;
+        platform::Handle<platform::Text> textField;
+        static void describe(platform::Fields<eventText>& f);
+    };
+    // The question's text: the same two fields as eventText.
+    struct eventTextArea {
+        std::string textContent;
+        platform::Handle<platform::Text> textField;
+        static void describe(platform::Fields<eventTextArea>& f);
+    };
+    struct eventTexts {
+        eventText titleText;
+        eventTextArea questionText;
+        eventText answerLeft;
+        eventText answerRight;
+        eventText answerUp;
+        eventText answerDown;
+        std::vector<eventText> additionalTexts;
+        static void describe(platform::Fields<eventTexts>& f);
+    };
+    // An optional text target of other components: writing `text` reaches the widget when one
+    // is bound and is lost otherwise.
+    struct C_Texts {
+        platform::Handle<platform::Text> textField;
+        void text(const std::string& value) const;
+        static void describe(platform::Fields<C_Texts>& f);
+    };
+
+    // --- changes
+    struct C_RndRange {
+        float min = 0;
+        float max = 100;
+        static void describe(platform::Fields<C_RndRange>& f);
+    };
+    // One value change.
+    struct resultModifier {
+        E_ModificationType modificationType = E_ModificationType::add;
+        valueDefinitions::values modifier = valueDefinitions::values::name;
+        float valueAdd = 0;
+        float valueSet = 0;
+        C_RndRange rndRangeAdd;
+        C_RndRange rndRangeSet;
+        static void describe(platform::Fields<resultModifier>& f);
+    };
+    // The older two-field value change, still read by the obsolete set component.
+    struct C_ReducedResultModifier {
+        valueDefinitions::values modifier = valueDefinitions::values::name;
+        float valueAdd = 0;
+        static void describe(platform::Fields<C_ReducedResultModifier>& f);
+    };
+    // A value change as the dragged card's preview shows it.
+    struct resultModifierPreview {
+        resultModifier resultModification;
+        bool modificationIsRandomIndependant = true;
+        static void describe(platform::Fields<resultModifierPreview>& f);
+    };
+    // One change outside the values; only the record named by targetType is applied.
+    struct C_AdditionalModifiers {
+        E_ModifierTargetType targetType = E_ModifierTargetType::item;
+        Inventory_ChangeItem::itemModifier itemChange;
+        GameDictionary::C_DictionaryChange dictionaryChange;
+        Quests::C_QuestChange questChange;
+        Timeline::C_TimelLineEventChange historyEvent;
+        GameLogger::C_InspectorGameLogEntry newGameLog;
+
+        // Both texts, whatever targetType says, so a designer's switch of type loses no term.
+        std::vector<std::string> GetTranslatableContent() const;
+        static void describe(platform::Fields<C_AdditionalModifiers>& f);
+    };
+    // One applicable set of changes.
+    struct modifierGroup {
+        std::vector<resultModifier> valueChanges;
+        std::vector<C_AdditionalModifiers> extras;
+        platform::TemplateRef followUpCard; // empty: no card must come next
+        std::vector<std::string> GetTranslatableContent() const;
+        static void describe(platform::Fields<modifierGroup>& f);
+    };
+    // The result of one choice: which group applies depends on resultType.
+    struct result {
+        resultTypes resultType = resultTypes::simple;
+        modifierGroup modifiers;
+        std::vector<condition> conditions;
+        modifierGroup modifiersTrue;
+        modifierGroup modifiersFalse;
+        std::vector<modifierGroup> randomModifiers;
+        std::vector<std::string> GetTranslatableContent() const;
+        static void describe(platform::Fields<result>& f);
+    };
+    struct resultGroup {
+        result resultLeft;
+        result resultRight;
+        result resultUp;
+        result resultDown;
+        result additional_choice_0;
+        result additional_choice_1;
+        std::vector<std::string> GetTranslatableContent() const;
+        static void describe(platform::Fields<resultGroup>& f);
+    };
+
+    // --- designer fields, in declaration order
+    eventTexts textFields;
+    bool isHighPriorityCard = false;
+    bool isDrawable = true;
+    float cardPropability = 1;
+    int maxDraws = 100;
+    int redrawBlockCnt = 0;
+    std::vector<condition> conditions;
+    resultGroup Results;
+    E_SwipeType swipeType = E_SwipeType::LeftRight;
+    bool additionalChoices = false; // designer flag of multi-choice cards; no rule reads it
+    std::vector<resultModifierPreview> previewModifiers; // working list of the previews
+    std::vector<C_AdditionalModifiers> changeExtrasOnCardDespawn;
+    std::vector<resultModifier> changeValueOnCardDespawn;
+    platform::EventList OnCardSpawn;
+    platform::EventList OnCardDespawn;
+    platform::EventList OnSwipeLeft;
+    platform::EventList OnSwipeRight;
+    platform::EventList OnSwipeUp;
+    platform::EventList OnSwipeDown;
+    platform::EventList OnAdditionalChoice_0;
+    platform::EventList OnAdditionalChoice_1;
+
+    static void describe(platform::TypeBuilder<EventScript>& t);
+
+    // --- lifecycle
+    // OnCardSpawn, then the card's texts are written once.
+    void start() override;
+
+    // --- choice operations (card motion calls them on the shown card; buttons may too)
+    void onLeftSwipe();
+    void onRightSwipe();
+    // Only on FourDirection cards; on others nothing at all happens.
+    void onUpSwipe();
+    void onDownSwipe();
+    // 0 and 1 apply the extra choice; any other number is refused with an error and false.
+    bool ExecuteAddtionalChoices(int choiceNr);
+    void AdditionalChoice_0_Selection();
+    void AdditionalChoice_1_Selection();
+
+    // The result's group with the follow-up card, then the card's despawn changes and
+    // OnCardDespawn; the direction's own list is the caller's.
+    void computeResult(result& res);
+
+    // --- applying results (shared with change components, recruits and rewards)
+    static void executeValueChange(const resultModifier& rm);
+    static void executeValueChanges(const modifierGroup& modsGroup, bool actualizeFollowUpCard);
+    static void executeExtraChanges(const std::vector<C_AdditionalModifiers>& extras);
+    // Chooses the group of `res` and applies it. Not const: randomConditions rewrites the
+    // bounds of the result's own conditions.
+    static void ComputeResultTypeDependant(result& res, bool actualizeFollowUpCard = true);
 
     // --- condition lists, on the scene's value registry; an absent list is met
     static bool AreConditinsForResultMet(const std::vector<condition>* cond);
     static bool AreConditinsForResultMet(const std::vector<condition>& cond);
+
+private:
+    void applyChoice(const char* direction, result& res, const platform::EventList& directionList);
+    void writeTexts();
 };
 
 } // namespace holdout
@@ -89,6 +269,41 @@ template <> struct holdout::platform::EnumTraits<holdout::EventScript::E_ItemCom
     static std::string_view typeName() { return "EventScript.E_ItemCompareType"; }
     static std::span<const EnumEntry> entries() {
         static constexpr EnumEntry e[] = {{0, "greaterThan"}, {1, "equals"}, {2, "lessThan"}};
+        return e;
+    }
+};
+
+template <> struct holdout::platform::EnumTraits<holdout::EventScript::resultTypes> {
+    static std::string_view typeName() { return "EventScript.resultTypes"; }
+    static std::span<const EnumEntry> entries() {
+        static constexpr EnumEntry e[] = {
+            {0, "simple"}, {1, "conditional"}, {2, "randomConditions"}, {3, "random"}};
+        return e;
+    }
+};
+
+template <> struct holdout::platform::EnumTraits<holdout::EventScript::E_SwipeType> {
+    static std::string_view typeName() { return "EventScript.E_SwipeType"; }
+    static std::span<const EnumEntry> entries() {
+        static constexpr EnumEntry e[] = {{0, "LeftRight"}, {1, "FourDirection"}};
+        return e;
+    }
+};
+
+template <> struct holdout::platform::EnumTraits<holdout::EventScript::E_ModificationType> {
+    static std::string_view typeName() { return "EventScript.E_ModificationType"; }
+    static std::span<const EnumEntry> entries() {
+        static constexpr EnumEntry e[] = {
+            {0, "add"}, {1, "set"}, {2, "setRandom"}, {3, "addRandom"}};
+        return e;
+    }
+};
+
+template <> struct holdout::platform::EnumTraits<holdout::EventScript::E_ModifierTargetType> {
+    static std::string_view typeName() { return "EventScript.E_ModifierTargetType"; }
+    static std::span<const EnumEntry> entries() {
+        static constexpr EnumEntry e[] = {
+            {0, "item"}, {1, "dictionary"}, {2, "quest"}, {3, "timeline"}, {4, "gamelog"}};
         return e;
     }
 };

@@ -3,11 +3,13 @@
 
 #include <mutex>
 
+#include "flow/CardStack.hpp"
 #include "flow/GameStateManager.hpp"
 #include "platform/data/TypeRegistry.hpp"
 #include "progression/scoreCounter.hpp"
 #include "records/TranslationManager.hpp"
 #include "rules/ConditionsAndEffects.hpp"
+#include "rules/EventScript.hpp"
 #include "rules/ValueScript.hpp"
 #include "rules/valueDefinitions.hpp"
 #include "rules/valueManager.hpp"
@@ -23,7 +25,9 @@ void GameTypes::registerAll() {
         r.add<ValueScript>("ValueScript");
         r.add<valueManager>("valueManager");
         r.add<ConditionsAndEffects>("ConditionsAndEffects");
+        r.add<EventScript>("EventScript");
         r.add<GameStateManager>("GameStateManager");
+        r.add<CardStack>("CardStack");
         r.add<scoreCounter>("scoreCounter");
         r.add<TranslationManager>("TranslationManager");
     });

@@ -46,7 +46,7 @@ bool HeadlessRunner::boot(std::unique_ptr<platform::PreferenceStore> store, std:
     });
     transcript_.attach(*world_);
     if (runIndex_ > 0) transcript_.write(platform::Json{{"type", "restart"}, {"run", runIndex_}});
-    const std::string& first = world_->project().firstScene;
+    const std::string& first = options_.scene.empty() ? world_->project().firstScene : options_.scene;
     if (first.empty()) {
         error = world_->assets().resolve("project.json") + ": /firstScene: expected a scene name";
         return false;

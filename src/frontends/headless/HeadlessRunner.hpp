@@ -20,6 +20,7 @@ struct RunOptions {
     float dt = 1.0f / 60.0f;
     int screenWidth = 540, screenHeight = 960;
     std::string language;
+    std::string scene; // the scene to start with; the project's first scene when empty
     bool consoleLog = true;
 };
 

@@ -25,6 +25,10 @@ bool isLowSurrogate(char16_t unit) {
 // --- conversion
 
 std::u16string Utf::toUtf16(std::string_view utf8) {
+    // Saved records are mostly ASCII: widen those directly, a unit per byte.
+    std::size_t ascii = 0;
+    while (ascii < utf8.size() && static_cast<unsigned char>(utf8[ascii]) < 0x80) ++ascii;
+    if (ascii == utf8.size()) return std::u16string(utf8.begin(), utf8.end());
     std::u16string out;
     out.reserve(utf8.size());
     if (utf8::is_valid(utf8.begin(), utf8.end())) {
@@ -40,6 +44,13 @@ std::u16string Utf::toUtf16(std::string_view utf8) {
 }
 
 std::string Utf::toUtf8(std::u16string_view utf16) {
+    std::size_t ascii = 0;
+    while (ascii < utf16.size() && utf16[ascii] < 0x80) ++ascii;
+    if (ascii == utf16.size()) {
+        std::string narrow(utf16.size(), '\0');
+        for (std::size_t i = 0; i < utf16.size(); ++i) narrow[i] = static_cast<char>(utf16[i]);
+        return narrow;
+    }
     std::string out;
     out.reserve(utf16.size());
     auto sink = std::back_inserter(out);

@@ -54,6 +54,8 @@ World::~World() {
     shutdown();
     Scope scope(*this);
     tasks_.stopAll();
+    prototypes_.clear();
+    prototypeRoot_.reset();
     scene_.reset();
     persistent_.roots_.clear();
 }
@@ -76,6 +78,8 @@ bool World::loadScene(std::string_view name) {
     }
     tasks_.stopAll();
     prefs_->commit();
+    prototypes_.clear();
+    prototypeRoot_.reset(); // prototypes may refer to the old scene's objects
     scene_ = std::make_unique<Scene>(std::string(name));
     ++sceneLoads_;
     structureChanged();
@@ -133,6 +137,30 @@ GameObject* World::instantiate(const Json& objectData, GameObject* parent, const
     endBuild();
     if (go) wakeSubtree(*go);
     return go;
+}
+
+GameObject* World::prototype(std::string_view templateName) {
+    std::string key(templateName);
+    if (auto it = prototypes_.find(key); it != prototypes_.end()) return it->second;
+    Scope scope(*this);
+    std::string error;
+    const Json* data = assets_.templateData(templateName, &error);
+    GameObject* built = nullptr;
+    if (!data) {
+        log::error("Template '" + key + "' could not be read: " + error);
+    } else {
+        if (!prototypeRoot_) {
+            prototypeRoot_ = std::make_unique<GameObject>(*this, "Prototypes");
+            prototypeRoot_->activeSelf_ = false;
+        }
+        LoadContext ctx(assets_.resolve("templates/" + key + ".json"), this);
+        beginBuild();
+        built = SceneBuilder::buildObject(*this, *data, prototypeRoot_.get(), ctx);
+        ctx.resolveDeferred();
+        endBuild();
+    }
+    prototypes_[key] = built; // a broken template is reported once per scene
+    return built;
 }
 
 GameObject* World::find(std::string_view absolutePath) const {

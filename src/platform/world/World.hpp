@@ -97,6 +97,10 @@ public:
     // Builds a template (prefab) under `parent`; its components wake at once.
     GameObject* instantiate(std::string_view templateName, GameObject* parent);
     GameObject* instantiate(const Json& objectData, GameObject* parent, const std::string& source);
+    // The template built once per scene as designer data only: never woken, never updated, not
+    // found by path. Rules read a template's fields from it (a card's draw rules) without
+    // creating an instance. nullptr when the template cannot be built.
+    GameObject* prototype(std::string_view templateName);
     // "/Root/Child": the active scene first, then the objects that survive loads.
     GameObject* find(std::string_view absolutePath) const;
     void keepAcrossLoads(GameObject* root);
@@ -166,6 +170,8 @@ private:
     std::string language_;
 
     std::unique_ptr<Scene> scene_;
+    std::unique_ptr<GameObject> prototypeRoot_; // inactive holder of the prototypes
+    std::unordered_map<std::string, GameObject*> prototypes_;
     Scene persistent_{"DontDestroyOnLoad"};
     std::optional<std::string> pendingScene_;
     std::int64_t sceneLoads_ = 0;

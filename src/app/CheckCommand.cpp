@@ -1,0 +1,61 @@
+// Content check: every scene in its own World (memory store), every template built as a
+// prototype in the World of the first scene, then the diagnostics of the deck and the values.
+#include "app/CheckCommand.hpp"
+
+#include <iostream>
+
+#include "app/CommandLine.hpp"
+#include "flow/CardStack.hpp"
+#include "platform/world/World.hpp"
+#include "rules/valueManager.hpp"
+#include "scene/GameTypes.hpp"
+
+namespace holdout::app {
+
+CheckCommand::CheckCommand(CLI::App& app) {
+    command_ = app.add_subcommand("check", "Check a content folder: load every scene and template, run the diagnostics.");
+    command_->add_option("--content", content_, "Content folder (default: the bundled default game)");
+}
+
+int CheckCommand::execute() {
+    GameTypes::registerAll();
+    std::string content = content_.empty() ? CommandLine::defaultContentDir() : content_;
+    std::size_t errors = 0, warnings = 0;
+    auto tally = [&](platform::World& w) {
+        errors += w.log().count(platform::LogLevel::error);
+        warnings += w.log().count(platform::LogLevel::warning);
+    };
+
+    platform::AssetDatabase assets(content);
+    assets.loadProject();
+    std::vector<std::string> scenes = assets.sceneNames();
+    if (!assets.projectLoaded()) ++errors; // already reported by loadProject
+    if (scenes.empty()) {
+        std::cerr << "holdout check: " << assets.resolve("scenes") << ": no scene files\n";
+        return CommandLine::failure;
+    }
+    bool templatesChecked = false;
+    for (const std::string& scene : scenes) {
+        platform::WorldOptions options;
+        options.contentDir = content;
+        platform::World world(std::move(options));
+        platform::World::Scope scope(world);
+        log::info("check: scene '" + scene + "'");
+        if (world.loadScene(scene)) {
+            world.step(1.0f / 60.0f); // components start: values register, the deck loads
+            if (auto* deck = CardStack::instance()) deck->testForDuplicateCards();
+            if (auto* values = valueManager::instance()) values->testForDuplicatesAndMissingValues();
+            if (!templatesChecked) {
+                // Templates may refer to this scene's objects, so they are built beside it.
+                for (const std::string& name : world.assets().templateNames()) world.prototype(name);
+                templatesChecked = true;
+            }
+        }
+        tally(world);
+    }
+    std::cout << "check: " << scenes.size() << " scene(s), " << assets.templateNames().size() << " template(s): "
+              << errors << " error(s), " << warnings << " warning(s)\n";
+    return errors > 0 ? CommandLine::failure : CommandLine::success;
+}
+
+} // namespace holdout::app

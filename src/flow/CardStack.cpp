@@ -1,0 +1,479 @@
+// Deck draw rules, count tables and the restore of the shown card.
+#include "flow/CardStack.hpp"
+
+#include <charconv>
+
+#include "flow/GameStateManager.hpp"
+#include "platform/log/Log.hpp"
+#include "platform/record/Record.hpp"
+#include "platform/world/GameObject.hpp"
+#include "platform/world/World.hpp"
+#include "rules/valueManager.hpp"
+
+namespace holdout {
+
+using platform::TemplateRef;
+
+namespace {
+
+constexpr const char* drawKey = "drawCnt";
+constexpr const char* blockKey = "blockCnt";
+constexpr const char* indexKey = "Cind";
+
+// The count tables are rewritten at every draw, so they are written directly instead of through
+// a JSON tree; the text is the record's own form: {"cnt":[{"drawCnt":[0,2,1]},...]}.
+std::string countTableJson(const std::vector<CardStack::cardCount>& table) {
+    std::size_t cards = 0;
+    for (const auto& group : table) cards += group.drawCnt.size();
+    std::string out;
+    out.reserve(16 + table.size() * 16 + cards * 3);
+    out += "{\"cnt\":[";
+    char number[16];
+    for (std::size_t g = 0; g < table.size(); ++g) {
+        if (g) out += ',';
+        out += "{\"drawCnt\":[";
+        const auto& counts = table[g].drawCnt;
+        for (std::size_t i = 0; i < counts.size(); ++i) {
+            if (i) out += ',';
+            auto end = std::to_chars(number, number + sizeof number, counts[i]).ptr;
+            out.append(number, end);
+        }
+        out += "]}";
+    }
+    out += "]}";
+    return out;
+}
+
+template <class Table> bool loadTable(const char* key, Table& table) {
+    auto* w = platform::World::current();
+    std::string text = w->prefs().getStringUtf8(key);
+    if (text.empty()) return false;
+    std::string error;
+    Table loaded;
+    if (!platform::Record::fromJson(loaded, text, &error)) {
+        log::warning(std::string("CardStack: the stored '") + key + "' could not be read (" + error +
+                     "); the counts start at zero.");
+        return false;
+    }
+    table = std::move(loaded);
+    return true;
+}
+
+const char* notFound = "Card was not found in stack. Card index couln't be saved.";
+
+} // namespace
+
+// --- records --------------------------------------------------------------------------------
+
+void CardStack::cardCategory::describe(platform::Fields<cardCategory>& f) {
+    f.field("groupName", &cardCategory::groupName)
+        .field("subStackCondition", &cardCategory::subStackCondition)
+        .field("groupCards", &cardCategory::groupCards);
+}
+void CardStack::cardIndex::describe(platform::Fields<cardIndex>& f) {
+    f.field("groupIndex", &cardIndex::groupIndex)
+        .field("cardSubIndex", &cardIndex::cardSubIndex)
+        .field("validIndex", &cardIndex::validIndex);
+}
+void CardStack::cardCount::describe(platform::Fields<cardCount>& f) { f.field("drawCnt", &cardCount::drawCnt); }
+void CardStack::drawCnts::describe(platform::Fields<drawCnts>& f) { f.field("cnt", &drawCnts::cnt); }
+void CardStack::blockCount::describe(platform::Fields<blockCount>& f) { f.field("cnt", &blockCount::cnt); }
+
+CardStack* CardStack::instance() {
+    auto* w = platform::World::current();
+    return w ? w->instance<CardStack>() : nullptr;
+}
+
+void CardStack::describe(platform::TypeBuilder<CardStack>& t) {
+    t.inherit<TranslatableContent>("TranslatableContent");
+    t.field("allCards", &CardStack::allCards)
+        .field("cardDrawCount", &CardStack::cardDrawCount)
+        .field("cardBlockCount", &CardStack::cardBlockCount)
+        .field("availableCards", &CardStack::availableCards)
+        .field("followUpCard", &CardStack::followUpCard)
+        .field("highPriorityCards", &CardStack::highPriorityCards)
+        .field("spawnedCard", &CardStack::spawnedCard)
+        .field("fallBackCard", &CardStack::fallBackCard)
+        .field("cardMoveEnabled", &CardStack::cardMoveEnabled)
+        .field("rndCard", &CardStack::rndCard)
+        .field("lastCardIndex", &CardStack::lastCardIndex)
+        .field("getCardIndex_result", &CardStack::getCardIndex_result)
+        .field("moveBackSpeed", &CardStack::moveBackSpeed)
+        .field("moveOutSpeed", &CardStack::moveOutSpeed)
+        .field("moveCardDistance", &CardStack::moveCardDistance)
+        .field("actMoveDistance", &CardStack::actMoveDistance)
+        .field("moveBackEnabled", &CardStack::moveBackEnabled)
+        .field("CardParent", &CardStack::CardParent)
+        .field("moveOutMax", &CardStack::moveOutMax)
+        .field("onCardSwipe", &CardStack::onCardSwipe);
+    t.op("resetCardStack", &CardStack::resetCardStack)
+        .op("testForDuplicateCards", &CardStack::testForDuplicateCards)
+        .op("newCard", &CardStack::newCard);
+}
+
+// --- lifecycle ------------------------------------------------------------------------------
+
+void CardStack::awake() {
+    lastCardIndex = cardIndex{};
+    getCardIndex_result = cardIndex{};
+    rndCard = RandomElementWithPropability{};
+    world()->setInstance(this);
+}
+
+void CardStack::start() {
+    TranslatableContent::start();
+    if (!loadDrawCnt()) createAllCardCntList(cardDrawCount.cnt);
+    if (!loadBlockCnt()) createAllCardCntList(cardBlockCount.cnt);
+    resizeAllCardDrawCnt();
+    resizeAllCardBlockCnt();
+    loadGameCard();
+}
+
+// --- card data ------------------------------------------------------------------------------
+
+void CardStack::indexDeck() const {
+    deckIndexed_ = true;
+    deckScripts_.assign(allCards.size(), {});
+    firstPosition_.clear();
+    for (std::size_t g = 0; g < allCards.size(); ++g) {
+        const auto& cards = allCards[g].groupCards;
+        deckScripts_[g].assign(cards.size(), nullptr);
+        for (std::size_t s = 0; s < cards.size(); ++s) {
+            if (cards[s].empty()) continue;
+            platform::GameObject* prototype = world()->prototype(cards[s].name);
+            deckScripts_[g][s] = prototype ? prototype->getComponent<EventScript>() : nullptr;
+            firstPosition_.try_emplace(cards[s].name, cardIndex{static_cast<int>(g), static_cast<int>(s), true});
+        }
+    }
+}
+
+const EventScript* CardStack::cardScript(const TemplateRef& card) const {
+    if (card.empty()) return nullptr;
+    if (!deckIndexed_) indexDeck();
+    if (auto it = firstPosition_.find(card.name); it != firstPosition_.end())
+        return deckScripts_[static_cast<std::size_t>(it->second.groupIndex)]
+                           [static_cast<std::size_t>(it->second.cardSubIndex)];
+    platform::GameObject* prototype = world()->prototype(card.name); // a card outside the deck
+    return prototype ? prototype->getComponent<EventScript>() : nullptr;
+}
+
+// --- the draw -------------------------------------------------------------------------------
+
+void CardStack::destroyShownCard() {
+    if (!spawnedCard) return;
+    OnCardDestroy.notify();
+    if (auto* card = spawnedCard.get()) card->destroy();
+    spawnedCard.reset();
+}
+
+void CardStack::sortForPossibleCards() {
+    availableCards.clear();
+    availableScripts_.clear();
+    highPriorityCards.clear();
+    if (!deckIndexed_) indexDeck();
+    // In order, stopping at the first condition that fails; an empty list holds (also without a
+    // value registry, where any condition fails).
+    const valueManager* values = valueManager::instance();
+    auto met = [values](const std::vector<EventScript::condition>& list) {
+        return values ? values->AreConditinsForResultMet(list) : list.empty();
+    };
+    for (std::size_t g = 0; g < allCards.size(); ++g) {
+        const cardCategory& group = allCards[g];
+        if (!met(group.subStackCondition)) continue;
+        for (std::size_t s = 0; s < group.groupCards.size(); ++s) {
+            const EventScript* es = deckScripts_[g][s];
+            if (!es || !met(es->conditions)) continue;
+            int drawn = g < cardDrawCount.cnt.size() && s < cardDrawCount.cnt[g].drawCnt.size()
+                            ? cardDrawCount.cnt[g].drawCnt[s] : 0;
+            int blocked = g < cardBlockCount.cnt.size() && s < cardBlockCount.cnt[g].drawCnt.size()
+                              ? cardBlockCount.cnt[g].drawCnt[s] : 0;
+            if (blocked > 0 || drawn >= es->maxDraws || !es->isDrawable) continue;
+            if (es->isHighPriorityCard) {
+                highPriorityCards.push_back(group.groupCards[s]);
+            } else {
+                availableCards.push_back(group.groupCards[s]);
+                availableScripts_.push_back(es);
+            }
+        }
+    }
+}
+
+TemplateRef CardStack::randomStandardCard() {
+    rndCard.resetElements();
+    bool sorted = availableScripts_.size() == availableCards.size(); // filled by the last sort
+    for (std::size_t i = 0; i < availableCards.size(); ++i) {
+        const EventScript* es = sorted ? availableScripts_[i] : cardScript(availableCards[i]);
+        if (es) rndCard.addElement(availableCards[i], es->cardPropability);
+        else log::error("Missing 'EventScript' on card '" + availableCards[i].name + "'");
+    }
+    return rndCard.getRandomElement();
+}
+
+void CardStack::newCard() {
+    destroyShownCard();
+    sortForPossibleCards();
+    TemplateRef next;
+    const char* reason = "random";
+    if (availableCards.empty() && highPriorityCards.empty() && followUpCard.empty()) {
+        next = fallBackCard;
+        reason = "fallback";
+    } else if (!followUpCard.empty()) {
+        next = followUpCard; // left in place: the next result replaces or clears it
+        reason = "followUp";
+    } else if (!highPriorityCards.empty()) {
+        int pick = world()->random().range(0, static_cast<int>(highPriorityCards.size()));
+        next = highPriorityCards[static_cast<std::size_t>(pick)];
+        highPriorityCards.erase(highPriorityCards.begin() + pick);
+        reason = "highPriority";
+    } else {
+        next = randomStandardCard();
+    }
+    if (next.empty()) {
+        log::error("CardStack: nothing can be drawn and no fallback card is set; no card is shown.");
+        return;
+    }
+    if (platform::GameObject* card = spawnCard(next); card && world()->tracing())
+        world()->trace("cardSpawned", platform::Json{{"card", next.name},
+                                                     {"group", lastCardIndex.groupIndex},
+                                                     {"index", lastCardIndex.cardSubIndex},
+                                                     {"inDeck", lastCardIndex.validIndex},
+                                                     {"reason", reason}});
+}
+
+platform::GameObject* CardStack::spawnCard(const TemplateRef& card) {
+    platform::GameObject* instance = world()->instantiate(card.name, CardParent.get());
+    if (!instance) return nullptr;
+    spawnedCard.reset(instance);
+    addDrawCnt(card);
+    addBlockCnt(card);
+    decrementBlockCounts();
+    lastCardIndex = getCardIndex(card);
+    saveCardIndex();
+    placeSpawned(instance);
+    return instance;
+}
+
+void CardStack::placeSpawned(platform::GameObject* card) {
+    card->transform.scale = {1, 1, 1};
+    actMoveDistance = {0, 0};
+}
+
+// --- restore of the shown card --------------------------------------------------------------
+
+void CardStack::loadGameCard() {
+    lastCardIndex = getCardIndex();
+    if (lastCardIndex.groupIndex < 0 || lastCardIndex.groupIndex >= static_cast<int>(allCards.size())) return;
+    GameStateManager* state = GameStateManager::instance();
+    if (!state || state->gamestate != GameStateManager::Gamestate::gameActive) return;
+    destroyShownCard();
+    // A position saved for a card outside the deck (validIndex false) restores the fallback card
+    // rather than whatever sits at group 0, card 0.
+    TemplateRef card = cardIndexValid(lastCardIndex) && lastCardIndex.validIndex
+                           ? allCards[static_cast<std::size_t>(lastCardIndex.groupIndex)]
+                                 .groupCards[static_cast<std::size_t>(lastCardIndex.cardSubIndex)]
+                           : fallBackCard;
+    if (card.empty()) {
+        log::error("CardStack: the saved card cannot be restored and no fallback card is set; no card is shown.");
+        return;
+    }
+    platform::GameObject* instance = world()->instantiate(card.name, CardParent.get());
+    if (!instance) return;
+    spawnedCard.reset(instance);
+    placeSpawned(instance);
+    if (world()->tracing())
+        world()->trace("cardSpawned", platform::Json{{"card", card.name},
+                                                     {"group", lastCardIndex.groupIndex},
+                                                     {"index", lastCardIndex.cardSubIndex},
+                                                     {"inDeck", lastCardIndex.validIndex},
+                                                     {"reason", "restore"}});
+}
+
+CardStack::cardIndex CardStack::getCardIndex() {
+    std::string text = world()->prefs().getStringUtf8(indexKey);
+    if (!text.empty()) {
+        std::string error;
+        if (!platform::Record::fromJson(lastCardIndex, text, &error))
+            log::warning("CardStack: the stored 'Cind' could not be read (" + error + ").");
+    }
+    return lastCardIndex;
+}
+
+CardStack::cardIndex CardStack::getCardIndex(const TemplateRef& card) {
+    if (!deckIndexed_) indexDeck();
+    auto it = firstPosition_.find(card.name);
+    getCardIndex_result = it == firstPosition_.end() ? cardIndex{0, 0, false} : it->second;
+    return getCardIndex_result;
+}
+
+bool CardStack::cardIndexValid(const cardIndex& index) const {
+    if (index.groupIndex < 0 || index.groupIndex >= static_cast<int>(allCards.size())) return false;
+    const auto& group = allCards[static_cast<std::size_t>(index.groupIndex)];
+    return index.cardSubIndex >= 0 && index.cardSubIndex < static_cast<int>(group.groupCards.size());
+}
+
+// --- count tables ---------------------------------------------------------------------------
+
+void CardStack::createAllCardCntList(std::vector<cardCount>& table) const {
+    table.assign(allCards.size(), cardCount{});
+    for (std::size_t g = 0; g < allCards.size(); ++g) table[g].drawCnt.assign(allCards[g].groupCards.size(), 0);
+}
+
+void CardStack::copyAllCardCntList(const std::vector<cardCount>& source, std::vector<cardCount>& target) const {
+    for (std::size_t g = 0; g < source.size() && g < target.size(); ++g) {
+        std::size_t n = std::min(source[g].drawCnt.size(), target[g].drawCnt.size());
+        std::copy_n(source[g].drawCnt.begin(), n, target[g].drawCnt.begin());
+    }
+}
+
+bool CardStack::shapedLikeDeck(const std::vector<cardCount>& table) const {
+    if (table.size() != allCards.size()) return false;
+    for (std::size_t g = 0; g < table.size(); ++g)
+        if (table[g].drawCnt.size() != allCards[g].groupCards.size()) return false;
+    return true;
+}
+
+void CardStack::resizeAllCardDrawCnt() {
+    if (shapedLikeDeck(cardDrawCount.cnt)) return;
+    std::vector<cardCount> reshaped;
+    createAllCardCntList(reshaped);
+    copyAllCardCntList(cardDrawCount.cnt, reshaped);
+    cardDrawCount.cnt = std::move(reshaped);
+    saveDrawCnt();
+}
+
+void CardStack::resizeAllCardBlockCnt() {
+    if (shapedLikeDeck(cardBlockCount.cnt)) return;
+    std::vector<cardCount> reshaped;
+    createAllCardCntList(reshaped);
+    copyAllCardCntList(cardBlockCount.cnt, reshaped);
+    cardBlockCount.cnt = std::move(reshaped);
+    saveBlockCnt();
+}
+
+void CardStack::addDrawCnt(const TemplateRef& card) {
+    cardIndex at = getCardIndex(card);
+    if (!at.validIndex) {
+        log::error(notFound);
+        return;
+    }
+    int& count = cardDrawCount.cnt[static_cast<std::size_t>(at.groupIndex)].drawCnt[static_cast<std::size_t>(at.cardSubIndex)];
+    count += 1;
+    saveDrawCnt();
+    if (world()->tracing())
+        world()->trace("drawCount", platform::Json{{"card", card.name}, {"group", at.groupIndex},
+                                                   {"index", at.cardSubIndex}, {"count", count}});
+}
+
+void CardStack::addBlockCnt(const TemplateRef& card) {
+    const EventScript* es = cardScript(card);
+    if (!es || es->redrawBlockCnt == 0) return;
+    cardIndex at = getCardIndex(card);
+    if (!at.validIndex) {
+        log::error(notFound);
+        return;
+    }
+    cardBlockCount.cnt[static_cast<std::size_t>(at.groupIndex)].drawCnt[static_cast<std::size_t>(at.cardSubIndex)] =
+        es->redrawBlockCnt;
+    saveBlockCnt();
+    if (world()->tracing())
+        world()->trace("blockCount", platform::Json{{"card", card.name}, {"group", at.groupIndex},
+                                                    {"index", at.cardSubIndex}, {"count", es->redrawBlockCnt}});
+}
+
+void CardStack::decrementBlockCounts() {
+    platform::Json blocked = platform::Json::array();
+    bool tracing = world()->tracing(), changed = false;
+    for (std::size_t g = 0; g < cardBlockCount.cnt.size(); ++g)
+        for (std::size_t s = 0; s < cardBlockCount.cnt[g].drawCnt.size(); ++s) {
+            int& b = cardBlockCount.cnt[g].drawCnt[s];
+            if (b <= 0) {
+                b = 0;
+                continue;
+            }
+            changed = true;
+            if (--b > 0 && tracing) blocked.push_back(platform::Json{{"group", g}, {"index", s}, {"count", b}});
+        }
+    saveBlockCnt();
+    // The cards still blocked after this draw, whenever a block count went down.
+    if (tracing && changed) world()->trace("blockCounts", platform::Json{{"blocked", std::move(blocked)}});
+}
+
+bool CardStack::loadDrawCnt() { return loadTable(drawKey, cardDrawCount); }
+bool CardStack::loadBlockCnt() { return loadTable(blockKey, cardBlockCount); }
+
+void CardStack::saveDrawCnt() {
+    world()->prefs().setStringUtf8(drawKey, countTableJson(cardDrawCount.cnt));
+}
+
+void CardStack::saveBlockCnt() {
+    world()->prefs().setStringUtf8(blockKey, countTableJson(cardBlockCount.cnt));
+}
+
+void CardStack::saveCardIndex() { world()->prefs().setStringUtf8(indexKey, platform::Record::toJson(lastCardIndex)); }
+
+void CardStack::resetCardStack() {
+    createAllCardCntList(cardDrawCount.cnt);
+    createAllCardCntList(cardBlockCount.cnt);
+    saveDrawCnt();
+    saveBlockCnt();
+    lastCardIndex.groupIndex = -1;
+    lastCardIndex.cardSubIndex = -1;
+    saveCardIndex();
+}
+
+// --- designer tools -------------------------------------------------------------------------
+
+void CardStack::testForDuplicateCards() {
+    int duplicates = 0;
+    for (std::size_t g = 0; g < allCards.size(); ++g) {
+        for (std::size_t s = 0; s < allCards[g].groupCards.size(); ++s) {
+            const TemplateRef& card = allCards[g].groupCards[s];
+            if (card.empty()) {
+                log::warning("Element of 'allCards' (group index: " + std::to_string(g) + ", sub index: " +
+                             std::to_string(s) + ") in group '" + allCards[g].groupName +
+                             "': Prefab/Gameobject is missing");
+                continue;
+            }
+            for (std::size_t g2 = 0; g2 < allCards.size(); ++g2)
+                for (std::size_t s2 = 0; s2 < allCards[g2].groupCards.size(); ++s2) {
+                    if ((g2 == g && s2 == s) || allCards[g2].groupCards[s2] != card) continue;
+                    log::warning("Duplicate of card '" + card.name + "' in group '" + allCards[g].groupName +
+                                 "' found (group index: " + std::to_string(g) + ", sub index: " + std::to_string(s) +
+                                 "): in group '" + allCards[g2].groupName + "' (group index: " +
+                                 std::to_string(g2) + ", sub index: " + std::to_string(s2) + ")");
+                    ++duplicates;
+                }
+        }
+    }
+    if (duplicates > 0)
+        log::error(std::to_string(duplicates) +
+                   " duplicate cards in 'allCards' found. Counting of cards and load/save of actual card could fail.");
+    else
+        log::info("No duplicate cards in 'allCards' found.");
+}
+
+std::vector<std::string> CardStack::getTranslatableTerms() const {
+    std::vector<std::string> terms;
+    auto cardTexts = [&](const EventScript& es) {
+        terms.push_back(es.textFields.titleText.textContent);
+        terms.push_back(es.textFields.questionText.textContent);
+        terms.push_back(es.textFields.answerLeft.textContent);
+        terms.push_back(es.textFields.answerRight.textContent);
+    };
+    for (const auto& group : allCards)
+        for (const auto& card : group.groupCards) {
+            const EventScript* es = cardScript(card);
+            if (!es) continue;
+            cardTexts(*es);
+            for (const auto& extra : es->textFields.additionalTexts) terms.push_back(extra.textContent);
+            for (auto& t : es->Results.GetTranslatableContent()) terms.push_back(std::move(t));
+            for (const auto& extra : es->changeExtrasOnCardDespawn)
+                for (auto& t : extra.GetTranslatableContent()) terms.push_back(std::move(t));
+        }
+    if (const EventScript* es = cardScript(fallBackCard)) cardTexts(*es);
+    if (auto* shown = spawnedCard.get())
+        if (const EventScript* es = shown->getComponent<EventScript>()) cardTexts(*es);
+    return terms;
+}
+
+} // namespace holdout

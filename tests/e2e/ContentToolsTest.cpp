@@ -1,0 +1,37 @@
+// `holdout check` and `holdout terms` on the default game and on broken content.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "../support/Process.hpp"
+
+using namespace holdout::test;
+
+TEST(CheckCommand, DefaultGameIsCleanAndBrokenContentFailsWithLocatedErrors) {
+    auto clean = runHoldout("check");
+    EXPECT_EQ(clean.status, 0) << clean.output;
+    EXPECT_NE(clean.output.find("No duplicate cards in 'allCards' found."), std::string::npos);
+    EXPECT_NE(clean.output.find(" 0 error(s)"), std::string::npos) << clean.output;
+
+    auto broken = runHoldout("check --content '" HOLDOUT_TEST_FIXTURES "/broken'");
+    EXPECT_EQ(broken.status, 1) << broken.output;
+    for (const char* expected :
+         {"scenes/Main.json: /objects/0/children/0/components/0/valueType: expected a valueDefinitions.values name or number, got \"soldierz\"",
+          "scenes/Main.json: /objects/1/components/0/allCards/0/groupCards/2: no template 'missing'",
+          "2 duplicate cards in 'allCards' found.",
+          "templates/bad.json: /components/0/maxDraws: expected a whole number, got \"many\""})
+        EXPECT_NE(broken.output.find(expected), std::string::npos) << expected << "\n" << broken.output;
+}
+
+TEST(TermsCommand, WritesTheTermListOfTheDefaultGame) {
+    TempDir dir;
+    auto r = runHoldout("terms --data '" + dir.path().string() + "'");
+    ASSERT_EQ(r.status, 0) << r.output;
+    EXPECT_NE(r.output.find("entries saved to 'Dovel/TermList.txt' at "), std::string::npos) << r.output;
+    std::ifstream in(dir.file("Dovel/TermList.txt"));
+    std::stringstream text;
+    text << in.rdbuf();
+    EXPECT_NE(text.str().find("raiders_title\n"), std::string::npos);
+    EXPECT_NE(text.str().find("horde_answer_right\n"), std::string::npos);
+}

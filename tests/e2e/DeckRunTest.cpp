@@ -1,0 +1,48 @@
+// The deck end to end: `holdout run` over a small fixture deck draws by its rules, and the draw
+// counts, blocks and the shown card survive a restart of the application.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "../support/Process.hpp"
+
+using holdout::platform::Json;
+using namespace holdout::test;
+
+TEST(DeckRun, DrawRulesHoldAcrossARestart) {
+    TempDir dir;
+    std::string draws;
+    for (int i = 0; i < 8; ++i) draws += "call /Table/Deck#CardStack.newCard\nwait 1\n";
+    std::string script = "wait 4\n" + draws + "restart\nwait 4\n" + draws;
+    auto r = runHoldout("run -q --scene Rules --content '" HOLDOUT_TEST_FIXTURES "/deck' --prefs '" + dir.file("s.sqlite") +
+                        "' --script '" + dir.write("rules.txt", script) + "' --transcript '" + dir.file("t.jsonl") + "'");
+    ASSERT_EQ(r.status, 0) << r.output;
+    auto lines = readTranscript(dir.file("t.jsonl"));
+    std::vector<std::string> cards, reasons;
+    for (auto& l : ofType(lines, "cardSpawned")) {
+        cards.push_back(l["card"]);
+        reasons.push_back(l["reason"]);
+    }
+    ASSERT_EQ(cards.size(), 17u); // 8 draws, the restore, 8 draws
+    EXPECT_EQ(reasons[8], "restore");
+    EXPECT_EQ(cards[8], cards[7]) << "the shown card comes back after the restart";
+    cards.erase(cards.begin() + 8);
+    reasons.erase(reasons.begin() + 8);
+    EXPECT_EQ(cards[0], "hpOnce");
+    EXPECT_EQ(reasons[0], "highPriority");
+    EXPECT_EQ(std::count(cards.begin(), cards.end(), "hpOnce"), 1);
+    EXPECT_EQ(std::count(cards.begin(), cards.end(), "twice"), 2) << "two draws per reign, the restart included";
+    for (std::size_t i = 0; i < cards.size(); ++i) {
+        if (cards[i] != "blocker") continue;
+        for (std::size_t k = i + 1; k < std::min(cards.size(), i + 3); ++k) {
+            EXPECT_NE(cards[k], "blocker") << "draw " << k << " follows a blocker draw at " << i;
+        }
+    }
+    EXPECT_GT(std::count(cards.begin(), cards.end(), "fallback"), 0);
+    EXPECT_GT(std::count(cards.begin(), cards.end(), "blocker"), 1);
+    // Counting: every spawn of a deck card raised its count; the fallback is outside the deck.
+    int notFound = 0;
+    for (auto& l : ofType(lines, "log"))
+        if (l["text"] == "Card was not found in stack. Card index couln't be saved.") ++notFound;
+    EXPECT_EQ(notFound, std::count(cards.begin(), cards.end(), "fallback"));
+}
