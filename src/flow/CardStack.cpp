@@ -2,6 +2,7 @@
 #include "flow/CardStack.hpp"
 
 #include <charconv>
+#include <cstring>
 
 #include "flow/GameStateManager.hpp"
 #include "platform/log/Log.hpp"
@@ -20,28 +21,31 @@ constexpr const char* drawKey = "drawCnt";
 constexpr const char* blockKey = "blockCnt";
 constexpr const char* indexKey = "Cind";
 
-// The count tables are rewritten at every draw, so they are written directly instead of through
-// a JSON tree; the text is the record's own form: {"cnt":[{"drawCnt":[0,2,1]},...]}.
-std::string countTableJson(const std::vector<CardStack::cardCount>& table) {
+// The count tables are rewritten at every draw, so they are written directly as the store's
+// UTF-16 text instead of through a JSON tree; the text is the record's own form:
+// {"cnt":[{"drawCnt":[0,2,1]},...]}.
+std::u16string countTableJson(const std::vector<CardStack::cardCount>& table) {
     std::size_t cards = 0;
     for (const auto& group : table) cards += group.drawCnt.size();
-    std::string out;
-    out.reserve(16 + table.size() * 16 + cards * 3);
-    out += "{\"cnt\":[";
-    char number[16];
+    std::string out(16 + table.size() * 16 + cards * 12, '\0');
+    char* p = out.data();
+    auto put = [&p](std::string_view text) {
+        std::memcpy(p, text.data(), text.size());
+        p += text.size();
+    };
+    put("{\"cnt\":[");
     for (std::size_t g = 0; g < table.size(); ++g) {
-        if (g) out += ',';
-        out += "{\"drawCnt\":[";
+        if (g) *p++ = ',';
+        put("{\"drawCnt\":[");
         const auto& counts = table[g].drawCnt;
         for (std::size_t i = 0; i < counts.size(); ++i) {
-            if (i) out += ',';
-            auto end = std::to_chars(number, number + sizeof number, counts[i]).ptr;
-            out.append(number, end);
+            if (i) *p++ = ',';
+            p = std::to_chars(p, p + 11, counts[i]).ptr;
         }
-        out += "]}";
+        put("]}");
     }
-    out += "]}";
-    return out;
+    put("]}");
+    return std::u16string(out.data(), p); // ASCII: one code unit a byte
 }
 
 template <class Table> bool loadTable(const char* key, Table& table) {
@@ -133,15 +137,26 @@ void CardStack::start() {
 
 void CardStack::indexDeck() const {
     deckIndexed_ = true;
-    deckScripts_.assign(allCards.size(), {});
+    deckCards_.assign(allCards.size(), {});
+    deckConditions_.clear();
     firstPosition_.clear();
     for (std::size_t g = 0; g < allCards.size(); ++g) {
         const auto& cards = allCards[g].groupCards;
-        deckScripts_[g].assign(cards.size(), nullptr);
+        deckCards_[g].assign(cards.size(), DeckCard{});
         for (std::size_t s = 0; s < cards.size(); ++s) {
             if (cards[s].empty()) continue;
             platform::GameObject* prototype = world()->prototype(cards[s].name);
-            deckScripts_[g][s] = prototype ? prototype->getComponent<EventScript>() : nullptr;
+            const EventScript* es = prototype ? prototype->getComponent<EventScript>() : nullptr;
+            DeckCard& entry = deckCards_[g][s];
+            entry.script = es;
+            if (es) {
+                entry.highPriority = es->isHighPriorityCard;
+                entry.drawable = es->isDrawable;
+                entry.maxDraws = es->maxDraws;
+                entry.conditionsBegin = static_cast<std::uint32_t>(deckConditions_.size());
+                deckConditions_.insert(deckConditions_.end(), es->conditions.begin(), es->conditions.end());
+                entry.conditionsEnd = static_cast<std::uint32_t>(deckConditions_.size());
+            }
             firstPosition_.try_emplace(cards[s].name, cardIndex{static_cast<int>(g), static_cast<int>(s), true});
         }
     }
@@ -151,8 +166,8 @@ const EventScript* CardStack::cardScript(const TemplateRef& card) const {
     if (card.empty()) return nullptr;
     if (!deckIndexed_) indexDeck();
     if (auto it = firstPosition_.find(card.name); it != firstPosition_.end())
-        return deckScripts_[static_cast<std::size_t>(it->second.groupIndex)]
-                           [static_cast<std::size_t>(it->second.cardSubIndex)];
+        return deckCards_[static_cast<std::size_t>(it->second.groupIndex)]
+                         [static_cast<std::size_t>(it->second.cardSubIndex)].script;
     platform::GameObject* prototype = world()->prototype(card.name); // a card outside the deck
     return prototype ? prototype->getComponent<EventScript>() : nullptr;
 }
@@ -181,18 +196,22 @@ void CardStack::sortForPossibleCards() {
         const cardCategory& group = allCards[g];
         if (!met(group.subStackCondition)) continue;
         for (std::size_t s = 0; s < group.groupCards.size(); ++s) {
-            const EventScript* es = deckScripts_[g][s];
-            if (!es || !met(es->conditions)) continue;
+            const DeckCard& card = deckCards_[g][s];
+            if (!card.script) continue;
+            bool conditionsMet = true;
+            for (std::uint32_t c = card.conditionsBegin; c < card.conditionsEnd && conditionsMet; ++c)
+                conditionsMet = values && values->getConditionMet(deckConditions_[c], false);
+            if (!conditionsMet) continue;
             int drawn = g < cardDrawCount.cnt.size() && s < cardDrawCount.cnt[g].drawCnt.size()
                             ? cardDrawCount.cnt[g].drawCnt[s] : 0;
             int blocked = g < cardBlockCount.cnt.size() && s < cardBlockCount.cnt[g].drawCnt.size()
                               ? cardBlockCount.cnt[g].drawCnt[s] : 0;
-            if (blocked > 0 || drawn >= es->maxDraws || !es->isDrawable) continue;
-            if (es->isHighPriorityCard) {
+            if (blocked > 0 || drawn >= card.maxDraws || !card.drawable) continue;
+            if (card.highPriority) {
                 highPriorityCards.push_back(group.groupCards[s]);
             } else {
                 availableCards.push_back(group.groupCards[s]);
-                availableScripts_.push_back(es);
+                availableScripts_.push_back(card.script);
             }
         }
     }
@@ -402,11 +421,11 @@ bool CardStack::loadDrawCnt() { return loadTable(drawKey, cardDrawCount); }
 bool CardStack::loadBlockCnt() { return loadTable(blockKey, cardBlockCount); }
 
 void CardStack::saveDrawCnt() {
-    world()->prefs().setStringUtf8(drawKey, countTableJson(cardDrawCount.cnt));
+    world()->prefs().setString(drawKey, countTableJson(cardDrawCount.cnt));
 }
 
 void CardStack::saveBlockCnt() {
-    world()->prefs().setStringUtf8(blockKey, countTableJson(cardBlockCount.cnt));
+    world()->prefs().setString(blockKey, countTableJson(cardBlockCount.cnt));
 }
 
 void CardStack::saveCardIndex() { world()->prefs().setStringUtf8(indexKey, platform::Record::toJson(lastCardIndex)); }

@@ -4,6 +4,7 @@
 // card. Card motion and choice dispatch act on the same component.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -120,7 +121,18 @@ private:
     // data that stays as it was loaded, and a draw visits every card.
     void indexDeck() const;
 
-    mutable std::vector<std::vector<const EventScript*>> deckScripts_;
+    // What a draw reads of each deck card, kept together in deck order (a draw is bound by
+    // memory reads, not by the tests): the card's data, its draw fields and where its
+    // conditions sit in deckConditions_.
+    struct DeckCard {
+        const EventScript* script = nullptr;
+        bool highPriority = false;
+        bool drawable = false;
+        int maxDraws = 0;
+        std::uint32_t conditionsBegin = 0, conditionsEnd = 0;
+    };
+    mutable std::vector<std::vector<DeckCard>> deckCards_;
+    mutable std::vector<EventScript::condition> deckConditions_;
     mutable std::unordered_map<std::string, cardIndex> firstPosition_;
     mutable bool deckIndexed_ = false;
     std::vector<const EventScript*> availableScripts_; // parallel to availableCards
