@@ -78,12 +78,15 @@ std::vector<std::string> AssetDatabase::listJson(const std::string& folder) cons
 
 std::vector<std::string> AssetDatabase::sceneNames() const { return listJson("scenes"); }
 
-std::optional<Json> AssetDatabase::sceneData(std::string_view name, std::string* error) const {
+const Json* AssetDatabase::sceneData(std::string_view name, std::string* error) {
+    if (auto it = scenes_.find(name); it != scenes_.end()) return &it->second;
     if (name.empty() || name.find('/') != std::string_view::npos || name.find("..") != std::string_view::npos) {
         if (error) *error = "invalid scene name '" + std::string(name) + "'";
-        return std::nullopt;
+        return nullptr;
     }
-    return readJson("scenes/" + std::string(name) + ".json", error);
+    auto json = readJson("scenes/" + std::string(name) + ".json", error);
+    if (!json) return nullptr;
+    return &scenes_.emplace(std::string(name), std::move(*json)).first->second;
 }
 
 std::vector<std::string> AssetDatabase::templateNames() const { return listJson("templates"); }

@@ -34,8 +34,9 @@ public:
 
     // --- scenes
     std::vector<std::string> sceneNames() const;
-    // The scene's JSON, or nullopt with `error` set ("<file>: <what>").
-    std::optional<Json> sceneData(std::string_view name, std::string* error) const;
+    // The scene's JSON, read once (every reign reloads its scene), or nullptr with `error` set
+    // ("<file>: <what>"); a scene that cannot be read is tried again next time.
+    const Json* sceneData(std::string_view name, std::string* error);
 
     // --- templates, with `extends` applied (cached)
     std::vector<std::string> templateNames() const;
@@ -59,6 +60,7 @@ private:
     Project project_;
     bool projectLoaded_ = false;
     std::map<std::string, Json, std::less<>> templates_;
+    std::map<std::string, Json, std::less<>> scenes_;
 };
 
 } // namespace holdout::platform
