@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <iostream>
 
+#include "app/CardsCommand.hpp"
 #include "app/CheckCommand.hpp"
 #include "app/CommandLine.hpp"
 #include "app/PrefsCommand.hpp"
@@ -23,6 +24,7 @@ int main(int argc, char** argv) {
     holdout::app::PrefsCommand prefs(app);
     holdout::app::CheckCommand check(app);
     holdout::app::TermsCommand terms(app);
+    holdout::app::CardsCommand cards(app);
 
     try {
         app.parse(argc, argv);
@@ -40,5 +42,6 @@ int main(int argc, char** argv) {
     if (prefs.selected()) return prefs.execute();
     if (check.selected()) return check.execute();
     if (terms.selected()) return terms.execute();
+    if (cards.selected()) return cards.execute();
     return holdout::app::CommandLine::usageError;
 }

@@ -1,10 +1,12 @@
 // The event card: field declarations, the choice operations with their order (group, despawn
 // changes, despawn list, direction list), the choice of a result's group, value and extra
 // changes, the follow-up card written into the deck, the card's texts before its first frame,
-// and the static condition list test on the scene's valueManager.
+// the previews of its answers (values and text placeholders), its text columns, and the static
+// condition list test on the scene's valueManager.
 #include "rules/EventScript.hpp"
 
 #include "flow/CardStack.hpp"
+#include "platform/data/ComponentType.hpp"
 #include "platform/data/FieldCodec.hpp"
 #include "platform/log/Log.hpp"
 #include "platform/ui/Text.hpp"
@@ -73,6 +75,34 @@ const EventScript::modifierGroup* chooseGroup(EventScript::result& res) {
     }
     log::error("Path not reachable?");
     return nullptr;
+}
+
+// The current value of the first registered script of `v`; 0 without one, in which case the
+// value's preview reports the missing script.
+float currentValue(valueDefinitions::values v) {
+    const valueManager* registry = valueManager::instance();
+    const ValueScript* vs = registry ? registry->getFirstFittingValue(v) : nullptr;
+    return vs ? vs->value : 0.0f;
+}
+
+EventScript::resultModifierPreview previewEntry(valueDefinitions::values v, float change,
+                                                bool certain) {
+    EventScript::resultModifierPreview entry;
+    entry.resultModification.modifier = v;
+    entry.resultModification.valueAdd = change;
+    entry.modificationIsRandomIndependant = certain;
+    return entry;
+}
+
+// The textContent behind an import key, or nullptr for any other key.
+template <class Texts> auto* textContentOf(Texts& texts, std::string_view key) {
+    if (key == "titleText") return &texts.titleText.textContent;
+    if (key == "questionText") return &texts.questionText.textContent;
+    if (key == "answerLeft") return &texts.answerLeft.textContent;
+    if (key == "answerRight") return &texts.answerRight.textContent;
+    if (key == "answerUp") return &texts.answerUp.textContent;
+    if (key == "answerDown") return &texts.answerDown.textContent;
+    return static_cast<decltype(&texts.titleText.textContent)>(nullptr);
 }
 
 void writeFollowUpCard(const platform::TemplateRef& card) {
@@ -214,7 +244,15 @@ void EventScript::describe(platform::TypeBuilder<EventScript>& t) {
         .op("onDownSwipe", &EventScript::onDownSwipe)
         .op("AdditionalChoice_0_Selection", &EventScript::AdditionalChoice_0_Selection)
         .op("AdditionalChoice_1_Selection", &EventScript::AdditionalChoice_1_Selection)
-        .op("ExecuteAddtionalChoices", &EventScript::ExecuteAddtionalChoices);
+        .op("ExecuteAddtionalChoices", &EventScript::ExecuteAddtionalChoices)
+        .op("onLeftSpwipePreview", &EventScript::onLeftSpwipePreview)
+        .op("onRightSpwipePreview", &EventScript::onRightSpwipePreview)
+        .op("onUpSpwipePreview", &EventScript::onUpSpwipePreview)
+        .op("onDownSpwipePreview", &EventScript::onDownSpwipePreview)
+        .op("PreviewAddtionalChoices", &EventScript::PreviewAddtionalChoices)
+        .op("AdditionalChoice_0_Preview", &EventScript::AdditionalChoice_0_Preview)
+        .op("AdditionalChoice_1_Preview", &EventScript::AdditionalChoice_1_Preview)
+        .op("onSwipePreviewReset", &EventScript::onSwipePreviewReset);
 }
 
 // --- translatable content -------------------------------------------------------------------
@@ -268,6 +306,35 @@ void EventScript::writeTexts() {
         writeText(e->textContent, e->textField);
     for (const auto& extra : textFields.additionalTexts)
         if (!extra.textContent.empty()) writeText(extra.textContent, extra.textField);
+}
+
+// --- text columns ---------------------------------------------------------------------------
+
+std::array<std::string, 6> EventScript::eventTexts::getCsvHeader() {
+    return {"EventScript.titleText",   "EventScript.questionText", "EventScript.answerLeft",
+            "EventScript.answerRight", "EventScript.answerUp",     "EventScript.answerDown"};
+}
+
+std::array<std::string, 6> EventScript::eventTexts::getCsvData() const {
+    return {titleText.textContent,   questionText.textContent, answerLeft.textContent,
+            answerRight.textContent, answerUp.textContent,     answerDown.textContent};
+}
+
+bool EventScript::eventTexts::setData(const std::string& variable, const std::string& data) {
+    std::string* content = textContentOf(*this, variable);
+    if (!content) {
+        log::warning("The variable '" + variable + "' is unknown and could not be written.");
+        return false;
+    }
+    *content = data;
+    return true;
+}
+
+void EventScript::SetImportData(const std::string& key, const std::string& data) {
+    if (textContentOf(textFields, key))
+        textFields.setData(key, data);
+    else
+        log::warning("The variable '" + key + "' is unknown..");
 }
 
 // --- choice operations ----------------------------------------------------------------------
@@ -327,6 +394,197 @@ void EventScript::computeResult(result& res) {
     for (const auto& rm : changeValueOnCardDespawn)
         executeValueChange(rm);
     OnCardDespawn.invoke();
+}
+
+// --- previews -------------------------------------------------------------------------------
+
+void EventScript::onLeftSpwipePreview() {
+    previewDirection(Results.resultLeft, OnSwipeLeft);
+}
+
+void EventScript::onRightSpwipePreview() {
+    previewDirection(Results.resultRight, OnSwipeRight);
+}
+
+void EventScript::onUpSpwipePreview() {
+    previewDirection(Results.resultUp, OnSwipeUp);
+}
+
+void EventScript::onDownSpwipePreview() {
+    previewDirection(Results.resultDown, OnSwipeDown);
+}
+
+void EventScript::PreviewAddtionalChoices(int choiceNr) {
+    switch (choiceNr) {
+    case 0:
+        AdditionalChoice_0_Preview();
+        break;
+    case 1:
+        AdditionalChoice_1_Preview();
+        break;
+    default:
+        log::error("ADDITIONAL_CHOICE_" + std::to_string(choiceNr) +
+                   " is not configured in 'EventScript'.");
+        break;
+    }
+}
+
+void EventScript::AdditionalChoice_0_Preview() {
+    previewExtraChoice(Results.additional_choice_0);
+}
+
+void EventScript::AdditionalChoice_1_Preview() {
+    previewExtraChoice(Results.additional_choice_1);
+}
+
+void EventScript::onSwipePreviewReset() {
+    previewModifiers.clear();
+    if (valueManager* registry = valueManager::instance()) registry->clearAllPreviews();
+}
+
+// The despawn changes are not previewed, but a bound addValueToValue on OnCardDespawn is.
+void EventScript::previewDirection(const result& res, const platform::EventList& directionList) {
+    valueManager* registry = valueManager::instance();
+    if (registry) registry->clearAllPreviews();
+    valueManager::PreviewPass pass(registry); // result and lists reach the values as one pass
+    computeResultPreview(res);
+    computeEventResultsPreview(directionList);
+    computeEventResultsPreview(OnCardDespawn);
+}
+
+void EventScript::previewExtraChoice(const result& res) {
+    valueManager* registry = valueManager::instance();
+    if (registry) registry->clearAllPreviews();
+    computeResultPreview(res);
+}
+
+void EventScript::computeResultPreview(const result& res) {
+    previewModifiers.clear();
+    switch (res.resultType) {
+    case resultTypes::simple:
+        addPreviewValueChanges(&res.modifiers, true);
+        break;
+    case resultTypes::conditional:
+        addPreviewValueChanges(AreConditinsForResultMet(res.conditions) ? &res.modifiersTrue
+                                                                        : &res.modifiersFalse,
+                               true);
+        break;
+    case resultTypes::randomConditions:
+        // Either branch may apply: no bound is drawn and no condition evaluated.
+        addPreviewValueChanges(&res.modifiersTrue, false);
+        addPreviewValueChanges(&res.modifiersFalse, false);
+        break;
+    case resultTypes::random:
+        // Each group's own changes are certain; that only one group applies is not shown.
+        if (res.randomModifiers.empty()) log::warning("Missing random results-list");
+        for (const auto& group : res.randomModifiers)
+            addPreviewValueChanges(&group, true);
+        break;
+    default:
+        log::error("Path not reachable?");
+        break;
+    }
+    handPreviewsToValues();
+}
+
+void EventScript::addPreviewValueChanges(const modifierGroup* group, bool certain) {
+    if (!group) {
+        log::error("Can not show preview, modifier group is null.");
+        return;
+    }
+    for (const auto& rm : group->valueChanges) {
+        switch (rm.modificationType) {
+        case E_ModificationType::add:
+            previewModifiers.push_back(previewEntry(rm.modifier, rm.valueAdd, certain));
+            break;
+        case E_ModificationType::set:
+            previewModifiers.push_back(
+                previewEntry(rm.modifier, rm.valueSet - currentValue(rm.modifier), certain));
+            break;
+        default: // setRandom, addRandom: the amount is drawn at the choice
+            previewModifiers.push_back(previewEntry(rm.modifier, 0, false));
+            break;
+        }
+    }
+}
+
+void EventScript::computeEventResultsPreview(const platform::EventList& list) {
+    for (const platform::Binding& binding : list.bindings()) {
+        const platform::ComponentType* type = binding.componentType();
+        if (!type || !type->isA("addValueToValue")) continue;
+        previewModifiers.clear();
+        // The addValueToValue component is not built yet. Here, for each entry of
+        // static_cast<addValueToValue*>(binding.targetComponent())->valuesToChange, in order:
+        //   previewModifiers.push_back(previewEntry(entry.lArgument,
+        //       currentValue(entry.rArgument) * entry.multiplier, true));
+        handPreviewsToValues();
+    }
+}
+
+// Without a registry no value has a script, so each entry only says so.
+void EventScript::handPreviewsToValues() {
+    if (valueManager* registry = valueManager::instance()) {
+        registry->setPreviews(previewModifiers);
+        return;
+    }
+    for (const auto& entry : previewModifiers)
+        log::warning("Missing value type for preview: " +
+                     nameOf(entry.resultModification.modifier));
+}
+
+// --- text previews --------------------------------------------------------------------------
+
+const EventScript::result*
+EventScript::GetResultByDirectionString(const std::string& direction) const {
+    if (direction == "left") return &Results.resultLeft;
+    if (direction == "right") return &Results.resultRight;
+    if (direction == "up") return &Results.resultUp;
+    if (direction == "down") return &Results.resultDown;
+    if (direction == "add0") return &Results.additional_choice_0;
+    if (direction == "add1") return &Results.additional_choice_1;
+    log::warning("The swipe direction '" + direction +
+                 "' for the text replacement can not be determined. Possible strings are "
+                 "'left','right','up','down','add0' or 'add1'");
+    return nullptr;
+}
+
+void EventScript::computeTextPreview(const std::string& direction, valueDefinitions::values v,
+                                     float& newValue, bool& randomIndependent) const {
+    const result* res = GetResultByDirectionString(direction);
+    if (!res) return;
+    const modifierGroup* group = nullptr;
+    switch (res->resultType) {
+    case resultTypes::simple:
+        group = &res->modifiers;
+        break;
+    case resultTypes::conditional:
+        group =
+            AreConditinsForResultMet(res->conditions) ? &res->modifiersTrue : &res->modifiersFalse;
+        break;
+    case resultTypes::randomConditions:
+    case resultTypes::random:
+        randomIndependent = false;
+        return;
+    default:
+        log::error("Path not reachable?");
+        return;
+    }
+    for (const auto& rm : group->valueChanges) {
+        if (rm.modifier != v) continue;
+        switch (rm.modificationType) {
+        case E_ModificationType::add:
+            newValue += rm.valueAdd;
+            break;
+        case E_ModificationType::set: // drops whatever earlier entries added
+            newValue = rm.valueSet - currentValue(v);
+            break;
+        case E_ModificationType::setRandom:
+        case E_ModificationType::addRandom:
+            newValue = 0;
+            randomIndependent = false;
+            break;
+        }
+    }
 }
 
 // --- applying results -----------------------------------------------------------------------

@@ -1,9 +1,11 @@
 // The event card component: a card's texts, its draw rules, the result of each choice (value
 // changes, extra changes on inventory, dictionary, quests, timeline and game log, the follow-up
-// card) and its event lists; also the designer-written condition record with its enumerations.
-// Values change through valueManager, conditions are valueManager's, the deck is CardStack.
+// card), its event lists, the previews of its answers and its six main texts as table columns;
+// also the designer-written condition record with its enumerations. Values change through
+// valueManager, conditions are valueManager's, the deck is CardStack.
 #pragma once
 
+#include <array>
 #include <span>
 #include <string>
 #include <string_view>
@@ -103,6 +105,15 @@ public:
         eventText answerDown;
         std::vector<eventText> additionalTexts;
         static void describe(platform::Fields<eventTexts>& f);
+
+        // --- text columns of the designers' tooling (the extra texts are not columns)
+        // "EventScript.titleText" ... "EventScript.answerDown", in column order.
+        static std::array<std::string, 6> getCsvHeader();
+        // The textContent of title, question, left, right, up and down answer.
+        std::array<std::string, 6> getCsvData() const;
+        // `variable` is an import key ("titleText" ... "answerDown", without the header's
+        // prefix); an unknown one is refused with a warning and false.
+        bool setData(const std::string& variable, const std::string& data);
     };
     // An optional text target of other components: writing `text` reaches the widget when one
     // is bound and is lost otherwise.
@@ -227,6 +238,39 @@ public:
     // OnCardDespawn; the direction's own list is the caller's.
     void computeResult(result& res);
 
+    // --- previews (card motion calls them on the shown card while it can move; they write only
+    //     the values' pending previews and previewModifiers, never a value or a record)
+    // Every value's preview cleared, then the direction's result, its list and OnCardDespawn.
+    // Card motion asks for up and down only on FourDirection cards; the card does not check.
+    void onLeftSpwipePreview();
+    void onRightSpwipePreview();
+    void onUpSpwipePreview();
+    void onDownSpwipePreview();
+    // 0 and 1 preview the extra choice; any other number is refused with an error.
+    void PreviewAddtionalChoices(int choiceNr);
+    // The extra choice's result only: its event list is not previewed.
+    void AdditionalChoice_0_Preview();
+    void AdditionalChoice_1_Preview();
+    void onSwipePreviewReset();
+    // previewModifiers := the entries of the group `res` would apply (none drawn, nothing
+    // applied), handed to the values.
+    void computeResultPreview(const result& res);
+    // One preview per binding to an addValueToValue component; other bindings add nothing.
+    void computeEventResultsPreview(const platform::EventList& list);
+    // Appends one entry per value change of the group; a null group is reported.
+    void addPreviewValueChanges(const modifierGroup* group, bool certain);
+
+    // --- text previews (placeholders that print the coming change of a value)
+    // "left", "right", "up", "down", "add0", "add1" (exactly); otherwise a warning and nullptr.
+    const result* GetResultByDirectionString(const std::string& direction) const;
+    // Accumulates the change of `v` by that answer into newValue and clears randomIndependent
+    // when it is not certain; the caller starts with 0 and true.
+    void computeTextPreview(const std::string& direction, valueDefinitions::values v,
+                            float& newValue, bool& randomIndependent) const;
+
+    // --- text import (the designers' tooling; no rule calls it)
+    void SetImportData(const std::string& key, const std::string& data);
+
     // --- applying results (shared with change components, recruits and rewards)
     static void executeValueChange(const resultModifier& rm);
     static void executeValueChanges(const modifierGroup& modsGroup, bool actualizeFollowUpCard);
@@ -241,6 +285,9 @@ public:
 
 private:
     void applyChoice(const char* direction, result& res, const platform::EventList& directionList);
+    void previewDirection(const result& res, const platform::EventList& directionList);
+    void previewExtraChoice(const result& res);
+    void handPreviewsToValues();
     void writeTexts();
 };
 

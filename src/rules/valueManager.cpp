@@ -16,6 +16,12 @@ std::string nameOf(valueDefinitions::values v) { return std::string(valueDefinit
 
 const std::vector<platform::Handle<ValueScript>> noScripts;
 
+// The World to trace into, or nullptr when nobody records a transcript.
+platform::World* tracingWorld(const platform::Component& c) {
+    platform::World* w = c.world();
+    return w && w->tracing() ? w : nullptr;
+}
+
 using Condition = EventScript::condition;
 using CompareType = EventScript::E_ConditionCompareType;
 
@@ -162,11 +168,60 @@ bool valueManager::AreConditinsForResultMet(const std::vector<EventScript::condi
 void valueManager::clearAllPreviews() {
     for (auto& h : values)
         if (ValueScript* vs = h.get()) vs->clearPreviewValues();
+    previewedInPass_.clear(); // what they showed is gone
+    if (platform::World* w = tracingWorld(*this)) w->trace("previewReset");
+}
+
+void valueManager::setPreviews(const std::vector<EventScript::resultModifierPreview>& list) {
+    PreviewPass pass(this);
+    for (const auto& entry : list)
+        setPreview(entry.resultModification.modifier, entry.resultModification.valueAdd,
+                   entry.modificationIsRandomIndependant);
 }
 
 void valueManager::setPreview(valueDefinitions::values type, float valueChange, bool randomIndependant) {
-    if (ValueScript* vs = getFirstFittingValue(type)) vs->setPreviewValues(valueChange, randomIndependant);
-    else log::warning("Missing value type for preview: " + nameOf(type));
+    ValueScript* vs = getFirstFittingValue(type);
+    if (!vs) {
+        log::warning("Missing value type for preview: " + nameOf(type));
+        return;
+    }
+    vs->setPreviewValues(valueChange, randomIndependant);
+    if (tracingWorld(*this)) tracePreviewOf(*vs);
+}
+
+// --- preview trace --------------------------------------------------------------------------
+
+valueManager::PreviewPass::PreviewPass(valueManager* registry) : registry_(registry) {
+    if (registry) ++registry->previewPassDepth_;
+}
+
+valueManager::PreviewPass::~PreviewPass() {
+    if (valueManager* registry = registry_.get()) registry->endPreviewPass();
+}
+
+void valueManager::tracePreviewOf(ValueScript& vs) {
+    if (previewPassDepth_ > 0) {
+        // A value reached twice in one pass is traced once, with the last amount it shows.
+        for (auto& h : previewedInPass_)
+            if (h.get() == &vs) return;
+        previewedInPass_.emplace_back(&vs);
+        return;
+    }
+    platform::World* w = tracingWorld(*this);
+    if (!w) return;
+    const auto& shown = vs.nextValueChange;
+    w->trace("preview", platform::Json{{"valueType", vs.valueTypeName()},
+                                       {"amount", platform::floatForJson(shown.valueChange)},
+                                       {"certain", shown.randomIndependant}});
+}
+
+void valueManager::endPreviewPass() {
+    if (--previewPassDepth_ > 0) return;
+    std::vector<platform::Handle<ValueScript>> previewed = std::move(previewedInPass_);
+    previewedInPass_.clear();
+    if (!tracingWorld(*this)) return;
+    for (auto& h : previewed)
+        if (ValueScript* vs = h.get()) tracePreviewOf(*vs);
 }
 
 void valueManager::testForDuplicatesAndMissingValues() {

@@ -47,8 +47,25 @@ public:
     bool AreConditinsForResultMet(const std::vector<EventScript::condition>& cond) const;
 
     // --- previews
+    // Traced as one "previewReset".
     void clearAllPreviews();
+    // Each entry in list order through setPreview, as one pass.
+    void setPreviews(const std::vector<EventScript::resultModifierPreview>& list);
     void setPreview(valueDefinitions::values type, float valueChange, bool randomIndependant);
+
+    // One preview pass (a card's direction preview spans its result and its event lists): while
+    // one is open, each value that receives a preview is traced once, when the outermost pass
+    // closes, with what it then shows. A preview outside any pass is traced at once.
+    class PreviewPass {
+    public:
+        explicit PreviewPass(valueManager* registry);
+        ~PreviewPass();
+        PreviewPass(const PreviewPass&) = delete;
+        PreviewPass& operator=(const PreviewPass&) = delete;
+
+    private:
+        platform::Handle<valueManager> registry_;
+    };
 
     // --- diagnostics
     void testForDuplicatesAndMissingValues();
@@ -56,7 +73,12 @@ public:
 private:
     // Applies a change to every registered script of the type, with the registry's warnings.
     void applyToType(valueDefinitions::values type, const std::function<void(ValueScript&)>& change);
+    void tracePreviewOf(ValueScript& vs);
+    void endPreviewPass();
+
     std::array<std::vector<platform::Handle<ValueScript>>, valueDefinitions::count> byType_;
+    int previewPassDepth_ = 0;
+    std::vector<platform::Handle<ValueScript>> previewedInPass_; // in first-preview order
 };
 
 } // namespace holdout
