@@ -5,6 +5,7 @@
 
 #include "flow/CardStack.hpp"
 #include "flow/GameStateManager.hpp"
+#include "flow/Swipe.hpp"
 #include "platform/data/TypeRegistry.hpp"
 #include "progression/scoreCounter.hpp"
 #include "records/TranslationManager.hpp"
@@ -28,6 +29,7 @@ void GameTypes::registerAll() {
         r.add<EventScript>("EventScript");
         r.add<GameStateManager>("GameStateManager");
         r.add<CardStack>("CardStack");
+        r.add<Swipe>("Swipe");
         r.add<scoreCounter>("scoreCounter");
         r.add<TranslationManager>("TranslationManager");
     });

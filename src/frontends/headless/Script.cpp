@@ -2,6 +2,9 @@
 #include "frontends/headless/Script.hpp"
 
 #include <charconv>
+#include <cmath>
+#include <type_traits>
+#include <vector>
 
 #include "platform/data/Json.hpp"
 
@@ -12,6 +15,83 @@ std::string_view trim(std::string_view s) {
     while (!s.empty() && (s.front() == ' ' || s.front() == '\t' || s.front() == '\r')) s.remove_prefix(1);
     while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.remove_suffix(1);
     return s;
+}
+
+std::vector<std::string_view> words(std::string_view s) {
+    std::vector<std::string_view> out;
+    while (!(s = trim(s)).empty()) {
+        auto end = s.find_first_of(" \t");
+        out.push_back(s.substr(0, end));
+        s = end == std::string_view::npos ? std::string_view() : s.substr(end);
+    }
+    return out;
+}
+
+template <class N> bool parseNumber(std::string_view s, N& out) {
+    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    if (ec != std::errc() || p != s.data() + s.size()) return false;
+    if constexpr (std::is_floating_point_v<N>) return std::isfinite(out);
+    return true;
+}
+
+bool parsePointer(const std::vector<std::string_view>& w, ScriptCommand& cmd) {
+    using Action = ScriptCommand::Action;
+    if (w.size() != 3) return false;
+    if (w[0] == "down") cmd.action = Action::Down;
+    else if (w[0] == "move") cmd.action = Action::Move;
+    else if (w[0] == "up") cmd.action = Action::Up;
+    else return false;
+    return parseNumber(w[1], cmd.x) && parseNumber(w[2], cmd.y);
+}
+
+bool parseDrag(const std::vector<std::string_view>& w, ScriptCommand& cmd) {
+    return w.size() == 5 && parseNumber(w[0], cmd.x) && parseNumber(w[1], cmd.y) &&
+           parseNumber(w[2], cmd.toX) && parseNumber(w[3], cmd.toY) && parseNumber(w[4], cmd.frames) &&
+           cmd.frames >= 1;
+}
+
+bool parseKey(const std::vector<std::string_view>& w, ScriptCommand& cmd) {
+    using Action = ScriptCommand::Action;
+    if (w.size() != 2) return false;
+    if (w[0] == "down") cmd.action = Action::Down;
+    else if (w[0] == "up") cmd.action = Action::Up;
+    else if (w[0] == "press") cmd.action = Action::Press;
+    else return false;
+    cmd.text = std::string(w[1]);
+    return true;
+}
+
+bool parseScreen(const std::vector<std::string_view>& w, ScriptCommand& cmd) {
+    return w.size() == 2 && parseNumber(w[0], cmd.width) && parseNumber(w[1], cmd.height) &&
+           cmd.width > 0 && cmd.height > 0;
+}
+
+// The input commands; false with the expected form in `why`.
+bool parseInputCommand(std::string_view verb, std::string_view rest, ScriptCommand& cmd, std::string& why) {
+    using Kind = ScriptCommand::Kind;
+    auto w = words(rest);
+    if (verb == "pointer") {
+        cmd.kind = Kind::Pointer;
+        why = "expected 'pointer down|move|up X Y' with pixel coordinates";
+        return parsePointer(w, cmd);
+    }
+    if (verb == "drag") {
+        cmd.kind = Kind::Drag;
+        why = "expected 'drag X1 Y1 X2 Y2 N' with pixel coordinates and at least one frame";
+        return parseDrag(w, cmd);
+    }
+    if (verb == "key") {
+        cmd.kind = Kind::Key;
+        why = "expected 'key down|up|press NAME'";
+        return parseKey(w, cmd);
+    }
+    cmd.kind = Kind::Screen;
+    why = "expected 'screen W H' with a positive width and height in pixels";
+    return parseScreen(w, cmd);
+}
+
+bool isInputVerb(std::string_view verb) {
+    return verb == "pointer" || verb == "drag" || verb == "key" || verb == "screen";
 }
 
 } // namespace
@@ -66,6 +146,9 @@ bool Script::parse(std::string_view text, Script& out, std::string& error) {
             cmd.kind = ScriptCommand::Kind::Restart;
         } else if (verb == "quit") {
             cmd.kind = ScriptCommand::Kind::Quit;
+        } else if (isInputVerb(verb)) {
+            std::string why;
+            if (!parseInputCommand(verb, rest, cmd, why)) return fail(why + ", got '" + std::string(line) + "'");
         } else {
             return fail("unknown command '" + std::string(verb) + "'");
         }

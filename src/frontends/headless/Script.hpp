@@ -6,6 +6,13 @@
 //   mark TEXT                   write a marker line to the transcript
 //   restart                     quit the application and start it again over the same store
 //   quit                        end the run
+//   pointer down|move|up X Y    press, move or release the primary pointer (pixels, y upward)
+//   drag X1 Y1 X2 Y2 N          press at X1 Y1 and run a frame, run N frames moving in equal
+//                               steps to X2 Y2, release there and run a frame (N + 2 frames)
+//   key down|up NAME            press or release a key by name ("LeftArrow", "Space", "A")
+//   key press NAME              press a key, run one frame, release it
+//   screen W H                  set the screen size in pixels
+// Input commands other than drag and key press run no frame; the next frame sees them.
 #pragma once
 
 #include <string>
@@ -15,13 +22,18 @@
 namespace holdout::headless {
 
 struct ScriptCommand {
-    enum class Kind { Wait, Call, Inspect, Mark, Restart, Quit };
+    enum class Kind { Wait, Call, Inspect, Mark, Restart, Quit, Pointer, Drag, Key, Screen };
+    enum class Action { Down, Move, Up, Press };
     Kind kind = Kind::Wait;
     int line = 0;
-    int frames = 0;      // Wait
+    int frames = 0;      // Wait; Drag: the frames of the move
     std::string target;  // Call, Inspect: "/Path#Type.op" or "/Path[#Type]"
-    std::string text;    // Call: the argument text; Mark: the marker
+    std::string text;    // Call: the argument text; Mark: the marker; Key: the key name
     bool hasArgument = false;
+    Action action = Action::Down; // Pointer: Down, Move, Up; Key: Down, Up, Press
+    float x = 0, y = 0;           // Pointer: the position; Drag: the start
+    float toX = 0, toY = 0;       // Drag: the end
+    int width = 0, height = 0;    // Screen
 };
 
 class Script {

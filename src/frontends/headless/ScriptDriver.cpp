@@ -5,6 +5,7 @@
 
 #include "platform/data/ComponentType.hpp"
 #include "platform/data/TypeRegistry.hpp"
+#include "platform/input/Input.hpp"
 #include "platform/log/Log.hpp"
 #include "platform/text/NumberFormat.hpp"
 #include "platform/world/GameObject.hpp"
@@ -155,8 +156,60 @@ bool ScriptDriver::execute(const ScriptCommand& command) {
         if (!host_.restartApplication()) return failed("the application could not be started again");
         return true;
     case Kind::Quit: quit_ = true; return true;
+    case Kind::Pointer: pointer(command); return true;
+    case Kind::Drag: drag(command); return true;
+    case Kind::Key: key(command); return true;
+    case Kind::Screen: host_.world().input().setScreenSize(command.width, command.height); return true;
     }
     return true;
+}
+
+// --- input ---------------------------------------------------------------------------------
+
+void ScriptDriver::pointer(const ScriptCommand& command) {
+    using Action = ScriptCommand::Action;
+    platform::Input& input = host_.world().input();
+    platform::Vector2 at{command.x, command.y};
+    switch (command.action) {
+    case Action::Down: input.pointerPress(at); break;
+    case Action::Move: input.pointerMove(at); break;
+    case Action::Up: input.pointerRelease(at); break;
+    case Action::Press: break;
+    }
+}
+
+// The press gets a frame of its own, so the recogniser takes the start before the pointer
+// moves, and the last move is seen held before the release frame tests it.
+void ScriptDriver::drag(const ScriptCommand& command) {
+    platform::Vector2 from{command.x, command.y}, to{command.toX, command.toY};
+    host_.world().input().pointerPress(from);
+    if (!step()) return;
+    for (int k = 1; k <= command.frames; ++k) {
+        float t = static_cast<float>(k) / static_cast<float>(command.frames);
+        host_.world().input().pointerMove(k == command.frames ? to : from + (to - from) * t);
+        if (!step()) return;
+    }
+    host_.world().input().pointerRelease(to);
+    step();
+}
+
+void ScriptDriver::key(const ScriptCommand& command) {
+    using Action = ScriptCommand::Action;
+    switch (command.action) {
+    case Action::Down: host_.world().input().keyPress(command.text); break;
+    case Action::Up: host_.world().input().keyRelease(command.text); break;
+    case Action::Press:
+        host_.world().input().keyPress(command.text);
+        if (step()) host_.world().input().keyRelease(command.text);
+        break;
+    case Action::Move: break;
+    }
+}
+
+bool ScriptDriver::step() {
+    if (host_.stepFrame()) return true;
+    quit_ = true;
+    return false;
 }
 
 bool ScriptDriver::run(const Script& script) {

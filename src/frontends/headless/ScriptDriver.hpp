@@ -1,5 +1,6 @@
 // Runs a Script against a ScriptHost: waits, operation calls by "/Path#Type.op arg", inspections
-// written to the transcript, markers, restarts and quit.
+// written to the transcript, markers, restarts and quit, and pointer, key and screen input fed
+// into the World's Input.
 #pragma once
 
 #include <string>
@@ -29,6 +30,12 @@ public:
                         std::string& error);
 
 private:
+    void pointer(const ScriptCommand& command);
+    void drag(const ScriptCommand& command);
+    void key(const ScriptCommand& command);
+    // Runs one frame; false when the application has quit (the run ends).
+    bool step();
+
     ScriptHost& host_;
     Transcript& transcript_;
     bool quit_ = false;

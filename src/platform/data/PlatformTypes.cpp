@@ -1,7 +1,9 @@
-// Registration of the platform's own component types (the widget model) with the type
-// registry, once per process, so scenes, templates and bindings can name them.
+// Registration of the platform's own component types (the widget model, the animation
+// controller) with the type registry, once per process, so scenes, templates and bindings can
+// name them.
 #include <mutex>
 
+#include "platform/anim/Animator.hpp"
 #include "platform/data/TypeRegistry.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/Canvas.hpp"
@@ -34,6 +36,7 @@ void TypeRegistry::registerPlatformTypes() {
         r.add<Scrollbar>("Scrollbar");
         r.add<InputField>("InputField");
         r.add<ScrollView>("ScrollView");
+        r.add<Animator>("Animator");
     });
 }
 

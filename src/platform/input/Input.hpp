@@ -1,15 +1,29 @@
 // Input state of one World for the current frame: the primary pointer (mouse or first touch,
 // position in pixels with y upward), keys by name with held / went down / went up, and the
 // screen size. A front end or a script fills it before each frame; the rules only read it.
+// The named keys of KeyCode are the platform's key set; their names are the key names.
 #pragma once
 
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_set>
 
+#include "platform/data/EnumTraits.hpp" // KeyCode fields name a key by its name or number
 #include "platform/world/Vector2.hpp"
 
 namespace holdout::platform {
+
+// The keys designers can assign. Numbers follow the classic SDL key symbols (ASCII for the
+// printable keys, 273-276 for the arrows); the enumerator name is the key's name in Input.
+enum class KeyCode {
+    None = 0,
+    Backspace = 8, Tab = 9, Return = 13, Escape = 27, Space = 32,
+    Alpha0 = 48, Alpha1, Alpha2, Alpha3, Alpha4, Alpha5, Alpha6, Alpha7, Alpha8, Alpha9,
+    A = 97, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
+    Delete = 127,
+    UpArrow = 273, DownArrow = 274, RightArrow = 275, LeftArrow = 276,
+};
 
 class Input {
 public:
@@ -22,6 +36,12 @@ public:
     bool keyDown(std::string_view name) const { return down_.count(std::string(name)) > 0; }
     bool keyUp(std::string_view name) const { return up_.count(std::string(name)) > 0; }
     bool anyKeyDown() const { return !down_.empty(); }
+    // The same queries by key; KeyCode::None is never held.
+    bool key(KeyCode k) const { return k != KeyCode::None && key(keyName(k)); }
+    bool keyDown(KeyCode k) const { return k != KeyCode::None && keyDown(keyName(k)); }
+    bool keyUp(KeyCode k) const { return k != KeyCode::None && keyUp(keyName(k)); }
+    // "LeftArrow", "Space", "A", ...; empty for None and for numbers outside the set.
+    static std::string_view keyName(KeyCode k);
     int screenWidth() const { return width_; }
     int screenHeight() const { return height_; }
 
@@ -46,3 +66,8 @@ private:
 };
 
 } // namespace holdout::platform
+
+template <> struct holdout::platform::EnumTraits<holdout::platform::KeyCode> {
+    static std::string_view typeName() { return "KeyCode"; }
+    static std::span<const EnumEntry> entries();
+};
