@@ -1,7 +1,9 @@
 // Deck draw rules, count tables and the restore of the shown card.
 #include "flow/CardStack.hpp"
 
+#include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstring>
 
 #include "flow/GameStateManager.hpp"
@@ -98,7 +100,9 @@ void CardStack::describe(platform::TypeBuilder<CardStack>& t) {
         .field("highPriorityCards", &CardStack::highPriorityCards)
         .field("spawnedCard", &CardStack::spawnedCard)
         .field("fallBackCard", &CardStack::fallBackCard)
+        .field("swipe", &CardStack::swipe)
         .field("cardMoveEnabled", &CardStack::cardMoveEnabled)
+        .field("anim", &CardStack::anim)
         .field("rndCard", &CardStack::rndCard)
         .field("lastCardIndex", &CardStack::lastCardIndex)
         .field("getCardIndex_result", &CardStack::getCardIndex_result)
@@ -110,6 +114,19 @@ void CardStack::describe(platform::TypeBuilder<CardStack>& t) {
         .field("CardParent", &CardStack::CardParent)
         .field("moveOutMax", &CardStack::moveOutMax)
         .field("onCardSwipe", &CardStack::onCardSwipe);
+    t.op("leftSwipe", &CardStack::leftSwipe)
+        .op("rightSwipe", &CardStack::rightSwipe)
+        .op("upSwipe", &CardStack::upSwipe)
+        .op("downSwipe", &CardStack::downSwipe)
+        .op("additionalChoices", &CardStack::additionalChoices)
+        .op("leftSwipePreview", &CardStack::leftSwipePreview)
+        .op("rightSwipePreview", &CardStack::rightSwipePreview)
+        .op("upSwipePreview", &CardStack::upSwipePreview)
+        .op("downSwipePreview", &CardStack::downSwipePreview)
+        .op("additionalChoicesPreview", &CardStack::additionalChoicesPreview)
+        .op("resetSwipePreview", &CardStack::resetSwipePreview)
+        .opWith("nextCard", platform::ArgumentKind::None, [](CardStack& c, const platform::Argument&) { c.nextCard(); })
+        .op("setCardMoveEnable", &CardStack::setCardMoveEnable);
     t.op("resetCardStack", &CardStack::resetCardStack)
         .op("testForDuplicateCards", &CardStack::testForDuplicateCards)
         .op("newCard", &CardStack::newCard);
@@ -125,6 +142,8 @@ void CardStack::awake() {
 }
 
 void CardStack::start() {
+    getCardAnimator(); // a card the scene placed
+    startTask(CardMovement());
     TranslatableContent::start();
     if (!loadDrawCnt()) createAllCardCntList(cardDrawCount.cnt);
     if (!loadBlockCnt()) createAllCardCntList(cardBlockCount.cnt);
@@ -230,6 +249,7 @@ TemplateRef CardStack::randomStandardCard() {
 
 void CardStack::newCard() {
     destroyShownCard();
+    anim.reset();
     sortForPossibleCards();
     TemplateRef next;
     const char* reason = "random";
@@ -273,8 +293,171 @@ platform::GameObject* CardStack::spawnCard(const TemplateRef& card) {
 }
 
 void CardStack::placeSpawned(platform::GameObject* card) {
+    getCardAnimator();
     card->transform.scale = {1, 1, 1};
     actMoveDistance = {0, 0};
+}
+
+// --- choice dispatch ------------------------------------------------------------------------
+
+EventScript* CardStack::shownScript() const {
+    platform::GameObject* card = spawnedCard.get();
+    return card ? card->getComponent<EventScript>() : nullptr;
+}
+
+bool CardStack::acceptsInput() const {
+    // Choices and previews wait while a move-out runs, until the next card is drawn: a second
+    // choice would apply the shown card's result again.
+    return cardMoveEnabled && !moveOutRunning_;
+}
+
+void CardStack::choose(E_moveOutDirection direction) {
+    if (!acceptsInput()) return;
+    EventScript* es = shownScript();
+    bool vertical = direction == E_moveOutDirection::up || direction == E_moveOutDirection::down;
+    if (vertical && (!es || es->swipeType != EventScript::E_SwipeType::FourDirection)) return;
+    if (!es) log::error("Event script missing on card");
+    else if (direction == E_moveOutDirection::left) es->onLeftSwipe();
+    else if (direction == E_moveOutDirection::right) es->onRightSwipe();
+    else if (direction == E_moveOutDirection::up) es->onUpSwipe();
+    else es->onDownSwipe();
+    onCardSwipe.invoke();
+    nextCard(direction);
+}
+
+void CardStack::leftSwipe() { choose(E_moveOutDirection::left); }
+void CardStack::rightSwipe() { choose(E_moveOutDirection::right); }
+void CardStack::upSwipe() { choose(E_moveOutDirection::up); }
+void CardStack::downSwipe() { choose(E_moveOutDirection::down); }
+
+void CardStack::additionalChoices(int choiceNr) {
+    if (!acceptsInput()) return;
+    bool ok = false;
+    if (EventScript* es = shownScript()) ok = es->ExecuteAddtionalChoices(choiceNr);
+    else log::error("Event script missing on card");
+    onCardSwipe.invoke();
+    if (ok) nextCard(E_moveOutDirection::none);
+}
+
+void CardStack::preview(E_moveOutDirection direction) {
+    if (!acceptsInput()) return;
+    EventScript* es = shownScript();
+    bool vertical = direction == E_moveOutDirection::up || direction == E_moveOutDirection::down;
+    if (vertical && (!es || es->swipeType != EventScript::E_SwipeType::FourDirection)) return;
+    if (!es) return log::error("Event script missing on card");
+    switch (direction) {
+    case E_moveOutDirection::left: es->onLeftSpwipePreview(); break;
+    case E_moveOutDirection::right: es->onRightSpwipePreview(); break;
+    case E_moveOutDirection::up: es->onUpSpwipePreview(); break;
+    case E_moveOutDirection::down: es->onDownSpwipePreview(); break;
+    case E_moveOutDirection::none: break;
+    }
+}
+
+void CardStack::leftSwipePreview() { preview(E_moveOutDirection::left); }
+void CardStack::rightSwipePreview() { preview(E_moveOutDirection::right); }
+void CardStack::upSwipePreview() { preview(E_moveOutDirection::up); }
+void CardStack::downSwipePreview() { preview(E_moveOutDirection::down); }
+
+void CardStack::additionalChoicesPreview(int choiceNr) {
+    if (!acceptsInput()) return;
+    if (EventScript* es = shownScript()) es->PreviewAddtionalChoices(choiceNr);
+    else log::error("Event script missing on card");
+}
+
+void CardStack::resetSwipePreview() {
+    if (!acceptsInput()) return;
+    if (EventScript* es = shownScript()) es->onSwipePreviewReset();
+    else log::error("Event script missing on card");
+}
+
+void CardStack::nextCard() { nextCard(E_moveOutDirection::none); }
+
+void CardStack::nextCard(E_moveOutDirection direction) {
+    if (!cardMoveEnabled || moveOutRunning_) return;
+    startTask(moveCardOut(direction));
+}
+
+void CardStack::setCardMoveEnable(bool enable) { cardMoveEnabled = enable; }
+
+bool CardStack::getCardMoveEnabled() const { return cardMoveEnabled; }
+
+// --- card motion ----------------------------------------------------------------------------
+
+void CardStack::getCardAnimator() {
+    platform::GameObject* card = spawnedCard.get();
+    anim.reset(card ? card->getComponentInChildren<platform::Animator>(true) : nullptr);
+}
+
+void CardStack::showOffset(const EventScript* es) {
+    platform::Animator* a = anim.get();
+    if (!a) return;
+    a->setFloat("CardPos", actMoveDistance.x);
+    if (es && es->swipeType == EventScript::E_SwipeType::FourDirection) a->setFloat("CardPosY", actMoveDistance.y);
+}
+
+float CardStack::frameStep(float speed) const {
+    return speed * world()->time().deltaTime() * static_cast<float>(world()->input().screenWidth());
+}
+
+platform::Task CardStack::CardMovement() {
+    co_await platform::nextFrame();
+    while (true) {
+        if (anim && moveBackEnabled) {
+            platform::Vector2 f{0, 0};
+            Swipe* input = swipe.get();
+            if (cardMoveEnabled && input) f = input->getScaledSwipeVector();
+            moveCardDistance = f;
+            bool held = input && (input->pressed || input->idleConfig.idleActive);
+            if (held) {
+                actMoveDistance = f;
+            } else if (std::fabs(actMoveDistance.x) > std::fabs(f.x) + 0.1f) {
+                // Released away from the finger: back toward the centre, one step a frame.
+                float step = frameStep(moveBackSpeed);
+                auto toward0 = [step](float v) { return v > 0 ? std::max(0.0f, v - step) : std::min(0.0f, v + step); };
+                actMoveDistance = {toward0(actMoveDistance.x), toward0(actMoveDistance.y)};
+            } else {
+                actMoveDistance = f;
+            }
+            showOffset(shownScript());
+        }
+        co_await platform::nextFrame();
+    }
+}
+
+platform::Task CardStack::moveCardOut(E_moveOutDirection direction) {
+    platform::Handle<EventScript> es(shownScript());
+    moveBackEnabled = false;
+    moveOutRunning_ = true;
+    while (true) {
+        // Without an animation controller the card never travels: it is replaced at once.
+        if (actMoveDistance.length() > moveOutMax || !anim) {
+            if (world()->tracing())
+                world()->trace("cardMovedOut", platform::Json{{"direction", std::string(platform::enumName(direction))}});
+            moveOutRunning_ = false;
+            newCard();
+            moveBackEnabled = true;
+            co_return;
+        }
+        float step = frameStep(moveOutSpeed);
+        float t = std::min(step, 1.0f);
+        platform::Vector2& d = actMoveDistance;
+        switch (direction) {
+        case E_moveOutDirection::none: d.x = d.x > 0 ? d.x + step : d.x - step; break;
+        case E_moveOutDirection::left: d = {d.x - step, d.y * (1 - t)}; break;
+        case E_moveOutDirection::right: d = {d.x + step, d.y * (1 - t)}; break;
+        case E_moveOutDirection::up: d = {d.x * (1 - t), d.y + step}; break;
+        case E_moveOutDirection::down: d = {d.x * (1 - t), d.y - step}; break;
+        }
+        if (es) {
+            showOffset(es.get());
+        } else {
+            es.reset(shownScript()); // looked up again; no vertical pose in this step
+            showOffset(nullptr);
+        }
+        moveBackEnabled = false;
+        co_await platform::nextFrame();
+    }
 }
 
 // --- restore of the shown card --------------------------------------------------------------

@@ -17,12 +17,17 @@
 #include "platform/world/Handle.hpp"
 #include "platform/world/Vector2.hpp"
 #include "records/TranslatableContent.hpp"
+#include "flow/Swipe.hpp"
+#include "platform/anim/Animator.hpp"
+#include "platform/task/Task.hpp"
 #include "rules/EventScript.hpp"
 
 namespace holdout {
 
 class CardStack : public TranslatableContent {
 public:
+    enum class E_moveOutDirection : int { none = 0, left = 1, right = 2, up = 3, down = 4 };
+
     struct cardCategory {
         std::string groupName;
         std::vector<EventScript::condition> subStackCondition;
@@ -57,7 +62,9 @@ public:
     std::vector<platform::TemplateRef> highPriorityCards;
     platform::Handle<platform::GameObject> spawnedCard;
     platform::TemplateRef fallBackCard;
+    platform::Handle<Swipe> swipe;
     bool cardMoveEnabled = true;
+    platform::Handle<platform::Animator> anim;
     RandomElementWithPropability rndCard;
     cardIndex lastCardIndex;
     platform::Notifier<> OnCardDestroy;
@@ -77,6 +84,26 @@ public:
     // --- lifecycle
     void awake() override;
     void start() override;
+
+    // --- choices and previews (bound to the input's lists and to choice buttons)
+    void leftSwipe();
+    void rightSwipe();
+    void upSwipe();
+    void downSwipe();
+    void additionalChoices(int choiceNr);
+    void leftSwipePreview();
+    void rightSwipePreview();
+    void upSwipePreview();
+    void downSwipePreview();
+    void additionalChoicesPreview(int choiceNr);
+    void resetSwipePreview();
+    void nextCard();
+    void nextCard(E_moveOutDirection direction);
+    void setCardMoveEnable(bool enable);
+    bool getCardMoveEnabled() const;
+    // Whether a choice or preview would be taken now: the master switch is on and no move-out
+    // runs (a choice during a move-out is ignored until the next card is drawn).
+    bool acceptsInput() const;
 
     // --- public operations
     void resetCardStack();
@@ -114,7 +141,19 @@ public:
     // The designer data of a card template (its EventScript), or nullptr when it has none.
     const EventScript* cardScript(const platform::TemplateRef& card) const;
 
+    // --- card motion
+    void getCardAnimator();
+
 private:
+    platform::Task CardMovement();
+    platform::Task moveCardOut(E_moveOutDirection direction);
+    EventScript* shownScript() const;
+    void choose(E_moveOutDirection direction);
+    void preview(E_moveOutDirection direction);
+    void showOffset(const EventScript* es);
+    float frameStep(float speed) const;
+    bool moveOutRunning_ = false;
+
     bool shapedLikeDeck(const std::vector<cardCount>& table) const;
     void placeSpawned(platform::GameObject* card);
     // The deck's card data and first positions, looked up once per scene: the deck is designer
@@ -139,3 +178,11 @@ private:
 };
 
 } // namespace holdout
+
+template <> struct holdout::platform::EnumTraits<holdout::CardStack::E_moveOutDirection> {
+    static std::string_view typeName() { return "CardStack.E_moveOutDirection"; }
+    static std::span<const EnumEntry> entries() {
+        static constexpr EnumEntry e[] = {{0, "none"}, {1, "left"}, {2, "right"}, {3, "up"}, {4, "down"}};
+        return e;
+    }
+};
