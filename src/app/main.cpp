@@ -10,6 +10,7 @@
 #include "app/CommandLine.hpp"
 #include "app/PrefsCommand.hpp"
 #include "app/RunCommand.hpp"
+#include "app/SimCommand.hpp"
 #include "app/TermsCommand.hpp"
 
 int main(int argc, char** argv) {
@@ -23,6 +24,7 @@ int main(int argc, char** argv) {
     holdout::app::RunCommand run(app);
     holdout::app::PrefsCommand prefs(app);
     holdout::app::CheckCommand check(app);
+    holdout::app::SimCommand sim(app);
     holdout::app::TermsCommand terms(app);
     holdout::app::CardsCommand cards(app);
 
@@ -41,6 +43,7 @@ int main(int argc, char** argv) {
     if (run.selected()) return run.execute();
     if (prefs.selected()) return prefs.execute();
     if (check.selected()) return check.execute();
+    if (sim.selected()) return sim.execute();
     if (terms.selected()) return terms.execute();
     if (cards.selected()) return cards.execute();
     return holdout::app::CommandLine::usageError;

@@ -40,9 +40,12 @@ std::string AssetDatabase::resolve(std::string_view relativePath) const {
 }
 
 bool AssetDatabase::fileExists(std::string_view relativePath) const {
-    if (!safeRelative(relativePath)) return false;
+    std::string key(relativePath);
+    if (auto it = exists_.find(key); it != exists_.end()) return it->second;
     std::error_code ec;
-    return fs::is_regular_file(resolve(relativePath), ec);
+    bool exists = safeRelative(relativePath) && fs::is_regular_file(resolve(relativePath), ec);
+    exists_.emplace(std::move(key), exists);
+    return exists;
 }
 
 bool AssetDatabase::readFile(std::string_view relativePath, std::string& out) const {

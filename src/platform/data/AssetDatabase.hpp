@@ -5,6 +5,7 @@
 #pragma once
 
 #include <map>
+#include <unordered_map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -23,7 +24,9 @@ public:
     // --- the folder
     const std::string& contentDir() const { return contentDir_; }
     std::string resolve(std::string_view relativePath) const;
-    // Whether a file exists under the content folder (relative paths never leave it).
+    // Whether a file exists under the content folder (relative paths never leave it). Answers
+    // are remembered: content does not change while the game runs, and sprites and template
+    // references are checked at every instantiation.
     bool fileExists(std::string_view relativePath) const;
     bool readFile(std::string_view relativePath, std::string& out) const;
 
@@ -61,6 +64,7 @@ private:
     bool projectLoaded_ = false;
     std::map<std::string, Json, std::less<>> templates_;
     std::map<std::string, Json, std::less<>> scenes_;
+    mutable std::unordered_map<std::string, bool> exists_;
 };
 
 } // namespace holdout::platform

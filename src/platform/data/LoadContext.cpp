@@ -11,17 +11,22 @@ LoadContext::LoadContext(std::string file, World* world, GameObject* root)
     : file_(std::move(file)), world_(world), root_(root) {}
 
 std::string LoadContext::jsonPath() const {
+    if (resolvingPath_) return *resolvingPath_;
     if (path_.empty()) return "/";
     std::string out;
-    for (auto& p : path_) out += "/" + p;
+    for (auto& p : path_) {
+        out += '/';
+        if (p.isIndex) out += std::to_string(p.index);
+        else out.append(p.key);
+    }
     return out;
 }
 
 LoadContext::PathScope::PathScope(LoadContext& ctx, std::string_view key) : ctx_(ctx) {
-    ctx_.path_.emplace_back(key);
+    ctx_.path_.push_back({key, 0, false});
 }
 LoadContext::PathScope::PathScope(LoadContext& ctx, std::size_t index) : ctx_(ctx) {
-    ctx_.path_.push_back(std::to_string(index));
+    ctx_.path_.push_back({{}, index, true});
 }
 LoadContext::PathScope::~PathScope() { ctx_.path_.pop_back(); }
 
@@ -52,20 +57,19 @@ void LoadContext::warning(std::string_view message) {
 }
 
 void LoadContext::defer(std::function<void(LoadContext&)> fixup) {
-    deferred_.push_back({path_, root_, std::move(fixup)});
+    deferred_.push_back({jsonPath(), root_, std::move(fixup)});
 }
 
 void LoadContext::resolveDeferred() {
     auto pending = std::move(deferred_);
     deferred_.clear();
-    auto savedPath = path_;
     GameObject* savedRoot = root_;
     for (auto& d : pending) {
-        path_ = d.path;
+        resolvingPath_ = &d.path;
         root_ = d.root; // relative paths belong to the template instance that wrote them
         d.fixup(*this);
     }
-    path_ = savedPath;
+    resolvingPath_ = nullptr;
     root_ = savedRoot;
 }
 

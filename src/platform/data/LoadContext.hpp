@@ -28,6 +28,8 @@ public:
     GameObject* root() const { return root_; }
     void setRoot(GameObject* root) { root_ = root; }
 
+    // Steps of the JSON path are views of the keys being read (the JSON outlives the read), so
+    // walking designer data allocates nothing for its path.
     class PathScope {
     public:
         PathScope(LoadContext& ctx, std::string_view key);
@@ -62,15 +64,21 @@ public:
 private:
     std::string prefix() const;
 
+    struct Step {
+        std::string_view key;
+        std::size_t index = 0;
+        bool isIndex = false;
+    };
     struct Deferred {
-        std::vector<std::string> path;
+        std::string path; // formatted: only messages read it
         GameObject* root;
         std::function<void(LoadContext&)> fixup;
     };
     std::string file_;
     World* world_;
     GameObject* root_;
-    std::vector<std::string> path_;
+    std::vector<Step> path_;
+    const std::string* resolvingPath_ = nullptr; // the deferred reference's path while it resolves
     std::vector<Deferred> deferred_;
     std::vector<std::string> messages_;
     int errors_ = 0, warnings_ = 0;

@@ -78,7 +78,7 @@ GameObject* SceneBuilder::buildObject(World& world, const Json& data, GameObject
         GameObject* go = nullptr;
         {
             // The instance is its own root for "./" references inside the template.
-            LoadContext::PathScope scope(ctx, "template:" + t->get<std::string>());
+            LoadContext::PathScope scope(ctx, t->get_ref<const std::string&>());
             ctx.setRoot(nullptr);
             go = buildObject(world, merged, parent, ctx);
         }
@@ -86,44 +86,50 @@ GameObject* SceneBuilder::buildObject(World& world, const Json& data, GameObject
         return go;
     }
 
-    std::string name = "GameObject";
-    if (auto n = data.find("name"); n != data.end()) {
-        if (n->is_string()) name = n->get<std::string>();
-        else ctx.expected("a name", *n);
-    }
-    GameObject* go = world.createObject(name, parent);
-    if (!ctx.root()) ctx.setRoot(go);
-    if (auto a = data.find("active"); a != data.end()) {
-        if (a->is_boolean()) go->activeSelf_ = a->get<bool>();
-        else ctx.expected("true or false for \"active\"", *a);
-    }
-    if (auto tag = data.find("tag"); tag != data.end() && tag->is_string()) go->tag = tag->get<std::string>();
-    readTransform(*go, data, ctx);
-    if (auto p = data.find("persistent"); p != data.end() && p->is_boolean() && p->get<bool>() && !parent)
-        world.keepAcrossLoads(go);
-    if (auto c = data.find("components"); c != data.end()) buildComponents(*go, *c, ctx);
-    if (auto ch = data.find("children"); ch != data.end()) {
-        LoadContext::PathScope scope(ctx, "children");
-        if (!ch->is_array()) {
-            ctx.expected("a list of child objects", *ch);
-        } else {
-            GameObject* root = ctx.root();
-            for (std::size_t i = 0; i < ch->size(); ++i) {
-                LoadContext::PathScope item(ctx, i);
-                buildObject(world, (*ch)[i], go, ctx);
-                ctx.setRoot(root);
-            }
+    // One pass over the keys (objects hold few; each lookup would scan them again).
+    const Json *name = nullptr, *active = nullptr, *tag = nullptr, *persistent = nullptr,
+               *components = nullptr, *children = nullptr;
+    bool transform = false;
+    for (auto it = data.begin(); it != data.end(); ++it) {
+        const std::string& key = it.key();
+        if (key == "name") name = &*it;
+        else if (key == "active") active = &*it;
+        else if (key == "tag") tag = &*it;
+        else if (key == "persistent") persistent = &*it;
+        else if (key == "components") components = &*it;
+        else if (key == "children") children = &*it;
+        else if (key == "position" || key == "rotation" || key == "scale") transform = true;
+        else {
+            LoadContext::PathScope scope(ctx, key);
+            ctx.warning("unknown object key '" + key + "'");
         }
     }
-    static const char* const known[] = {"name",  "active",     "tag",        "position",
-                                        "rotation", "scale", "persistent", "components",
-                                        "children"};
-    for (auto it = data.begin(); it != data.end(); ++it) {
-        bool isKnown = false;
-        for (auto* k : known) isKnown = isKnown || it.key() == k;
-        if (!isKnown) {
-            LoadContext::PathScope scope(ctx, it.key());
-            ctx.warning("unknown object key '" + it.key() + "'");
+    std::string objectName = "GameObject";
+    if (name) {
+        if (name->is_string()) objectName = name->get<std::string>();
+        else ctx.expected("a name", *name);
+    }
+    GameObject* go = world.createObject(objectName, parent);
+    if (!ctx.root()) ctx.setRoot(go);
+    if (active) {
+        if (active->is_boolean()) go->activeSelf_ = active->get<bool>();
+        else ctx.expected("true or false for \"active\"", *active);
+    }
+    if (tag && tag->is_string()) go->tag = tag->get<std::string>();
+    if (transform) readTransform(*go, data, ctx);
+    if (persistent && persistent->is_boolean() && persistent->get<bool>() && !parent) world.keepAcrossLoads(go);
+    if (components) buildComponents(*go, *components, ctx);
+    if (children) {
+        LoadContext::PathScope scope(ctx, "children");
+        if (!children->is_array()) {
+            ctx.expected("a list of child objects", *children);
+        } else {
+            GameObject* root = ctx.root();
+            for (std::size_t i = 0; i < children->size(); ++i) {
+                LoadContext::PathScope item(ctx, i);
+                buildObject(world, (*children)[i], go, ctx);
+                ctx.setRoot(root);
+            }
         }
     }
     return go;

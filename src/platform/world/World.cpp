@@ -78,8 +78,12 @@ bool World::loadScene(std::string_view name) {
     }
     tasks_.stopAll();
     prefs_->commit();
-    prototypes_.clear();
-    prototypeRoot_.reset(); // prototypes may refer to the old scene's objects
+    // Prototypes are designer data built against a scene; a reload of the same scene keeps them
+    // (every reign reloads it), another scene builds its own.
+    if (!scene_ || scene_->name() != name) {
+        prototypes_.clear();
+        prototypeRoot_.reset();
+    }
     scene_ = std::make_unique<Scene>(std::string(name));
     ++sceneLoads_;
     structureChanged();

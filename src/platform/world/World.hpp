@@ -97,7 +97,7 @@ public:
     // Builds a template (prefab) under `parent`; its components wake at once.
     GameObject* instantiate(std::string_view templateName, GameObject* parent);
     GameObject* instantiate(const Json& objectData, GameObject* parent, const std::string& source);
-    // The template built once per scene as designer data only: never woken, never updated, not
+    // The template built once per scene file as designer data only: never woken, never updated, not
     // found by path. Rules read a template's fields from it (a card's draw rules) without
     // creating an instance. nullptr when the template cannot be built.
     GameObject* prototype(std::string_view templateName);

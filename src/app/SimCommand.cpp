@@ -1,0 +1,97 @@
+// Simulation command: runs the reigns, shows a progress bar on a terminal, prints a summary.
+#include "app/SimCommand.hpp"
+
+#include <algorithm>
+#include <cstdio>
+#include <iostream>
+#include <mutex>
+#include <numeric>
+#include <unistd.h>
+
+#include "app/CommandLine.hpp"
+#include "frontends/headless/ReignSimulator.hpp"
+#include "platform/data/Json.hpp"
+
+namespace holdout::app {
+
+SimCommand::SimCommand(CLI::App& app) {
+    command_ = app.add_subcommand("sim", "Play many reigns with a policy and print their statistics.");
+    command_->add_option("--content", content_, "Content folder (default: the bundled default game)");
+    command_->add_option("--reigns", reigns_, "Number of reigns (default 100)")->check(CLI::PositiveNumber);
+    command_->add_option("--seed", seed_, "Seed (default 1); results repeat for a seed and thread count");
+    command_->add_option("--policy", policy_, "random or balanced (default random)")
+        ->check(CLI::IsMember({"random", "balanced"}));
+    command_->add_option("--threads", threads_, "Threads, each with its own game (default 1)")->check(CLI::Range(1, 256));
+    command_->add_flag("--json", json_, "Print the summary as JSON");
+}
+
+namespace {
+
+template <class T> platform::Json stats(std::vector<T> v) {
+    if (v.empty()) return platform::Json{{"mean", 0}, {"median", 0}, {"p90", 0}};
+    std::sort(v.begin(), v.end());
+    double mean = std::accumulate(v.begin(), v.end(), 0.0) / static_cast<double>(v.size());
+    auto at = [&](double q) { return v[std::min(v.size() - 1, static_cast<std::size_t>(q * static_cast<double>(v.size())))]; };
+    return platform::Json{{"mean", mean}, {"median", at(0.5)}, {"p90", at(0.9)}};
+}
+
+} // namespace
+
+int SimCommand::execute() {
+    headless::SimOptions options;
+    options.contentDir = content_.empty() ? CommandLine::defaultContentDir() : content_;
+    options.reigns = reigns_;
+    options.seed = seed_;
+    options.threads = threads_;
+    options.policy = policy_ == "balanced" ? headless::SimOptions::Policy::Balanced : headless::SimOptions::Policy::Random;
+    bool terminal = isatty(STDERR_FILENO) != 0;
+    std::mutex printing;
+    headless::ReignSimulator simulator(options);
+    auto result = simulator.run([&](int done, int total) {
+        if (!terminal) return;
+        std::lock_guard lock(printing);
+        int width = 40, filled = static_cast<int>(static_cast<double>(done) / total * width);
+        std::fprintf(stderr, "\r[%s%s] %d/%d reigns", std::string(static_cast<std::size_t>(filled), '#').c_str(),
+                     std::string(static_cast<std::size_t>(width - filled), ' ').c_str(), done, total);
+        if (done == total) std::fprintf(stderr, "\n");
+    });
+    if (result.reigns < reigns_) {
+        std::cerr << "holdout sim: the first scene is not a playable game scene (it needs a card stack, a game "
+                     "state manager and a value registry)\n";
+        return CommandLine::failure;
+    }
+    platform::Json summary = platform::Json::object();
+    summary["reigns"] = result.reigns;
+    summary["choices"] = result.choices;
+    summary["reignChoices"] = stats(result.reignChoices);
+    summary["reignDays"] = stats(result.reignDays);
+    summary["causes"] = platform::Json(result.causes);
+    summary["draws"] = platform::Json(result.draws);
+    summary["neverDrawn"] = result.neverDrawn;
+    summary["unfinishedReigns"] = result.unfinished;
+    summary["seconds"] = result.seconds;
+    summary["choicesPerSecond"] = result.seconds > 0 ? static_cast<double>(result.choices) / result.seconds : 0.0;
+    if (json_) {
+        std::cout << summary.dump(2) << "\n";
+        return CommandLine::success;
+    }
+    auto line = [](const char* label, const platform::Json& s) {
+        std::printf("%-22s mean %.1f, median %s, 90th percentile %s\n", label, s["mean"].get<double>(),
+                    s["median"].dump().c_str(), s["p90"].dump().c_str());
+    };
+    std::printf("reigns                 %d\nchoices                %lld\n", result.reigns, static_cast<long long>(result.choices));
+    line("reign length (choices)", summary["reignChoices"]);
+    line("reign length (days)", summary["reignDays"]);
+    std::printf("causes of game over\n");
+    for (auto& [cause, n] : result.causes) std::printf("  %-20s %d\n", cause.c_str(), n);
+    std::printf("draws per card\n");
+    for (auto& [card, n] : result.draws) std::printf("  %-20s %d\n", card.c_str(), n);
+    std::printf("cards never drawn      %s\n", result.neverDrawn.empty() ? "none" : "");
+    for (auto& card : result.neverDrawn) std::printf("  %s\n", card.c_str());
+    if (result.unfinished) std::printf("reigns cut off        %d (choice cap reached)\n", result.unfinished);
+    std::printf("throughput             %.0f choices per second (%d thread%s)\n",
+                summary["choicesPerSecond"].get<double>(), threads_, threads_ == 1 ? "" : "s");
+    return CommandLine::success;
+}
+
+} // namespace holdout::app

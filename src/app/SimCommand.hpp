@@ -1,0 +1,25 @@
+// `holdout sim`: plays many reigns with a policy and prints their statistics.
+#pragma once
+
+#include <CLI/CLI.hpp> // command-line parsing
+
+#include <cstdint>
+#include <string>
+
+namespace holdout::app {
+
+class SimCommand {
+public:
+    explicit SimCommand(CLI::App& app);
+    bool selected() const { return command_->parsed(); }
+    int execute();
+
+private:
+    CLI::App* command_;
+    std::string content_, policy_ = "random";
+    int reigns_ = 100, threads_ = 1;
+    std::uint64_t seed_ = 1;
+    bool json_ = false;
+};
+
+} // namespace holdout::app

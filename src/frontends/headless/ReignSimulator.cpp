@@ -1,0 +1,202 @@
+// Reign simulation: each thread plays its share of the reigns in its own World.
+#include "frontends/headless/ReignSimulator.hpp"
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <random>
+#include <set>
+#include <thread>
+
+#include "flow/CardStack.hpp"
+#include "flow/GameStateManager.hpp"
+#include "platform/world/GameObject.hpp"
+#include "platform/world/World.hpp"
+#include "rules/EventScript.hpp"
+#include "rules/valueManager.hpp"
+#include "scene/GameTypes.hpp"
+
+namespace holdout::headless {
+
+using Direction = CardStack::E_moveOutDirection;
+
+void SimResult::merge(const SimResult& other) {
+    reigns += other.reigns;
+    choices += other.choices;
+    reignChoices.insert(reignChoices.end(), other.reignChoices.begin(), other.reignChoices.end());
+    reignDays.insert(reignDays.end(), other.reignDays.begin(), other.reignDays.end());
+    for (auto& [k, v] : other.causes) causes[k] += v;
+    for (auto& [k, v] : other.draws) draws[k] += v;
+    unfinished += other.unfinished;
+}
+
+namespace {
+
+// The values whose limits end a reign: those with bound limit lists.
+bool endsReign(const ValueScript& vs) { return !vs.events.OnMin.empty() || !vs.events.OnMax.empty(); }
+
+std::string causeOfGameOver(const valueManager& values) {
+    for (auto& h : values.values) {
+        const ValueScript* vs = h.get();
+        if (!vs) continue;
+        if (!vs->events.OnMin.empty() && vs->value <= vs->limits.min) return vs->valueTypeName() + " min";
+        if (!vs->events.OnMax.empty() && vs->value >= vs->limits.max) return vs->valueTypeName() + " max";
+    }
+    return "other";
+}
+
+float leaderDays(const valueManager& values) {
+    if (const ValueScript* vs = values.getFirstFittingValue(valueDefinitions::values::daysCurrentPlayer)) return vs->value;
+    if (const ValueScript* vs = values.getFirstFittingValue(valueDefinitions::values::days)) return vs->value;
+    return 0;
+}
+
+std::vector<int> choicesOf(const EventScript& es) {
+    // 0..3: left, right, up, down; 4, 5: the extra choices
+    std::vector<int> out{0, 1};
+    if (es.swipeType == EventScript::E_SwipeType::FourDirection) out.insert(out.end(), {2, 3});
+    if (es.additionalChoices) out.insert(out.end(), {4, 5});
+    return out;
+}
+
+void preview(CardStack& deck, int choice) {
+    switch (choice) {
+    case 0: deck.leftSwipePreview(); break;
+    case 1: deck.rightSwipePreview(); break;
+    case 2: deck.upSwipePreview(); break;
+    case 3: deck.downSwipePreview(); break;
+    default: deck.additionalChoicesPreview(choice - 4); break;
+    }
+}
+
+void choose(CardStack& deck, int choice) {
+    switch (choice) {
+    case 0: deck.leftSwipe(); break;
+    case 1: deck.rightSwipe(); break;
+    case 2: deck.upSwipe(); break;
+    case 3: deck.downSwipe(); break;
+    default: deck.additionalChoices(choice - 4); break;
+    }
+}
+
+// How far the previewed answer leaves the reign-ending values from the middle of their range.
+float imbalance(const valueManager& values) {
+    float sum = 0;
+    for (auto& h : values.values) {
+        const ValueScript* vs = h.get();
+        if (!vs || !endsReign(*vs)) continue;
+        float v = vs->value + (vs->nextValueChange.valueWasSetForChange ? vs->nextValueChange.valueChange : 0);
+        float middle = (vs->limits.min + vs->limits.max) / 2;
+        sum += std::fabs(v - middle) / std::max(1.0f, vs->limits.max - vs->limits.min);
+    }
+    return sum;
+}
+
+} // namespace
+
+SimResult ReignSimulator::runThread(int index, int reigns, const std::function<void()>& reignDone) {
+    SimResult result;
+    if (reigns <= 0) return result;
+    const std::uint64_t seed = options_.seed * 1000003ull + static_cast<std::uint64_t>(index);
+    platform::WorldOptions wo;
+    wo.contentDir = options_.contentDir;
+    wo.seed = seed;
+    wo.consoleLog = false;
+    platform::World world(std::move(wo));
+    platform::World::Scope scope(world);
+    world.log().setCaptureLimit(256);
+    if (!world.loadScene(world.project().firstScene)) return result;
+    std::mt19937 pick(static_cast<std::uint32_t>(seed ^ 0x9E3779B9u));
+
+    int choicesThisReign = 0;
+    const platform::GameObject* lastShown = nullptr;
+    while (result.reigns < reigns) {
+        world.step(options_.dt);
+        CardStack* deck = CardStack::instance();
+        GameStateManager* state = GameStateManager::instance();
+        valueManager* values = valueManager::instance();
+        if (!deck || !state || !values) break; // not a playable game scene
+        if (platform::GameObject* shown = deck->spawnedCard.get(); shown && shown != lastShown) {
+            lastShown = shown;
+            ++result.draws[shown->name];
+        }
+        if (state->gamestate != GameStateManager::Gamestate::gameActive || !deck->acceptsInput()) continue;
+        EventScript* es = deck->spawnedCard ? deck->spawnedCard->getComponent<EventScript>() : nullptr;
+        if (!es) continue;
+
+        std::vector<int> options = choicesOf(*es);
+        int choice = options.front();
+        if (options_.policy == SimOptions::Policy::Random) {
+            choice = options[std::uniform_int_distribution<std::size_t>(0, options.size() - 1)(pick)];
+        } else {
+            float best = 0;
+            for (std::size_t i = 0; i < options.size(); ++i) {
+                preview(*deck, options[i]);
+                float score = imbalance(*values);
+                if (i == 0 || score < best) {
+                    best = score;
+                    choice = options[i];
+                }
+            }
+            deck->resetSwipePreview();
+        }
+        choose(*deck, choice);
+        ++result.choices;
+        ++choicesThisReign;
+        bool over = world.sceneLoadPending();
+        if (!over && choicesThisReign >= options_.maxChoicesPerReign) {
+            ++result.unfinished;
+            state->executeGameover();
+            over = true;
+        }
+        if (over) {
+            ++result.causes[causeOfGameOver(*values)];
+            result.reignChoices.push_back(choicesThisReign);
+            result.reignDays.push_back(leaderDays(*values));
+            ++result.reigns;
+            choicesThisReign = 0;
+            lastShown = nullptr;
+            if (reignDone) reignDone();
+        }
+    }
+    return result;
+}
+
+SimResult ReignSimulator::run(const std::function<void(int, int)>& progress) {
+    GameTypes::registerAll(); // before any thread reads the registry
+    int threads = std::max(1, options_.threads);
+    std::atomic<int> done{0};
+    auto reignDone = [&] {
+        int n = ++done;
+        if (progress) progress(n, options_.reigns);
+    };
+    auto begin = std::chrono::steady_clock::now();
+    std::vector<SimResult> parts(static_cast<std::size_t>(threads));
+    std::vector<std::thread> pool;
+    for (int t = 0; t < threads; ++t) {
+        int share = options_.reigns / threads + (t < options_.reigns % threads ? 1 : 0);
+        pool.emplace_back([&, t, share] { parts[static_cast<std::size_t>(t)] = runThread(t, share, reignDone); });
+    }
+    for (auto& th : pool) th.join();
+    SimResult total;
+    for (auto& p : parts) total.merge(p);
+    total.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+
+    // Cards of the deck that no reign drew.
+    platform::WorldOptions wo;
+    wo.contentDir = options_.contentDir;
+    wo.consoleLog = false;
+    platform::World world(std::move(wo));
+    platform::World::Scope scope(world);
+    if (world.loadScene(world.project().firstScene))
+        if (CardStack* deck = CardStack::instance()) {
+            std::set<std::string> seen;
+            for (auto& group : deck->allCards)
+                for (auto& card : group.groupCards)
+                    if (!card.empty() && !total.draws.count(card.name) && seen.insert(card.name).second)
+                        total.neverDrawn.push_back(card.name);
+        }
+    return total;
+}
+
+} // namespace holdout::headless

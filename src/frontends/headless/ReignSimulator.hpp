@@ -1,0 +1,51 @@
+// Plays whole reigns of a content folder through the real choice operations of the deck, for
+// balancing: a World per thread with a memory store, a fixed large frame time so a card flies
+// out within a frame or two, and a policy that picks each answer. Collects reign lengths,
+// causes of game over and how often each card was drawn.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace holdout::headless {
+
+struct SimOptions {
+    std::string contentDir;
+    int reigns = 100;
+    std::uint64_t seed = 1;
+    enum class Policy { Random, Balanced } policy = Policy::Random;
+    int threads = 1;
+    float dt = 1.0f; // a frame long enough for a card to leave the screen at once
+    int maxChoicesPerReign = 10000;
+};
+
+struct SimResult {
+    int reigns = 0;
+    std::int64_t choices = 0;
+    std::vector<int> reignChoices; // per reign
+    std::vector<float> reignDays;  // per reign (days of the leader)
+    std::map<std::string, int> causes; // "soldiers min", ...
+    std::map<std::string, int> draws;  // card template -> draws
+    std::vector<std::string> neverDrawn;
+    double seconds = 0;
+    int unfinished = 0; // reigns that hit the choice cap
+
+    void merge(const SimResult& other);
+};
+
+class ReignSimulator {
+public:
+    explicit ReignSimulator(SimOptions options) : options_(std::move(options)) {}
+
+    // Runs every reign; `progress` is told the reigns finished so far (from any thread).
+    SimResult run(const std::function<void(int done, int total)>& progress = {});
+
+private:
+    SimResult runThread(int index, int reigns, const std::function<void()>& reignDone);
+    SimOptions options_;
+};
+
+} // namespace holdout::headless
