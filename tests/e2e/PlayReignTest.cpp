@@ -1,0 +1,72 @@
+// A reign of the default game played headless by drags and by keys: previews while dragging,
+// choices, the next card after each move-out, a game over at a value's limit and the next reign.
+#include <gtest/gtest.h>
+
+#include "../support/Process.hpp"
+
+using holdout::platform::Json;
+using namespace holdout::test;
+
+TEST(PlayReign, DragsAndKeysPlayToAGameOverAndIntoTheNextReign) {
+    TempDir dir;
+    std::string script = "wait 4\n";
+    for (int i = 0; i < 24; ++i) {
+        switch (i % 3) {
+        case 0: script += "drag 270 480 480 470 10\nwait 45\n"; break; // right
+        case 1: script += "drag 270 480 60 490 10\nwait 45\n"; break;  // left
+        case 2: script += "key press LeftArrow\nwait 20\nkey press LeftArrow\nwait 45\n"; break;
+        }
+    }
+    auto r = runHoldout("run -q --seed 3 --script '" + dir.write("reign.txt", script) + "' --transcript '" +
+                        dir.file("t.jsonl") + "'");
+    ASSERT_EQ(r.status, 0) << r.output;
+    auto lines = readTranscript(dir.file("t.jsonl"));
+
+    auto choices = ofType(lines, "choice");
+    ASSERT_GE(choices.size(), 20u);
+    int left = 0, right = 0;
+    for (auto& c : choices) (c["direction"] == "left" ? left : right) += 1;
+    EXPECT_GT(left, 0);
+    EXPECT_GT(right, 0);
+    EXPECT_GE(ofType(lines, "preview").size(), 10u) << "dragging past the threshold previews the answer";
+    EXPECT_GE(ofType(lines, "cardMovedOut").size(), choices.size() - 1);
+
+    auto overs = ofType(lines, "gameOver");
+    ASSERT_GE(overs.size(), 1u) << "24 choices of the starter deck end a reign";
+    auto reigns = ofType(lines, "newReign");
+    ASSERT_GE(reigns.size(), 2u);
+    EXPECT_GT(reigns[1]["frame"].get<int>(), overs[0]["frame"].get<int>());
+    // The game over came from a limit of one of the four main values.
+    bool atLimit = false;
+    for (auto& v : ofType(lines, "value"))
+        if (v["frame"] == overs[0]["frame"] && (v["new"] == 0 || v["new"] == 100))
+            for (const char* main : {"soldiers", "followers", "elders", "resources"})
+                atLimit = atLimit || v["valueType"] == main;
+    EXPECT_TRUE(atLimit);
+    // Every choice moved the days on.
+    bool daysMoved = false;
+    for (auto& v : ofType(lines, "value")) daysMoved = daysMoved || v["valueType"] == "days";
+    EXPECT_TRUE(daysMoved);
+}
+
+TEST(SimCommand, SummaryIsDeterministicForASeedAndThreadCount) {
+    auto a = runHoldout("sim --reigns 60 --threads 3 --seed 9 --json");
+    auto b = runHoldout("sim --reigns 60 --threads 3 --seed 9 --json");
+    ASSERT_EQ(a.status, 0) << a.output;
+    auto ja = holdout::platform::parseJson(a.output), jb = holdout::platform::parseJson(b.output);
+    ASSERT_TRUE(ja && jb);
+    EXPECT_EQ((*ja)["reigns"], 60);
+    EXPECT_EQ((*ja)["choices"], (*jb)["choices"]);
+    EXPECT_EQ((*ja)["draws"], (*jb)["draws"]);
+    EXPECT_EQ((*ja)["causes"], (*jb)["causes"]);
+    int causes = 0;
+    for (auto& [k, v] : (*ja)["causes"].items()) causes += v.get<int>();
+    EXPECT_EQ(causes, 60);
+    EXPECT_GT((*ja)["reignChoices"]["median"].get<double>(), 1);
+    auto balanced = runHoldout("sim --reigns 60 --policy balanced --json");
+    ASSERT_EQ(balanced.status, 0) << balanced.output;
+    EXPECT_GT((*holdout::platform::parseJson(balanced.output))["reignChoices"]["mean"].get<double>(),
+              (*ja)["reignChoices"]["mean"].get<double>())
+        << "keeping the values near their middle makes reigns last longer";
+    EXPECT_EQ(runHoldout("sim --reigns 0").status, 2);
+}
