@@ -32,9 +32,9 @@ public:
     bool pointerWentDown() const { return pointerDown_; }
     bool pointerWentUp() const { return pointerUp_; }
     Vector2 pointerPosition() const { return pointer_; }
-    bool key(std::string_view name) const { return held_.count(std::string(name)) > 0; }
-    bool keyDown(std::string_view name) const { return down_.count(std::string(name)) > 0; }
-    bool keyUp(std::string_view name) const { return up_.count(std::string(name)) > 0; }
+    bool key(std::string_view name) const { return held_.find(name) != held_.end(); }
+    bool keyDown(std::string_view name) const { return down_.find(name) != down_.end(); }
+    bool keyUp(std::string_view name) const { return up_.find(name) != up_.end(); }
     bool anyKeyDown() const { return !down_.empty(); }
     // The same queries by key; KeyCode::None is never held.
     bool key(KeyCode k) const { return k != KeyCode::None && key(keyName(k)); }
@@ -61,7 +61,13 @@ public:
 private:
     Vector2 pointer_;
     bool pointerHeld_ = false, pointerDown_ = false, pointerUp_ = false;
-    std::unordered_set<std::string> held_, down_, up_;
+    // Looked up by view every frame (the swipe input asks for its keys), so without a copy.
+    struct NameHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    using KeySet = std::unordered_set<std::string, NameHash, std::equal_to<>>;
+    KeySet held_, down_, up_;
     int width_ = 540, height_ = 960;
 };
 
