@@ -1,13 +1,16 @@
 #!/usr/bin/env bash
 # Installs the Debian packages Holdout needs to build, test and play: the toolchain, the
-# libraries of the platform layer and tools, and what the desktop test needs. Only missing
-# packages are installed. Usage: tools/install-deps.sh
+# libraries of the platform layer, tools and window front end, and what the desktop test
+# needs (a virtual X server and the fallback font). Only missing packages are installed.
+# Usage: tools/install-deps.sh
 set -euo pipefail
 
 packages=(
   build-essential cmake ninja-build pkg-config ccache git
   nlohmann-json3-dev libsqlite3-dev libssl-dev libutfcpp-dev libcli11-dev libspdlog-dev
   libgtest-dev libgmock-dev libbenchmark-dev libcsv-dev sqlite3
+  libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev
+  xvfb xauth fonts-dejavu-core
 )
 
 missing=()

@@ -8,6 +8,7 @@
 #include "app/CardsCommand.hpp"
 #include "app/CheckCommand.hpp"
 #include "app/CommandLine.hpp"
+#include "app/PlayCommand.hpp"
 #include "app/PrefsCommand.hpp"
 #include "app/RunCommand.hpp"
 #include "app/SimCommand.hpp"
@@ -21,6 +22,7 @@ int main(int argc, char** argv) {
     app.require_subcommand(1);
     app.footer("Run 'holdout COMMAND --help' for the options of one command.");
 
+    holdout::app::PlayCommand play(app);
     holdout::app::RunCommand run(app);
     holdout::app::PrefsCommand prefs(app);
     holdout::app::CheckCommand check(app);
@@ -40,6 +42,7 @@ int main(int argc, char** argv) {
         app.exit(e);
         return holdout::app::CommandLine::usageError;
     }
+    if (play.selected()) return play.execute();
     if (run.selected()) return run.execute();
     if (prefs.selected()) return prefs.execute();
     if (check.selected()) return check.execute();

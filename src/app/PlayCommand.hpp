@@ -1,0 +1,22 @@
+// `holdout play`: the game in a desktop window, or a script run in the window that ends with a
+// screenshot. Without the window front end built in, or without a display, it says so.
+#pragma once
+
+#include <CLI/CLI.hpp> // command-line parsing
+
+#include <string>
+
+namespace holdout::app {
+
+class PlayCommand {
+public:
+    explicit PlayCommand(CLI::App& app);
+    bool selected() const { return command_->parsed(); }
+    int execute();
+
+private:
+    CLI::App* command_;
+    std::string content_, prefs_, lang_, window_ = "540x960", script_, screenshot_;
+};
+
+} // namespace holdout::app

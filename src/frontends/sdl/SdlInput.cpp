@@ -1,0 +1,71 @@
+// Event translation. Key repeats are dropped: a held key went down once, as the rules expect.
+#include "frontends/sdl/SdlInput.hpp"
+
+#include <string>
+
+#include "platform/input/Input.hpp"
+
+namespace holdout::sdl {
+
+using platform::KeyCode;
+
+// --- set-up ---------------------------------------------------------------------------------
+
+void SdlInput::setViewport(int windowWidth, int windowHeight, int pixelWidth, int pixelHeight) {
+    scaleX_ = windowWidth > 0 ? static_cast<float>(pixelWidth) / static_cast<float>(windowWidth) : 1.0f;
+    scaleY_ = windowHeight > 0 ? static_cast<float>(pixelHeight) / static_cast<float>(windowHeight) : 1.0f;
+    pixelHeight_ = pixelHeight;
+}
+
+platform::Vector2 SdlInput::toPointer(int x, int y) const {
+    return {static_cast<float>(x) * scaleX_, static_cast<float>(pixelHeight_) - static_cast<float>(y) * scaleY_};
+}
+
+// --- events ---------------------------------------------------------------------------------
+
+std::string_view SdlInput::keyName(SDL_Keycode key) {
+    // SDL's printable keys are their lower-case ASCII codes, as the platform's key numbers.
+    if ((key >= SDLK_a && key <= SDLK_z) || (key >= SDLK_0 && key <= SDLK_9))
+        return platform::Input::keyName(static_cast<KeyCode>(key));
+    switch (key) {
+    case SDLK_LEFT: return platform::Input::keyName(KeyCode::LeftArrow);
+    case SDLK_RIGHT: return platform::Input::keyName(KeyCode::RightArrow);
+    case SDLK_UP: return platform::Input::keyName(KeyCode::UpArrow);
+    case SDLK_DOWN: return platform::Input::keyName(KeyCode::DownArrow);
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: return platform::Input::keyName(KeyCode::Return);
+    case SDLK_ESCAPE: return platform::Input::keyName(KeyCode::Escape);
+    case SDLK_SPACE: return platform::Input::keyName(KeyCode::Space);
+    case SDLK_BACKSPACE: return platform::Input::keyName(KeyCode::Backspace);
+    case SDLK_TAB: return platform::Input::keyName(KeyCode::Tab);
+    case SDLK_DELETE: return platform::Input::keyName(KeyCode::Delete);
+    default: return {};
+    }
+}
+
+bool SdlInput::handle(const SDL_Event& event, platform::Input& input) const {
+    if (event.type == SDL_QUIT) return true;
+    if (devicesIgnored_) return false;
+    switch (event.type) {
+    case SDL_MOUSEBUTTONDOWN:
+        if (event.button.button == SDL_BUTTON_LEFT) input.pointerPress(toPointer(event.button.x, event.button.y));
+        break;
+    case SDL_MOUSEBUTTONUP:
+        if (event.button.button == SDL_BUTTON_LEFT) input.pointerRelease(toPointer(event.button.x, event.button.y));
+        break;
+    case SDL_MOUSEMOTION: input.pointerMove(toPointer(event.motion.x, event.motion.y)); break;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP: {
+        if (event.key.repeat) break;
+        std::string_view name = keyName(event.key.keysym.sym);
+        if (name.empty()) break;
+        if (event.type == SDL_KEYDOWN) input.keyPress(std::string(name));
+        else input.keyRelease(std::string(name));
+        break;
+    }
+    default: break;
+    }
+    return false;
+}
+
+} // namespace holdout::sdl

@@ -1,0 +1,42 @@
+// Window events into the platform Input: the left mouse button (and touches, which SDL also
+// reports as the mouse) as the primary pointer in drawable pixels with y upward, keys by their
+// platform names, and the window's close request. Builds on SDL events and platform Input.
+#pragma once
+
+#define SDL_MAIN_HANDLED
+#include <SDL.h>
+
+#include <string_view>
+
+#include "platform/world/Vector2.hpp"
+
+namespace holdout::platform {
+class Input;
+}
+
+namespace holdout::sdl {
+
+class SdlInput {
+public:
+    // --- set-up
+    // Window coordinates (points) to drawable pixels, which differ on high-DPI screens.
+    void setViewport(int windowWidth, int windowHeight, int pixelWidth, int pixelHeight);
+    // While a script drives the game, the real pointer and keys are left out.
+    void setDevicesIgnored(bool ignored) { devicesIgnored_ = ignored; }
+
+    // --- events
+    // Feeds one event into `input`; true when it asks the application to quit.
+    bool handle(const SDL_Event& event, platform::Input& input) const;
+    // The platform key name of an SDL key ("LeftArrow", "Return", "A", "Alpha0"); empty for
+    // keys outside the platform's set.
+    static std::string_view keyName(SDL_Keycode key);
+    // A window position in points as a pointer position (pixels, y upward).
+    platform::Vector2 toPointer(int x, int y) const;
+
+private:
+    float scaleX_ = 1, scaleY_ = 1;
+    int pixelHeight_ = 0;
+    bool devicesIgnored_ = false;
+};
+
+} // namespace holdout::sdl

@@ -1,0 +1,70 @@
+// Texture and font caching for the window. Failures are remembered so a missing file costs one
+// log line, not one file-system probe per frame.
+#include "frontends/sdl/SdlTextureCache.hpp"
+
+#include <SDL_image.h>
+
+#include "platform/log/Log.hpp"
+
+namespace holdout::sdl {
+
+// --- sprites --------------------------------------------------------------------------------
+
+SDL_Texture* SdlTextureCache::sprite(const std::string& file) {
+    if (auto it = sprites_.find(file); it != sprites_.end()) return it->second.get();
+    TexturePtr texture{IMG_LoadTexture(renderer_, file.c_str())};
+    if (texture) SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
+    else log::warning("image '" + file + "' could not be read: " + SDL_GetError());
+    return sprites_.emplace(file, std::move(texture)).first->second.get();
+}
+
+// --- text -----------------------------------------------------------------------------------
+
+SdlTextureCache::TextTexture SdlTextureCache::text(const std::string& fontFile, int pixelSize,
+                                                   const std::string& content, int wrapWidth, LineAlign align) {
+    if (content.empty() || pixelSize <= 0) return {};
+    std::string key = fontFile + '\n' + std::to_string(pixelSize) + '\n' + std::to_string(wrapWidth) + '\n' +
+                      std::to_string(static_cast<int>(align)) + '\n' + content;
+    auto it = texts_.find(key);
+    if (it == texts_.end()) {
+        TTF_Font* f = font(fontFile, pixelSize);
+        if (!f) return {};
+        it = texts_.emplace(std::move(key), renderText(f, content, wrapWidth, align)).first;
+    }
+    it->second.lastUsed = frame_;
+    return {it->second.texture.get(), it->second.width, it->second.height};
+}
+
+TTF_Font* SdlTextureCache::font(const std::string& file, int pixelSize) {
+    std::string key = file + '@' + std::to_string(pixelSize);
+    if (auto it = fonts_.find(key); it != fonts_.end()) return it->second.get();
+    FontPtr f{TTF_OpenFont(file.c_str(), pixelSize)};
+    if (!f) log::warning("font '" + file + "' could not be opened: " + TTF_GetError());
+    return fonts_.emplace(std::move(key), std::move(f)).first->second.get();
+}
+
+SdlTextureCache::TextEntry SdlTextureCache::renderText(TTF_Font* font, const std::string& content, int wrapWidth,
+                                                       LineAlign align) {
+    static constexpr int ttfAlign[] = {TTF_WRAPPED_ALIGN_LEFT, TTF_WRAPPED_ALIGN_CENTER, TTF_WRAPPED_ALIGN_RIGHT};
+    TTF_SetFontWrappedAlign(font, ttfAlign[static_cast<int>(align)]);
+    TextEntry entry;
+    SDL_Surface* surface =
+        TTF_RenderUTF8_Blended_Wrapped(font, content.c_str(), SDL_Color{255, 255, 255, 255},
+                                       static_cast<Uint32>(wrapWidth > 0 ? wrapWidth : 0));
+    if (!surface) return entry; // remembered as empty: the same text would fail again
+    entry.texture.reset(SDL_CreateTextureFromSurface(renderer_, surface));
+    entry.width = surface->w;
+    entry.height = surface->h;
+    SDL_FreeSurface(surface);
+    if (entry.texture) SDL_SetTextureBlendMode(entry.texture.get(), SDL_BLENDMODE_BLEND);
+    return entry;
+}
+
+// --- housekeeping ---------------------------------------------------------------------------
+
+void SdlTextureCache::endFrame() {
+    std::erase_if(texts_, [this](const auto& kv) { return frame_ - kv.second.lastUsed >= textLifetimeFrames; });
+    ++frame_;
+}
+
+} // namespace holdout::sdl

@@ -1,0 +1,218 @@
+// `holdout play` end to end in a real window under a virtual X server (skipped where xvfb-run
+// is missing): a scripted run's screenshot shows the widget layout — canvas scaling, anchors,
+// rotation inherited by children, sibling order, text — checked by pixels, not against
+// a stored image; saves are committed when the window quits; and without a display the
+// command says so in one line.
+#if HOLDOUT_HAVE_SDL
+#include <gtest/gtest.h>
+
+#include <SDL_image.h>
+
+#include <cstdlib>
+#include <memory>
+#include <unistd.h>
+
+#include "../support/Process.hpp"
+
+using holdout::platform::Json;
+using namespace holdout::test;
+
+namespace {
+
+bool haveXvfb() { return std::system("command -v xvfb-run >/dev/null 2>&1") == 0; }
+
+RunResult runShell(const std::string& command) {
+    RunResult r;
+    FILE* p = popen((command + " 2>&1").c_str(), "r");
+    if (!p) return r;
+    char buffer[4096];
+    std::size_t n;
+    while ((n = fread(buffer, 1, sizeof buffer, p)) > 0) r.output.append(buffer, n);
+    int status = pclose(p);
+    r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return r;
+}
+
+// Each run starts its search for a free display at its own number, so parallel tests do not
+// race for the same one.
+RunResult playUnderX(const std::string& args) {
+    int base = 100 + static_cast<int>(getpid() % 800);
+    return runShell("xvfb-run -a -n " + std::to_string(base) + " -s '-screen 0 1280x1024x24' '" + HOLDOUT_BINARY +
+                    "' play " + args);
+}
+
+struct Picture {
+    struct Deleter {
+        void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
+    };
+    std::unique_ptr<SDL_Surface, Deleter> surface;
+
+    explicit Picture(const std::string& path) {
+        std::unique_ptr<SDL_Surface, Deleter> loaded{IMG_Load(path.c_str())};
+        if (loaded) surface.reset(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0));
+    }
+    int width() const { return surface ? surface->w : 0; }
+    int height() const { return surface ? surface->h : 0; }
+    // Red, green, blue at a pixel, 0..255.
+    SDL_Color at(int x, int y) const {
+        const auto* row = static_cast<const Uint8*>(surface->pixels) + y * surface->pitch;
+        return {row[x * 4], row[x * 4 + 1], row[x * 4 + 2], 255};
+    }
+    int distinctColours(int limit) const {
+        std::vector<Uint32> seen;
+        for (int y = 0; y < height(); y += 3)
+            for (int x = 0; x < width(); x += 3) {
+                SDL_Color c = at(x, y);
+                Uint32 v = (c.r << 16) | (c.g << 8) | c.b;
+                if (std::find(seen.begin(), seen.end(), v) == seen.end()) seen.push_back(v);
+                if (static_cast<int>(seen.size()) >= limit) return limit;
+            }
+        return static_cast<int>(seen.size());
+    }
+};
+
+std::string colourName(SDL_Color c) {
+    return std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b);
+}
+
+// Pure colours only: anti-aliased edges are never sampled.
+bool isColour(SDL_Color c, int r, int g, int b) {
+    return std::abs(c.r - r) < 8 && std::abs(c.g - g) < 8 && std::abs(c.b - b) < 8;
+}
+
+// A game of one scene: a root canvas of 1080x1920 units over a blue backdrop, a green bar
+// anchored over the left quarter of the bottom edge, a red square turned 45 degrees in the
+// middle with a yellow child beside its centre (the child turns with it), a white title in the
+// top band, and a magenta square that a later sibling, a cyan one, covers.
+constexpr const char* sceneJson = R"({
+  "objects": [{
+    "name": "Canvas",
+    "components": [
+      {"type": "RectTransform"},
+      {"type": "Canvas", "referenceResolution": [1080, 1920], "matchWidthOrHeight": 0.5}
+    ],
+    "children": [
+      {"name": "Backdrop", "components": [
+        {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
+        {"type": "Image", "color": "#0000FF"}]},
+      {"name": "Bar", "components": [
+        {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [0.25, 0], "pivot": [0.5, 0], "sizeDelta": [0, 400]},
+        {"type": "Image", "color": "#00FF00"}]},
+      {"name": "Tilted", "rotation": [0, 0, 45], "components": [
+        {"type": "RectTransform", "sizeDelta": [400, 400]},
+        {"type": "Image", "color": "#FF0000"}],
+       "children": [
+        {"name": "Dot", "components": [
+          {"type": "RectTransform", "anchoredPosition": [150, 0], "sizeDelta": [60, 60]},
+          {"type": "Image", "color": "#FFFF00"}]}]},
+      {"name": "Title", "components": [
+        {"type": "RectTransform", "anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1], "sizeDelta": [0, 300]},
+        {"type": "Text", "text": "HOLDOUT", "fontSize": 120, "alignment": "UpperCenter", "color": "#FFFFFF"}]},
+      {"name": "Under", "components": [
+        {"type": "RectTransform", "anchorMin": [1, 1], "anchorMax": [1, 1], "pivot": [1, 1],
+         "anchoredPosition": [0, -400], "sizeDelta": [200, 200]},
+        {"type": "Image", "color": "#FF00FF"}]},
+      {"name": "Over", "components": [
+        {"type": "RectTransform", "anchorMin": [1, 1], "anchorMax": [1, 1], "pivot": [1, 1],
+         "anchoredPosition": [0, -400], "sizeDelta": [200, 200]},
+        {"type": "Image", "color": "#00FFFF"}]}
+    ]
+  }]
+})";
+
+std::string writeGame(const TempDir& dir) {
+    std::filesystem::create_directories(dir.path() / "game" / "scenes");
+    dir.write("game/project.json",
+              R"({"gameId": "holdout-window-test", "scenes": ["Screen"], "firstScene": "Screen"})");
+    dir.write("game/scenes/Screen.json", sceneJson);
+    return dir.file("game");
+}
+
+} // namespace
+
+TEST(PlayCommand, ScreenshotShowsTheLaidOutWidgetsAtEveryWindowSize) {
+    if (!haveXvfb()) GTEST_SKIP() << "xvfb-run is not installed";
+    TempDir dir;
+    std::string content = writeGame(dir);
+    std::string script = dir.write("script.txt", "wait 3\nquit\n");
+    for (auto [w, h] : {std::pair{540, 960}, std::pair{360, 640}}) {
+        SCOPED_TRACE(testing::Message() << "window " << w << "x" << h);
+        std::string shot = dir.file("shot-" + std::to_string(w) + ".png");
+        auto r = playUnderX("--content '" + content + "' --prefs :memory: --window " + std::to_string(w) + "x" +
+                            std::to_string(h) + " --script '" + script + "' --screenshot '" + shot + "'");
+        ASSERT_EQ(r.status, 0) << r.output;
+        Picture pic(shot);
+        ASSERT_TRUE(pic.surface) << IMG_GetError();
+        ASSERT_EQ(pic.width(), w);
+        ASSERT_EQ(pic.height(), h);
+        // One canvas unit is w / 1080 pixels; the helpers take canvas units from the top left.
+        float s = static_cast<float>(w) / 1080.0f;
+        auto px = [&](float ux, float uy) {
+            return pic.at(static_cast<int>(ux * s), static_cast<int>(uy * s));
+        };
+        auto expect = [&](const char* what, SDL_Color c, int r, int g, int b) {
+            EXPECT_TRUE(isColour(c, r, g, b)) << what << ": " << colourName(c);
+        };
+        expect("backdrop", px(100, 1000), 0, 0, 255);
+        expect("bar, inside its anchors", px(100, 1800), 0, 255, 0);
+        expect("bar, beyond its anchors", px(400, 1800), 0, 0, 255);
+        expect("bar top edge", px(100, 1480), 0, 0, 255);
+        // The turned square is a diamond: its tip above the centre is red, its unturned corner is not.
+        expect("diamond centre", px(540, 960), 255, 0, 0);
+        expect("diamond tip", px(540, 960 - 260), 255, 0, 0);
+        expect("outside the diamond", px(540 + 185, 960 - 185), 0, 0, 255);
+        // The child sits 150 units along its parent's turned x axis: up and to the right.
+        expect("turned child", px(540 + 106, 960 - 106), 255, 255, 0);
+        expect("where the child would be unturned", px(540 + 150, 960), 255, 0, 0);
+        expect("later sibling on top", px(980, 500), 0, 255, 255);
+        // The title's white pixels lie in the top band, centred across the width.
+        long sumX = 0, count = 0;
+        int lowest = 0;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                if (SDL_Color c = pic.at(x, y); c.r > 200 && c.g > 200 && c.b > 200) sumX += x, ++count, lowest = y;
+        ASSERT_GT(count, 50);
+        EXPECT_NEAR(static_cast<float>(sumX) / static_cast<float>(count), w / 2.0f, w * 0.03f);
+        EXPECT_LT(lowest, static_cast<int>(300 * s));
+    }
+}
+
+TEST(PlayCommand, DefaultGameDrawsItsFirstCardAndCommitsSavesOnQuit) {
+    if (!haveXvfb()) GTEST_SKIP() << "xvfb-run is not installed";
+    TempDir dir;
+    std::string store = dir.file("prefs.sqlite");
+    std::string shot = dir.file("shot.png");
+    std::string script = dir.write("script.txt", "wait 5\ncall /Values/soldiers#ValueScript.setValue 42\nwait 2\nquit\n");
+    auto r = playUnderX("--prefs '" + store + "' --script '" + script + "' --screenshot '" + shot + "'");
+    ASSERT_EQ(r.status, 0) << r.output;
+    Picture pic(shot);
+    ASSERT_TRUE(pic.surface) << IMG_GetError();
+    EXPECT_EQ(pic.width(), 540);
+    EXPECT_EQ(pic.height(), 960);
+    EXPECT_GT(pic.distinctColours(3), 2) << "the window shows one flat colour";
+    // The next start, headless over the same store, continues the reign with the saved value.
+    auto next = runHoldout("run -q --prefs '" + store + "' --script '" +
+                           dir.write("inspect.txt", "wait 2\ninspect /Values/soldiers#ValueScript\n") +
+                           "' --transcript '" + dir.file("t.jsonl") + "'");
+    ASSERT_EQ(next.status, 0) << next.output;
+    auto inspections = ofType(readTranscript(dir.file("t.jsonl")), "inspect");
+    ASSERT_EQ(inspections.size(), 1u);
+    EXPECT_EQ(inspections[0]["component"]["fields"]["value"].get<float>(), 42.0f);
+}
+
+TEST(PlayCommand, WithoutADisplayItSaysSoInOneLine) {
+    TempDir dir;
+    auto r = runShell("env -u DISPLAY -u WAYLAND_DISPLAY -u XDG_RUNTIME_DIR -u SDL_VIDEODRIVER '" +
+                      std::string(HOLDOUT_BINARY) + "' play --prefs :memory: --script '" +
+                      dir.write("s.txt", "wait 1\n") + "'");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.output.rfind("holdout play: no display available (", 0), 0u) << r.output;
+    EXPECT_NE(r.output.find("; try 'holdout run'\n"), std::string::npos) << r.output;
+    EXPECT_EQ(std::count(r.output.begin(), r.output.end(), '\n'), 1) << r.output;
+}
+
+TEST(PlayCommand, ScreenshotNeedsAScript) {
+    auto r = runHoldout("play --screenshot x.png");
+    EXPECT_EQ(r.status, 2) << r.output;
+}
+#endif

@@ -1,0 +1,104 @@
+// SdlInput: SDL keys reach the rules under the platform's key names, the left button is the
+// primary pointer in drawable pixels with y upward, repeats and other buttons are dropped, and
+// a script's run leaves the real devices out but still hears the close request.
+#if HOLDOUT_HAVE_SDL
+#include <gtest/gtest.h>
+
+#include "frontends/sdl/SdlInput.hpp"
+#include "platform/input/Input.hpp"
+
+using holdout::platform::Input;
+using holdout::sdl::SdlInput;
+
+namespace {
+
+SDL_Event button(Uint32 type, Uint8 which, int x, int y) {
+    SDL_Event e{};
+    e.type = type;
+    e.button.button = which;
+    e.button.x = x;
+    e.button.y = y;
+    return e;
+}
+
+SDL_Event keyEvent(Uint32 type, SDL_Keycode key, bool repeat = false) {
+    SDL_Event e{};
+    e.type = type;
+    e.key.keysym.sym = key;
+    e.key.repeat = repeat ? 1 : 0;
+    return e;
+}
+
+} // namespace
+
+TEST(SdlInput, KeysMapToThePlatformNames) {
+    struct Case {
+        SDL_Keycode key;
+        const char* name;
+    };
+    const Case cases[] = {{SDLK_LEFT, "LeftArrow"}, {SDLK_RIGHT, "RightArrow"}, {SDLK_UP, "UpArrow"},
+                          {SDLK_DOWN, "DownArrow"}, {SDLK_ESCAPE, "Escape"},    {SDLK_RETURN, "Return"},
+                          {SDLK_KP_ENTER, "Return"}, {SDLK_SPACE, "Space"},      {SDLK_a, "A"},
+                          {SDLK_z, "Z"},             {SDLK_0, "Alpha0"},         {SDLK_9, "Alpha9"},
+                          {SDLK_F1, ""},             {SDLK_LSHIFT, ""}};
+    for (const Case& c : cases) EXPECT_EQ(SdlInput::keyName(c.key), c.name) << SDL_GetKeyName(c.key);
+}
+
+TEST(SdlInput, PointerIsInDrawablePixelsWithYUp) {
+    SdlInput plain, highDpi;
+    plain.setViewport(540, 960, 540, 960);
+    highDpi.setViewport(540, 960, 1080, 1920);
+    EXPECT_EQ(plain.toPointer(0, 0), (holdout::platform::Vector2{0, 960}));
+    EXPECT_EQ(plain.toPointer(100, 960), (holdout::platform::Vector2{100, 0}));
+    EXPECT_EQ(highDpi.toPointer(100, 60), (holdout::platform::Vector2{200, 1800}));
+}
+
+TEST(SdlInput, LeftButtonPressesAndReleasesThePointer) {
+    SdlInput sdlInput;
+    sdlInput.setViewport(540, 960, 540, 960);
+    Input input;
+    sdlInput.handle(button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT, 10, 10), input);
+    EXPECT_FALSE(input.pointerHeld());
+    sdlInput.handle(button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 10, 900), input);
+    EXPECT_TRUE(input.pointerWentDown());
+    EXPECT_EQ(input.pointerPosition(), (holdout::platform::Vector2{10, 60}));
+    input.endFrame();
+    SDL_Event move{};
+    move.type = SDL_MOUSEMOTION;
+    move.motion.x = 300;
+    move.motion.y = 800;
+    sdlInput.handle(move, input);
+    EXPECT_TRUE(input.pointerHeld());
+    EXPECT_EQ(input.pointerPosition(), (holdout::platform::Vector2{300, 160}));
+    sdlInput.handle(button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 310, 790), input);
+    EXPECT_TRUE(input.pointerWentUp());
+    EXPECT_FALSE(input.pointerHeld());
+}
+
+TEST(SdlInput, KeyRepeatsDoNotGoDownAgain) {
+    SdlInput sdlInput;
+    Input input;
+    sdlInput.handle(keyEvent(SDL_KEYDOWN, SDLK_LEFT), input);
+    EXPECT_TRUE(input.keyDown("LeftArrow"));
+    input.endFrame();
+    sdlInput.handle(keyEvent(SDL_KEYDOWN, SDLK_LEFT, true), input);
+    EXPECT_FALSE(input.keyDown("LeftArrow"));
+    EXPECT_TRUE(input.key("LeftArrow"));
+    sdlInput.handle(keyEvent(SDL_KEYUP, SDLK_LEFT), input);
+    EXPECT_TRUE(input.keyUp("LeftArrow"));
+    EXPECT_FALSE(input.key("LeftArrow"));
+}
+
+TEST(SdlInput, ScriptedRunIgnoresDevicesButHearsTheCloseRequest) {
+    SdlInput sdlInput;
+    sdlInput.setDevicesIgnored(true);
+    Input input;
+    EXPECT_FALSE(sdlInput.handle(button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 5, 5), input));
+    EXPECT_FALSE(sdlInput.handle(keyEvent(SDL_KEYDOWN, SDLK_SPACE), input));
+    EXPECT_FALSE(input.pointerHeld());
+    EXPECT_FALSE(input.anyKeyDown());
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    EXPECT_TRUE(sdlInput.handle(quit, input));
+}
+#endif
