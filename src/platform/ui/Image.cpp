@@ -8,7 +8,8 @@ namespace holdout::platform {
 void Image::describe(TypeBuilder<Image>& t) {
     t.inherit<Graphic>("Graphic");
     t.field("sprite", &Image::sprite)
-        .field("type", &Image::type)
+        // "type" names the component in designer data, so the image type is "imageType" there.
+        .field("imageType", &Image::type)
         .field("fillMethod", &Image::fillMethod)
         .field("fillOrigin", &Image::fillOrigin)
         .field("fillAmount", &Image::fillAmount_)

@@ -47,7 +47,7 @@ TEST_F(WidgetImage, ReadsFromJsonThroughItsTypeAndWritesBackInDeclaredOrder) {
     ctx.setLogging(false);
     auto data = parseJson(R"({
         // designer order differs from the declared order
-        "fillAmount": 0.25, "type": "Filled", "sprite": "art/items/medkit.png",
+        "fillAmount": 0.25, "imageType": "Filled", "sprite": "art/items/medkit.png",
         "color": "#FF0000", "fillMethod": 0, "preserveAspect": true
     })");
     ASSERT_TRUE(data);
@@ -60,7 +60,7 @@ TEST_F(WidgetImage, ReadsFromJsonThroughItsTypeAndWritesBackInDeclaredOrder) {
     EXPECT_EQ(img->color, (Color{1, 0, 0, 1}));
     auto expected = parseJson(R"({
         "color": {"r": 1.0, "g": 0.0, "b": 0.0, "a": 1.0}, "raycastTarget": true,
-        "sprite": "art/items/medkit.png", "type": 3, "fillMethod": 0, "fillOrigin": 0,
+        "sprite": "art/items/medkit.png", "imageType": 3, "fillMethod": 0, "fillOrigin": 0,
         "fillAmount": 0.25, "fillClockwise": true, "preserveAspect": true
     })");
     EXPECT_EQ(type->write(*img).dump(), expected->dump());
