@@ -611,7 +611,14 @@ void CardStack::saveBlockCnt() {
     world()->prefs().setString(blockKey, countTableJson(cardBlockCount.cnt));
 }
 
-void CardStack::saveCardIndex() { world()->prefs().setStringUtf8(indexKey, platform::Record::toJson(lastCardIndex)); }
+void CardStack::saveCardIndex() {
+    // Written at every draw: the record's text, {"groupIndex":1,"cardSubIndex":0,"validIndex":true},
+    // composed directly.
+    std::string text = "{\"groupIndex\":" + std::to_string(lastCardIndex.groupIndex) +
+                       ",\"cardSubIndex\":" + std::to_string(lastCardIndex.cardSubIndex) +
+                       ",\"validIndex\":" + (lastCardIndex.validIndex ? "true}" : "false}");
+    world()->prefs().setString(indexKey, std::u16string(text.begin(), text.end()));
+}
 
 void CardStack::resetCardStack() {
     createAllCardCntList(cardDrawCount.cnt);

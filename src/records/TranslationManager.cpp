@@ -37,10 +37,10 @@ std::size_t trailingSpaceLength(std::string_view text) {
     return 0;
 }
 
-std::string trimEnd(std::string_view text) {
+std::string_view trimEnd(std::string_view text) {
     while (std::size_t n = trailingSpaceLength(text))
         text.remove_suffix(n);
-    return std::string(text);
+    return text;
 }
 
 // The short local time form of the status text, e.g. "14:05".
@@ -82,8 +82,8 @@ void TranslationManager::awake() {
 std::string TranslationManager::translateIfAvail(const std::string& term) {
     auto* w = platform::World::current();
     if (!w) return term;
-    auto translated = w->localization().translate(trimEnd(term), w->language());
-    return translated && !translated->empty() ? *translated : term;
+    const std::string* translated = w->localization().find(trimEnd(term), w->language());
+    return translated ? *translated : term;
 }
 
 // --- registry ------------------------------------------------------------------------------
@@ -116,7 +116,7 @@ std::vector<std::string> TranslationManager::collectTerms() const {
     for (const auto& content : translateableContents) {
         if (!content) continue;
         for (const auto& term : content->getTranslatableTerms()) {
-            std::string trimmed = trimEnd(term);
+            std::string trimmed(trimEnd(term));
             if (seen.insert(trimmed).second) terms.push_back(std::move(trimmed));
         }
     }

@@ -23,43 +23,74 @@ platform::PreferenceStore* store() {
     return w ? &w->prefs() : nullptr;
 }
 
+const platform::Project::SecureStore& settings() {
+    static const platform::Project::SecureStore defaults;
+    World* w = World::current();
+    return w ? w->project().secureStore : defaults;
+}
+
+char16_t scrambleMask() {
+    return static_cast<char16_t>(static_cast<std::uint32_t>(settings().key) & 0xFFFFu);
+}
+
+void scramble(std::u16string& text, char16_t mask) {
+    for (auto& unit : text) unit = static_cast<char16_t>(unit ^ mask);
+}
+
+// Hashes a string key without building a std::string for the lookup.
+struct KeyHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
+};
+
 // The two hashed store names of a logical key. Hashing the same few keys again on every change
-// dominated a value's write, so the names (never the values) are remembered per thread.
+// dominated a value's write, so the names (never the values) are remembered per thread, for the
+// check suffix they were made with.
 struct HashedNames {
     std::string value;
     std::string check;
 };
 
 const HashedNames& hashedNames(std::string_view key) {
-    thread_local std::unordered_map<std::string, HashedNames> memo;
-    std::string suffix = SecurePlayerPrefs::checkSuffix();
-    std::string memoKey;
-    memoKey.reserve(key.size() + 1 + suffix.size());
-    memoKey.append(key).push_back('\0');
-    memoKey.append(suffix);
-    auto it = memo.find(memoKey);
-    if (it != memo.end()) return it->second;
+    thread_local std::unordered_map<std::string, HashedNames, KeyHash, std::equal_to<>> memo;
+    thread_local std::string memoSuffix;
+    const std::string& suffix = settings().checkSuffix;
+    if (suffix != memoSuffix) {
+        memo.clear();
+        memoSuffix = suffix;
+    }
+    if (auto it = memo.find(key); it != memo.end()) return it->second;
     if (memo.size() > 4096) memo.clear(); // bounded: the game uses a few hundred keys
-    HashedNames names{SecurePlayerPrefs::GenerateMD5(key), SecurePlayerPrefs::GenerateMD5(std::string(key) + suffix)};
-    return memo.emplace(std::move(memoKey), std::move(names)).first->second;
+    std::string checkName;
+    checkName.reserve(key.size() + suffix.size());
+    checkName.append(key).append(suffix);
+    HashedNames names{SecurePlayerPrefs::GenerateMD5(key), SecurePlayerPrefs::GenerateMD5(checkName)};
+    return memo.emplace(std::string(key), std::move(names)).first->second;
+}
+
+// X(MD5(scrambled)): the check entry of a scrambled value. Every write and every read makes one,
+// so the UTF-8 text goes through a buffer kept per thread and the digits stay on the stack.
+std::u16string checkOf(std::u16string_view scrambled, char16_t mask) {
+    thread_local std::string utf8;
+    utf8.clear();
+    Utf::appendUtf8(scrambled, utf8); // unpaired surrogates encode as U+FFFD
+    Md5::Hex hex;
+    if (!Md5::hexUpper(utf8, hex)) return {}; // as the digest of a refusing OpenSSL: empty
+    std::u16string check(hex.size(), u'\0');
+    for (std::size_t i = 0; i < hex.size(); ++i)
+        check[i] = static_cast<char16_t>(static_cast<char16_t>(hex[i]) ^ mask);
+    return check;
 }
 
 } // namespace
 
-std::int32_t SecurePlayerPrefs::key() {
-    World* w = World::current();
-    return w ? w->project().secureStore.key : platform::Project::SecureStore{}.key;
-}
+std::int32_t SecurePlayerPrefs::key() { return settings().key; }
 
-std::string SecurePlayerPrefs::checkSuffix() {
-    World* w = World::current();
-    return w ? w->project().secureStore.checkSuffix : platform::Project::SecureStore{}.checkSuffix;
-}
+std::string SecurePlayerPrefs::checkSuffix() { return settings().checkSuffix; }
 
 std::u16string SecurePlayerPrefs::xorEncryptDecrypt(std::u16string_view text) {
-    const auto mask = static_cast<char16_t>(static_cast<std::uint32_t>(key()) & 0xFFFFu);
     std::u16string out(text);
-    for (auto& unit : out) unit = static_cast<char16_t>(unit ^ mask);
+    scramble(out, scrambleMask());
     return out;
 }
 
@@ -73,8 +104,10 @@ std::string SecurePlayerPrefs::GenerateMD5(std::u16string_view text) {
 void SecurePlayerPrefs::SetString(std::string_view key, std::string_view value) {
     auto* s = store();
     if (!s) return;
-    std::u16string scrambled = xorEncryptDecrypt(Utf::toUtf16(value));
-    std::u16string check = xorEncryptDecrypt(Utf::toUtf16(GenerateMD5(std::u16string_view(scrambled))));
+    const char16_t mask = scrambleMask();
+    std::u16string scrambled = Utf::toUtf16(value);
+    scramble(scrambled, mask);
+    std::u16string check = checkOf(scrambled, mask);
     const HashedNames& names = hashedNames(key);
     s->setString(names.value, std::move(scrambled));
     s->setString(names.check, std::move(check));
@@ -84,11 +117,16 @@ std::string SecurePlayerPrefs::GetString(std::string_view key) {
     auto* s = store();
     if (!s) return "";
     const HashedNames& names = hashedNames(key);
-    if (!s->hasKey(names.value)) return "";
-    std::u16string scrambled = s->getString(names.value);
-    std::u16string check = xorEncryptDecrypt(s->getString(names.check));
-    if (check != Utf::toUtf16(GenerateMD5(std::u16string_view(scrambled)))) return "";
-    return Utf::toUtf8(xorEncryptDecrypt(scrambled));
+    const std::u16string* stored = s->peekString(names.value);
+    if (!stored && !s->hasKey(names.value)) return "";
+    // A value stored as another kind reads as an empty text, as getString gives it.
+    std::u16string scrambled = stored ? *stored : std::u16string();
+    const std::u16string* check = s->peekString(names.check);
+    const char16_t mask = scrambleMask();
+    // X is its own inverse, so the stored check matches exactly when it is X(MD5(scrambled)).
+    if ((check ? std::u16string_view(*check) : std::u16string_view()) != checkOf(scrambled, mask)) return "";
+    scramble(scrambled, mask);
+    return Utf::toUtf8(scrambled);
 }
 
 std::string SecurePlayerPrefs::GetString(std::string_view key, std::string_view defaultValue) {

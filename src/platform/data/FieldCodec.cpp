@@ -147,22 +147,24 @@ Json FieldCodec<Handle<GameObject>>::write(const Handle<GameObject>& v) {
 Component* resolveComponentReference(const std::string& reference, LoadContext& ctx,
                                      const std::function<Component*(GameObject&)>& pickDefault,
                                      const std::function<bool(Component*)>& accepts) {
-    auto hash = reference.rfind('#');
-    std::string path = hash == std::string::npos ? reference : reference.substr(0, hash);
-    std::string typeName = hash == std::string::npos ? "" : reference.substr(hash + 1);
+    // Views of the reference: every instance resolves its references, texts are built only for messages.
+    std::string_view whole = reference;
+    auto hash = whole.rfind('#');
+    std::string_view path = hash == std::string_view::npos ? whole : whole.substr(0, hash);
+    std::string_view typeName = hash == std::string_view::npos ? std::string_view() : whole.substr(hash + 1);
     GameObject* go = ctx.findObject(path);
     if (!go) {
-        ctx.error("no object at path '" + path + "'");
+        ctx.error("no object at path '" + std::string(path) + "'");
         return nullptr;
     }
     if (!typeName.empty() && !TypeRegistry::global().find(typeName)) {
-        ctx.error("unknown component type '" + typeName + "' in reference '" + reference + "'");
+        ctx.error("unknown component type '" + std::string(typeName) + "' in reference '" + reference + "'");
         return nullptr;
     }
     Component* c = typeName.empty() ? pickDefault(*go) : go->getComponent(typeName);
     if (!c) {
-        ctx.error("object '" + path + "' has no component " +
-                  (typeName.empty() ? std::string("of the expected type") : "'" + typeName + "'"));
+        ctx.error("object '" + std::string(path) + "' has no component " +
+                  (typeName.empty() ? std::string("of the expected type") : "'" + std::string(typeName) + "'"));
         return nullptr;
     }
     if (!accepts(c)) {

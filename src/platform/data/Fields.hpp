@@ -22,6 +22,11 @@ template <class Owner> struct FieldInfo {
     std::string typeName; // for schemas and messages ("float", "valueDefinitions.values", ...)
     std::function<void(Owner&, const Json&, LoadContext&)> read;
     std::function<Json(const Owner&)> write;
+    // Optional: decodes a value once, starting from the member of a freshly made `sample`, and
+    // gives the assignment that puts the decoded value into another fresh owner. Compiled
+    // templates use it for values that refer to nothing (the caller checks that the decode
+    // deferred nothing and reported nothing); empty where the member cannot be copied.
+    std::function<std::function<void(Owner&)>(const Owner& sample, const Json&, LoadContext&)> compile;
 };
 
 template <class Owner> class Fields {

@@ -1,6 +1,8 @@
 // Load context: JSON paths, content messages and deferred object references.
 #include "platform/data/LoadContext.hpp"
 
+#include <charconv> // index steps of the JSON path without a temporary string
+
 #include "platform/log/Log.hpp"
 #include "platform/world/GameObject.hpp"
 #include "platform/world/World.hpp"
@@ -11,15 +13,30 @@ LoadContext::LoadContext(std::string file, World* world, GameObject* root)
     : file_(std::move(file)), world_(world), root_(root) {}
 
 std::string LoadContext::jsonPath() const {
-    if (resolvingPath_) return *resolvingPath_;
-    if (path_.empty()) return "/";
     std::string out;
+    appendPath(out);
+    return out;
+}
+
+void LoadContext::appendPath(std::string& out) const {
+    if (resolving_) {
+        out.append(resolvingPath_);
+        return;
+    }
+    if (path_.empty()) {
+        out += '/';
+        return;
+    }
     for (auto& p : path_) {
         out += '/';
-        if (p.isIndex) out += std::to_string(p.index);
-        else out.append(p.key);
+        if (p.isIndex) {
+            char digits[24];
+            auto end = std::to_chars(digits, digits + sizeof digits, p.index).ptr;
+            out.append(digits, end);
+        } else {
+            out.append(p.key);
+        }
     }
-    return out;
 }
 
 LoadContext::PathScope::PathScope(LoadContext& ctx, std::string_view key) : ctx_(ctx) {
@@ -57,19 +74,28 @@ void LoadContext::warning(std::string_view message) {
 }
 
 void LoadContext::defer(std::function<void(LoadContext&)> fixup) {
-    deferred_.push_back({jsonPath(), root_, std::move(fixup)});
+    // Every reference of a build is deferred: their paths share one buffer instead of a string each.
+    std::size_t begin = deferredPaths_.size();
+    appendPath(deferredPaths_);
+    deferred_.push_back({begin, deferredPaths_.size() - begin, root_, std::move(fixup)});
 }
 
 void LoadContext::resolveDeferred() {
     auto pending = std::move(deferred_);
     deferred_.clear();
+    std::string paths = std::move(deferredPaths_); // fixups may defer more, into a fresh buffer
+    deferredPaths_.clear();
     GameObject* savedRoot = root_;
+    bool wasResolving = resolving_;
+    std::string_view savedPath = resolvingPath_;
     for (auto& d : pending) {
-        resolvingPath_ = &d.path;
+        resolving_ = true;
+        resolvingPath_ = std::string_view(paths).substr(d.pathBegin, d.pathLength);
         root_ = d.root; // relative paths belong to the template instance that wrote them
         d.fixup(*this);
     }
-    resolvingPath_ = nullptr;
+    resolving_ = wasResolving;
+    resolvingPath_ = savedPath;
     root_ = savedRoot;
 }
 

@@ -56,6 +56,7 @@ public:
     // --- references resolved after the build
     void defer(std::function<void(LoadContext&)> fixup);
     void resolveDeferred();
+    std::size_t deferredCount() const { return deferred_.size(); }
     // "/A/B" from the scene roots; "." or "./A/B" from root(); nullptr when not found.
     GameObject* findObject(std::string_view path) const;
 
@@ -63,6 +64,7 @@ public:
 
 private:
     std::string prefix() const;
+    void appendPath(std::string& out) const;
 
     struct Step {
         std::string_view key;
@@ -70,7 +72,7 @@ private:
         bool isIndex = false;
     };
     struct Deferred {
-        std::string path; // formatted: only messages read it
+        std::size_t pathBegin, pathLength; // in deferredPaths_: formatted, only messages read it
         GameObject* root;
         std::function<void(LoadContext&)> fixup;
     };
@@ -78,8 +80,10 @@ private:
     World* world_;
     GameObject* root_;
     std::vector<Step> path_;
-    const std::string* resolvingPath_ = nullptr; // the deferred reference's path while it resolves
+    bool resolving_ = false;
+    std::string_view resolvingPath_; // the deferred reference's path while it resolves
     std::vector<Deferred> deferred_;
+    std::string deferredPaths_; // the paths of all deferred references, one after another
     std::vector<std::string> messages_;
     int errors_ = 0, warnings_ = 0;
     bool logging_ = true;

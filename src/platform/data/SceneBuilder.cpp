@@ -3,6 +3,7 @@
 
 #include "platform/data/AssetDatabase.hpp"
 #include "platform/data/FieldCodec.hpp"
+#include "platform/data/ObjectPlan.hpp"
 #include "platform/data/TypeRegistry.hpp"
 #include "platform/world/GameObject.hpp"
 #include "platform/world/World.hpp"
@@ -48,6 +49,26 @@ void buildComponents(GameObject& go, const Json& list, LoadContext& ctx) {
         }
         Component* attached = go.attach(std::move(component));
         type->fields().readObject(*attached, c, ctx, {"type", "enabled"});
+    }
+}
+
+void buildComponents(GameObject& go, const std::vector<ObjectPlan::ComponentPlan>& list,
+                     LoadContext& ctx) {
+    LoadContext::PathScope scope(ctx, "components");
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        LoadContext::PathScope item(ctx, i);
+        const ObjectPlan::ComponentPlan& plan = list[i];
+        auto component = plan.type->create();
+        if (plan.enabled) component->setEnabled(*plan.enabled);
+        Component* attached = go.attach(std::move(component));
+        for (const ObjectPlan::FieldStep& step : plan.fields) {
+            if (step.assign) {
+                step.assign(*attached);
+                continue;
+            }
+            LoadContext::PathScope field(ctx, step.key);
+            step.field->read(*attached, *step.value, ctx);
+        }
     }
 }
 
@@ -133,6 +154,55 @@ GameObject* SceneBuilder::buildObject(World& world, const Json& data, GameObject
         }
     }
     return go;
+}
+
+GameObject* SceneBuilder::buildObject(World& world, const ObjectPlan& plan, GameObject* parent,
+                                      LoadContext& ctx) {
+    if (plan.verbatim()) return buildObject(world, plan.data(), parent, ctx);
+    if (const ObjectPlan* instance = plan.instance()) {
+        GameObject* previousRoot = ctx.root();
+        GameObject* go = nullptr;
+        {
+            // The instance is its own root for "./" references inside the template.
+            LoadContext::PathScope scope(ctx, plan.templateName());
+            ctx.setRoot(nullptr);
+            go = buildObject(world, *instance, parent, ctx);
+        }
+        ctx.setRoot(previousRoot);
+        return go;
+    }
+    GameObject* go = world.createObject(plan.name(), parent);
+    if (!ctx.root()) ctx.setRoot(go);
+    if (plan.active()) go->activeSelf_ = *plan.active();
+    if (plan.tag()) go->tag = *plan.tag();
+    if (plan.hasTransform()) readTransform(*go, plan.data(), ctx);
+    if (plan.persistent() && !parent) world.keepAcrossLoads(go);
+    if (plan.hasComponents()) buildComponents(*go, plan.components(), ctx);
+    if (plan.hasChildren()) {
+        LoadContext::PathScope scope(ctx, "children");
+        GameObject* root = ctx.root();
+        for (std::size_t i = 0; i < plan.children().size(); ++i) {
+            LoadContext::PathScope item(ctx, i);
+            buildObject(world, *plan.children()[i], go, ctx);
+            ctx.setRoot(root);
+        }
+    }
+    return go;
+}
+
+std::vector<GameObject*> SceneBuilder::buildScene(World& world,
+                                                  const std::vector<std::unique_ptr<ObjectPlan>>& roots,
+                                                  LoadContext& ctx) {
+    std::vector<GameObject*> built;
+    LoadContext::PathScope scope(ctx, "objects");
+    for (std::size_t i = 0; i < roots.size(); ++i) {
+        LoadContext::PathScope item(ctx, i);
+        ctx.setRoot(nullptr);
+        if (GameObject* go = buildObject(world, *roots[i], nullptr, ctx)) built.push_back(go);
+    }
+    ctx.setRoot(nullptr);
+    ctx.resolveDeferred();
+    return built;
 }
 
 std::vector<GameObject*> SceneBuilder::buildScene(World& world, const Json& scene,

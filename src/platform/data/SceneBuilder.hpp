@@ -4,6 +4,7 @@
 // resolved once the whole tree exists; components wake only after that.
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "platform/data/Json.hpp"
@@ -13,6 +14,7 @@ namespace holdout::platform {
 
 class World;
 class GameObject;
+class ObjectPlan;
 
 class SceneBuilder {
 public:
@@ -21,6 +23,14 @@ public:
                                    LoadContext& ctx);
     // Builds every root object of a scene file; references are resolved, nothing is woken.
     static std::vector<GameObject*> buildScene(World& world, const Json& scene, LoadContext& ctx);
+
+    // --- from compiled descriptions (the same objects, references and messages)
+    static GameObject* buildObject(World& world, const ObjectPlan& plan, GameObject* parent,
+                                   LoadContext& ctx);
+    // The root objects of a scene file's "objects" list, compiled in order.
+    static std::vector<GameObject*> buildScene(World& world,
+                                               const std::vector<std::unique_ptr<ObjectPlan>>& roots,
+                                               LoadContext& ctx);
 };
 
 } // namespace holdout::platform

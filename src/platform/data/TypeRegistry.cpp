@@ -11,8 +11,8 @@ TypeRegistry& TypeRegistry::global() {
 }
 
 const ComponentType* TypeRegistry::find(std::string_view name) const {
-    auto it = byName_.find(name);
-    return it == byName_.end() ? nullptr : it->second.get();
+    auto it = lookup_.find(name);
+    return it == lookup_.end() ? nullptr : it->second;
 }
 
 const ComponentType* TypeRegistry::find(std::type_index type) const {

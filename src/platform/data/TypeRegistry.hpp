@@ -10,6 +10,7 @@
 #include <string_view>
 #include <typeindex>
 #include <type_traits>
+#include <unordered_map>
 
 #include "platform/data/ComponentType.hpp"
 #include "platform/data/TypeBuilder.hpp"
@@ -29,6 +30,7 @@ public:
         T::describe(builder);
         ComponentType& ref = *type;
         byIndex_[ref.type()] = &ref;
+        lookup_[name] = &ref;
         byName_[std::move(name)] = std::move(type);
         return ref;
     }
@@ -45,8 +47,16 @@ public:
     static void registerPlatformTypes();
 
 private:
-    std::map<std::string, std::unique_ptr<ComponentType>, std::less<>> byName_;
-    std::map<std::type_index, ComponentType*> byIndex_;
+    // Hashes names for lookups by string_view without building a string.
+    struct NameHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+    };
+
+    std::map<std::string, std::unique_ptr<ComponentType>, std::less<>> byName_; // sorted listing
+    // Every component of every build looks its type up by name: a hash index beside the listing.
+    std::unordered_map<std::string, const ComponentType*, NameHash, std::equal_to<>> lookup_;
+    std::unordered_map<std::type_index, ComponentType*> byIndex_;
 };
 
 } // namespace holdout::platform

@@ -73,17 +73,17 @@ void FieldCodec<EventList>::read(EventList& v, const Json& j, LoadContext& ctx) 
             ctx.expected("\"/Object#Type.operation\"", b["call"]);
             continue;
         }
-        std::string path = call.substr(0, hash);
-        std::string typeName = call.substr(hash + 1, dot - hash - 1);
-        std::string opName = call.substr(dot + 1);
+        const std::string_view typeName = std::string_view(call).substr(hash + 1, dot - hash - 1);
+        const std::string_view opName = std::string_view(call).substr(dot + 1);
         const ComponentType* type = TypeRegistry::global().find(typeName);
         if (!type) {
-            ctx.error("unknown component type '" + typeName + "' in binding '" + call + "'");
+            ctx.error("unknown component type '" + std::string(typeName) + "' in binding '" + call + "'");
             continue;
         }
         const Operation* op = type->operation(opName);
         if (!op) {
-            ctx.error("component type '" + typeName + "' has no bindable operation '" + opName + "'");
+            ctx.error("component type '" + std::string(typeName) + "' has no bindable operation '" +
+                      std::string(opName) + "'");
             continue;
         }
         Argument arg;
@@ -100,23 +100,29 @@ void FieldCodec<EventList>::read(EventList& v, const Json& j, LoadContext& ctx) 
             if (!readArgument(argJson, op->argument, arg, ctx, &objectArg)) continue;
         }
         std::size_t index = v.size();
-        v.add(Binding(nullptr, type, op, arg));
         std::string argPath = objectArg ? argJson.get<std::string>() : std::string();
-        ctx.defer([&v, index, path, type, op, arg, argPath, call](LoadContext& c) mutable {
+        v.add(Binding(nullptr, type, op, std::move(arg)));
+        // The pending binding keeps type, operation and argument; the fixup needs only the texts
+        // (the target's path is the start of the call).
+        ctx.defer([&v, index, hash, argPath = std::move(argPath), call = std::move(call)](LoadContext& c) {
+            const std::string_view path = std::string_view(call).substr(0, hash);
+            const Binding& pending = v.bindings().at(index);
+            const ComponentType* type = pending.componentType();
             GameObject* target = c.findObject(path);
             if (!target) {
-                c.error("binding '" + call + "': no object at path '" + path + "'");
+                c.error("binding '" + call + "': no object at path '" + std::string(path) + "'");
                 return;
             }
             if (!target->getComponent(type->name()))
-                c.warning("binding '" + call + "': object '" + path + "' has no component '" +
+                c.warning("binding '" + call + "': object '" + std::string(path) + "' has no component '" +
                           type->name() + "' yet");
+            Argument arg = pending.argument();
             if (!argPath.empty()) {
                 GameObject* argObject = c.findObject(argPath);
                 if (!argObject) c.error("binding '" + call + "': no object at path '" + argPath + "'");
                 arg.objectValue.reset(argObject);
             }
-            v.set(index, Binding(target, type, op, arg));
+            v.set(index, Binding(target, type, pending.operation(), std::move(arg)));
         });
     }
 }

@@ -1,6 +1,7 @@
-// In-memory preference store: one ordered map, so entries() comes out sorted by key.
+// In-memory preference store: one hash map; entries() sorts by key.
 #include "platform/prefs/MemoryPreferenceStore.hpp"
 
+#include <algorithm>
 #include <utility>
 
 namespace holdout::platform {
@@ -26,6 +27,7 @@ std::vector<PreferenceStore::Entry> MemoryPreferenceStore::entries() const {
     out.reserve(map_.size());
     for (const auto& [key, e] : map_)
         out.push_back(e);
+    std::sort(out.begin(), out.end(), [](const Entry& a, const Entry& b) { return a.key < b.key; });
     return out;
 }
 

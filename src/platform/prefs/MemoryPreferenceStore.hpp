@@ -3,7 +3,8 @@
 #pragma once
 
 #include <functional>
-#include <map>
+#include <string_view>
+#include <unordered_map>
 
 #include "platform/prefs/PreferenceStore.hpp"
 
@@ -28,8 +29,13 @@ protected:
     void put(Entry entry) override;
 
 private:
-    // std::less<> lets string_view keys look up without building a string.
-    std::map<std::string, Entry, std::less<>> map_;
+    // Every secure write puts two entries: a hash map, looked up by string_view without building
+    // a string; entries() sorts its listing.
+    struct KeyHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
+    };
+    std::unordered_map<std::string, Entry, KeyHash, std::equal_to<>> map_;
     bool dirty_ = false;
 };
 

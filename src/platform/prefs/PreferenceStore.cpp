@@ -57,6 +57,11 @@ std::optional<PreferenceStore::Entry> PreferenceStore::entry(std::string_view ke
     return *e;
 }
 
+const std::u16string* PreferenceStore::peekString(std::string_view key) const {
+    const Entry* e = find(key);
+    return e && e->kind == Kind::String ? &e->s : nullptr;
+}
+
 bool PreferenceStore::sameValue(const Entry& existing, const Entry& candidate) {
     if (existing.kind != candidate.kind) return false;
     switch (candidate.kind) {

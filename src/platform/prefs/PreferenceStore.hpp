@@ -45,6 +45,9 @@ public:
     // --- queries
     bool hasKey(std::string_view key) const { return find(key) != nullptr; }
     std::optional<Entry> entry(std::string_view key) const;
+    // The string stored under key without a copy, or nullptr when the key is missing or holds
+    // another kind; valid until the next write.
+    const std::u16string* peekString(std::string_view key) const;
     // Every entry, sorted by key (byte order of the UTF-8 text).
     virtual std::vector<Entry> entries() const = 0;
 

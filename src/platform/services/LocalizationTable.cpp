@@ -217,12 +217,18 @@ std::optional<std::size_t> LocalizationTable::languageColumn(std::string_view la
 
 std::optional<std::string> LocalizationTable::translate(std::string_view term,
                                                         std::string_view language) const {
+    const std::string* cell = find(term, language);
+    return cell ? std::optional<std::string>(*cell) : std::nullopt;
+}
+
+const std::string* LocalizationTable::find(std::string_view term, std::string_view language) const {
     auto row = rowOfTerm_.find(term);
+    if (row == rowOfTerm_.end()) return nullptr;
     auto column = languageColumn(language);
-    if (row == rowOfTerm_.end() || !column) return std::nullopt;
+    if (!column) return nullptr;
     const auto& cells = translations_[row->second];
-    if (*column >= cells.size() || cells[*column].empty()) return std::nullopt;
-    return cells[*column];
+    if (*column >= cells.size() || cells[*column].empty()) return nullptr;
+    return &cells[*column];
 }
 
 } // namespace holdout::platform

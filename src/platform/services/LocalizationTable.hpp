@@ -31,6 +31,8 @@ public:
     // The term's text in `language`; nullopt when the term or the language column is missing or
     // the cell is empty. The text is in logical order, as written in the sheet.
     std::optional<std::string> translate(std::string_view term, std::string_view language) const;
+    // The same lookup without a copy: the cell, or nullptr when translate() gives nullopt.
+    const std::string* find(std::string_view term, std::string_view language) const;
     // Language codes in column order.
     const std::vector<std::string>& languages() const { return languages_; }
     // Terms in sheet order.

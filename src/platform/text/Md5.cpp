@@ -30,22 +30,26 @@ const EVP_MD* md5() {
 // --- digests
 
 std::string Md5::hexUpper(std::string_view bytes) {
+    Hex hex;
+    if (!hexUpper(bytes, hex)) return {};
+    return std::string(hex.data(), hex.size());
+}
+
+bool Md5::hexUpper(std::string_view bytes, Hex& out) {
     thread_local Context context(EVP_MD_CTX_new());
     unsigned char digest[EVP_MAX_MD_SIZE];
     unsigned int length = 0;
     if (!context || !md5() || EVP_DigestInit_ex(context.get(), md5(), nullptr) != 1 ||
         EVP_DigestUpdate(context.get(), bytes.data(), bytes.size()) != 1 ||
-        EVP_DigestFinal_ex(context.get(), digest, &length) != 1) {
-        return {};
+        EVP_DigestFinal_ex(context.get(), digest, &length) != 1 || length * 2 != out.size()) {
+        return false;
     }
     static constexpr char hexDigits[] = "0123456789ABCDEF";
-    std::string out;
-    out.reserve(length * 2);
     for (unsigned int i = 0; i < length; ++i) {
-        out += hexDigits[digest[i] >> 4];
-        out += hexDigits[digest[i] & 0x0F];
+        out[2 * i] = hexDigits[digest[i] >> 4];
+        out[2 * i + 1] = hexDigits[digest[i] & 0x0F];
     }
-    return out;
+    return true;
 }
 
 } // namespace holdout::platform

@@ -760,6 +760,9 @@ template <typename T> std::optional<T> parseReal(std::string_view text) {
 // --- general form
 
 std::string NumberFormat::general(float v) {
+    // Whole numbers below 10^7 (the values of a game, written at every change) are their digits;
+    // the decimal approximation below gives the same text for every one of them.
+    if (std::fabs(v) < 1e7f && v == std::trunc(v)) return std::to_string(static_cast<int>(v));
     std::string special;
     if (specialText(v, special)) return special;
     DecimalNumber n = approximateDecimal(v, 9);

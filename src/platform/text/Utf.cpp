@@ -44,15 +44,19 @@ std::u16string Utf::toUtf16(std::string_view utf8) {
 }
 
 std::string Utf::toUtf8(std::u16string_view utf16) {
+    std::string out;
+    appendUtf8(utf16, out);
+    return out;
+}
+
+void Utf::appendUtf8(std::u16string_view utf16, std::string& out) {
     std::size_t ascii = 0;
     while (ascii < utf16.size() && utf16[ascii] < 0x80) ++ascii;
     if (ascii == utf16.size()) {
-        std::string narrow(utf16.size(), '\0');
-        for (std::size_t i = 0; i < utf16.size(); ++i) narrow[i] = static_cast<char>(utf16[i]);
-        return narrow;
+        out.append(utf16.begin(), utf16.end()); // each unit is one byte
+        return;
     }
-    std::string out;
-    out.reserve(utf16.size());
+    out.reserve(out.size() + utf16.size() * 3); // a unit never takes more than three bytes
     auto sink = std::back_inserter(out);
     for (std::size_t i = 0; i < utf16.size(); ++i) {
         char16_t unit = utf16[i];
@@ -66,7 +70,6 @@ std::string Utf::toUtf8(std::u16string_view utf16) {
         }
         sink = utf8::unchecked::append(static_cast<std::uint32_t>(codePoint), sink);
     }
-    return out;
 }
 
 // --- queries

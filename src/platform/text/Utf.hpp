@@ -16,6 +16,8 @@ public:
     static std::u16string toUtf16(std::string_view utf8);
     // Each unpaired surrogate code unit becomes U+FFFD.
     static std::string toUtf8(std::u16string_view utf16);
+    // The same text appended to `out`, so a caller can reuse one buffer for many conversions.
+    static void appendUtf8(std::u16string_view utf16, std::string& out);
 
     // --- queries
     static bool isValidUtf8(std::string_view text);

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "platform/data/ObjectPlan.hpp"
 #include "platform/data/SceneBuilder.hpp"
 #include "platform/input/Input.hpp"
 #include "platform/prefs/MemoryPreferenceStore.hpp"
@@ -14,6 +15,12 @@
 namespace holdout::platform {
 namespace {
 thread_local World* currentWorld = nullptr;
+
+// Every component below `go` in scene order (the frame list, tear-downs).
+void collectComponents(const GameObject& go, std::vector<Component*>& out) {
+    for (auto& c : go.components()) out.push_back(c.get());
+    for (auto& child : go.children()) collectComponents(*child, out);
+}
 
 std::string defaultDataDir() {
     std::error_code ec;
@@ -89,7 +96,8 @@ bool World::loadScene(std::string_view name) {
     structureChanged();
     LoadContext ctx(assets_.resolve("scenes/" + std::string(name) + ".json"), this);
     beginBuild();
-    auto roots = SceneBuilder::buildScene(*this, *data, ctx);
+    auto* plan = compiledScene(name, *data);
+    auto roots = plan ? SceneBuilder::buildScene(*this, *plan, ctx) : SceneBuilder::buildScene(*this, *data, ctx);
     endBuild();
     if (tracing()) trace("sceneLoad", Json{{"scene", std::string(name)}});
     for (GameObject* root : roots)
@@ -124,12 +132,38 @@ GameObject* World::createObject(std::string name, GameObject* parent) {
 GameObject* World::instantiate(std::string_view templateName, GameObject* parent) {
     Scope scope(*this);
     std::string error;
-    const Json* data = assets_.templateData(templateName, &error);
-    if (!data) {
+    const CompiledTemplate* compiled = compiledTemplate(templateName, &error);
+    if (!compiled) {
         log::error("Template '" + std::string(templateName) + "' could not be instantiated: " + error);
         return nullptr;
     }
-    return instantiate(*data, parent, assets_.resolve("templates/" + std::string(templateName) + ".json"));
+    LoadContext ctx(compiled->source, this);
+    beginBuild();
+    GameObject* go = SceneBuilder::buildObject(*this, *compiled->plan, parent, ctx);
+    ctx.resolveDeferred();
+    endBuild();
+    if (go) wakeSubtree(*go);
+    return go;
+}
+
+const World::CompiledTemplate* World::compiledTemplate(std::string_view name, std::string* error) {
+    std::string key(name);
+    if (auto it = templatePlans_.find(key); it != templatePlans_.end()) return &it->second;
+    const Json* data = assets_.templateData(name, error);
+    if (!data) return nullptr; // not remembered: a file that cannot be read is tried again
+    CompiledTemplate compiled{assets_.resolve("templates/" + key + ".json"), ObjectPlan::compile(*this, *data)};
+    return &templatePlans_.emplace(std::move(key), std::move(compiled)).first->second;
+}
+
+const std::vector<std::unique_ptr<ObjectPlan>>* World::compiledScene(std::string_view name,
+                                                                     const Json& scene) {
+    std::string key(name);
+    if (auto it = scenePlans_.find(key); it != scenePlans_.end()) return &it->second;
+    // A file that is not a scene is reported by the JSON builder at each load.
+    if (!scene.is_object() || !scene.contains("objects") || !scene["objects"].is_array()) return nullptr;
+    std::vector<std::unique_ptr<ObjectPlan>> roots;
+    for (const Json& object : scene["objects"]) roots.push_back(ObjectPlan::compile(*this, object));
+    return &scenePlans_.emplace(std::move(key), std::move(roots)).first->second;
 }
 
 GameObject* World::instantiate(const Json& objectData, GameObject* parent, const std::string& source) {
@@ -245,11 +279,7 @@ void World::scheduleDestroy(Component& c) {
 void World::tearDown(GameObject& go) {
     // onDisable for every live component of the subtree, then onDestroy for every woken one.
     std::vector<Component*> all;
-    std::function<void(GameObject&)> collect = [&](GameObject& g) {
-        for (auto& c : g.components_) all.push_back(c.get());
-        for (auto& ch : g.children_) collect(*ch);
-    };
-    collect(go);
+    collectComponents(go, all);
     for (Component* c : all)
         if (c->live_) {
             c->live_ = false;
@@ -276,13 +306,9 @@ void World::destroyNow(GameObject& go) {
 void World::rebuildFrameList() {
     if (frameListVersion_ == structureVersion_) return;
     frameList_.clear();
-    std::function<void(GameObject&)> collect = [&](GameObject& g) {
-        for (auto& c : g.components_) frameList_.push_back(c.get());
-        for (auto& ch : g.children_) collect(*ch);
-    };
     if (scene_)
-        for (auto& r : scene_->roots_) collect(*r);
-    for (auto& r : persistent_.roots_) collect(*r);
+        for (auto& r : scene_->roots_) collectComponents(*r, frameList_);
+    for (auto& r : persistent_.roots_) collectComponents(*r, frameList_);
     frameListVersion_ = structureVersion_;
 }
 

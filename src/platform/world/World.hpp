@@ -32,6 +32,7 @@ class Component;
 class GameObject;
 class Input;
 class LocalizationTable;
+class ObjectPlan;
 
 struct WorldOptions {
     std::string contentDir;                 // the game's content folder
@@ -168,6 +169,17 @@ private:
     std::unique_ptr<LocalizationTable> localization_;
     std::string dataDir_;
     std::string language_;
+
+    // Templates and scenes compiled once (content does not change while the World runs): every
+    // drawn card instantiates its template and every reign reloads its scene.
+    struct CompiledTemplate {
+        std::string source; // the file named in content messages
+        std::unique_ptr<ObjectPlan> plan;
+    };
+    const CompiledTemplate* compiledTemplate(std::string_view name, std::string* error);
+    const std::vector<std::unique_ptr<ObjectPlan>>* compiledScene(std::string_view name, const Json& scene);
+    std::unordered_map<std::string, CompiledTemplate> templatePlans_;
+    std::unordered_map<std::string, std::vector<std::unique_ptr<ObjectPlan>>> scenePlans_;
 
     std::unique_ptr<Scene> scene_;
     std::unique_ptr<GameObject> prototypeRoot_; // inactive holder of the prototypes
