@@ -7,6 +7,7 @@
 #include "platform/data/TypeRegistry.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/Canvas.hpp"
+#include "platform/ui/CanvasGroup.hpp"
 #include "platform/ui/Graphic.hpp"
 #include "platform/ui/Image.hpp"
 #include "platform/ui/InputField.hpp"
@@ -26,6 +27,7 @@ void TypeRegistry::registerPlatformTypes() {
         TypeRegistry& r = global();
         r.add<RectTransform>("RectTransform");
         r.add<Canvas>("Canvas");
+        r.add<CanvasGroup>("CanvasGroup");
         r.add<Graphic>("Graphic"); // not placeable; named by references to any graphic
         r.add<Image>("Image");
         r.add<Text>("Text");

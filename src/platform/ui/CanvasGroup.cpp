@@ -1,0 +1,26 @@
+// Subtree fades: the alpha is kept within 0..1 so a curve overshooting its keys cannot brighten
+// a widget past its designed colour.
+#include "platform/ui/CanvasGroup.hpp"
+
+#include "platform/world/GameObject.hpp"
+#include "platform/world/Mathf.hpp"
+
+namespace holdout::platform {
+
+void CanvasGroup::describe(TypeBuilder<CanvasGroup>& t) {
+    t.field("alpha", &CanvasGroup::alpha);
+    t.op("setAlpha", &CanvasGroup::setAlpha);
+}
+
+void CanvasGroup::setAlpha(float value) { alpha = Mathf::clamp01(value); }
+
+float CanvasGroup::effectiveAlpha(const GameObject& object) {
+    float product = 1.0f;
+    for (const GameObject* o = &object; o; o = o->parent()) {
+        const auto* group = o->getComponent<CanvasGroup>();
+        if (group && group->enabled()) product *= Mathf::clamp01(group->alpha);
+    }
+    return product;
+}
+
+} // namespace holdout::platform
