@@ -47,6 +47,19 @@ pid_t spawn(const std::vector<std::string>& args) {
     return pid;
 }
 
+// Waits (up to 30 s) until the run has committed a frame to `store`, or has ended.
+void waitForFirstCommit(const std::string& store, pid_t pid) {
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    std::error_code ec;
+    while (std::chrono::steady_clock::now() < deadline) {
+        auto size = fs::file_size(store + "-wal", ec);
+        if (!ec && size > 0) return;
+        int status = 0;
+        if (waitpid(pid, &status, WNOHANG) == pid) return;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+}
+
 } // namespace
 
 TEST(CrashSafety, KilledRunLeavesTheStateOfOneFrameBoundary) {
@@ -58,7 +71,11 @@ TEST(CrashSafety, KilledRunLeavesTheStateOfOneFrameBoundary) {
         std::string store = dir.file("prefs" + std::to_string(trial) + ".sqlite");
         pid_t pid = spawn({HOLDOUT_BINARY, "run", "-q", "--prefs", store, "--script", script});
         ASSERT_GT(pid, 0);
-        std::this_thread::sleep_for(std::chrono::milliseconds(150 + rng() % 600));
+        // Start-up time varies with the machine's load (tests run in parallel, sanitizers slow
+        // the run), so the kill is timed from the first frame commit, seen as the store's
+        // write-ahead log growing, rather than from the spawn.
+        waitForFirstCommit(store, pid);
+        std::this_thread::sleep_for(std::chrono::milliseconds(50 + rng() % 400));
         kill(pid, SIGKILL);
         int status = 0;
         waitpid(pid, &status, 0);
