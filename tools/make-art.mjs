@@ -1,0 +1,264 @@
+// Writes the default game's PNGs under content/art/ and the font licence under content/fonts/.
+// Meter icons come from Game Icons, card portraits from Twemoji (both as Iconify JSON sets), the
+// ui shapes are drawn here; everything is rasterised straight at its final size with resvg.
+// Run through tools/make-art.sh: node make-art.mjs PACKAGES_DIR CONTENT_DIR LATO_COPYRIGHT_FILE
+import fs from 'node:fs';
+import path from 'node:path';
+import { createRequire } from 'node:module';
+
+const [packagesDir, contentDir, latoCopyrightFile] = process.argv.slice(2);
+if (!packagesDir || !contentDir || !latoCopyrightFile) {
+  console.error('usage: node make-art.mjs PACKAGES_DIR CONTENT_DIR LATO_COPYRIGHT_FILE');
+  process.exit(2);
+}
+
+// The packages live in a temporary folder, not next to this file, so resolve from there.
+const require = createRequire(path.join(packagesDir, 'resolve.js'));
+const { Resvg } = require('@resvg/resvg-js');
+const gameIcons = require('@iconify-json/game-icons/icons.json');
+const twemoji = require('@iconify-json/twemoji/icons.json');
+
+// Meter icons: value name -> Game Icons name.
+const METER_ICONS = {
+  soldiers: 'brodie-helmet',
+  followers: 'three-friends',
+  elders: 'wizard-face',
+  resources: 'wooden-crate',
+  days: 'sunrise',
+};
+
+// Card portraits: card art name -> Twemoji name, or a list of names drawn as a group.
+const CARD_PORTRAITS = {
+  survivor: 'bearded-person',
+  soldier: 'military-helmet',
+  elder: 'old-man',
+  child: 'child',
+  medic: 'health-worker',
+  scavenger: 'backpack',
+  mechanic: 'wrench',
+  farmer: 'farmer',
+  trader: 'handshake',
+  priest: 'candle',
+  bandit: 'ninja',
+  zombie: 'zombie',
+  horde: ['woman-zombie', 'man-zombie', 'zombie'],
+  bite: 'drop-of-blood',
+  dog: 'dog',
+  radio: 'radio',
+  truck: 'pickup-truck',
+  fuel: 'fuel-pump',
+  food: 'canned-food',
+  water: 'droplet',
+  weapon: 'axe',
+  medicine: 'pill',
+  fire: 'fire',
+  wall: 'brick',
+  map: 'world-map',
+  helicopter: 'helicopter',
+  rain: 'cloud-with-rain',
+  night: 'crescent-moon',
+  skull: 'skull',
+  baby: 'baby',
+  family: 'family',
+  crow: 'black-bird',
+  sun: 'sun',
+  house: 'derelict-house',
+  tent: 'tent',
+  door: 'door',
+  crops: 'sheaf-of-rice',
+  rat: 'rat',
+  crate: 'package',
+};
+
+const METER_SIZE = 128;
+const METER_SMALL_SIZE = 48;
+const CARD_SIZE = 256;
+
+// ---- svg and png helpers ----
+
+function svgDocument(width, height, viewBox, body) {
+  return `<svg xmlns="http://www.w3.org/2000/svg" width="${width}" height="${height}" ` +
+    `viewBox="${viewBox}">${body}</svg>`;
+}
+
+function writePng(file, svg) {
+  fs.mkdirSync(path.dirname(file), { recursive: true });
+  fs.writeFileSync(file, new Resvg(svg).render().asPng());
+}
+
+// Follows plain aliases; a transformed alias would need its flips applied, which no pick needs.
+function iconOf(set, name) {
+  const alias = set.aliases?.[name];
+  if (alias) {
+    if (alias.rotate || alias.hFlip || alias.vFlip) throw new Error(`transformed alias ${name}`);
+    return iconOf(set, alias.parent);
+  }
+  const icon = set.icons[name];
+  if (!icon) throw new Error(`no icon ${name} in ${set.prefix}`);
+  return { body: icon.body, width: icon.width ?? set.width, height: icon.height ?? set.height };
+}
+
+// A margin around the glyph's own box keeps anti-aliased edges off the image border.
+function paddedViewBox(icon, marginFraction) {
+  const mx = icon.width * marginFraction;
+  const my = icon.height * marginFraction;
+  return `${-mx} ${-my} ${icon.width + 2 * mx} ${icon.height + 2 * my}`;
+}
+
+// ---- meter icons ----
+
+function meterSvg(iconName, size) {
+  const icon = iconOf(gameIcons, iconName);
+  // Meters tint the glyph at run time, so it must be pure white on transparent.
+  const body = icon.body.replaceAll('currentColor', '#ffffff');
+  return svgDocument(size, size, paddedViewBox(icon, 0.03), body);
+}
+
+function writeMeterIcons(artDir) {
+  for (const [value, iconName] of Object.entries(METER_ICONS)) {
+    writePng(path.join(artDir, 'icons', `${value}.png`), meterSvg(iconName, METER_SIZE));
+    writePng(path.join(artDir, 'icons', 'small', `${value}.png`),
+      meterSvg(iconName, METER_SMALL_SIZE));
+  }
+}
+
+// ---- card portraits ----
+
+// A group stands behind its first member: two smaller figures at the back, the last in front,
+// all standing on the bottom edge like the single figures do.
+function groupBody(names) {
+  const [left, right, front] = names.map((n) => iconOf(twemoji, n));
+  const place = (icon, x, y, size) =>
+    `<svg x="${x}" y="${y}" width="${size}" height="${size}" ` +
+    `viewBox="0 0 ${icon.width} ${icon.height}">${icon.body}</svg>`;
+  return place(left, -2, 6, 26) + place(right, 12, 6, 26) + place(front, 3, 6, 30);
+}
+
+function portraitSvg(pick) {
+  const frame = { width: 36, height: 36 };
+  if (Array.isArray(pick)) {
+    return svgDocument(CARD_SIZE, CARD_SIZE, paddedViewBox(frame, 0.06), groupBody(pick));
+  }
+  const icon = iconOf(twemoji, pick);
+  return svgDocument(CARD_SIZE, CARD_SIZE, paddedViewBox(icon, 0.06), icon.body);
+}
+
+function writeCardPortraits(artDir) {
+  for (const [card, pick] of Object.entries(CARD_PORTRAITS)) {
+    writePng(path.join(artDir, 'cards', `${card}.png`), portraitSvg(pick));
+  }
+}
+
+// ---- ui shapes ----
+
+function roundedRect(width, height, radius, fill = '#ffffff') {
+  return svgDocument(width, height, `0 0 ${width} ${height}`,
+    `<rect width="${width}" height="${height}" rx="${radius}" fill="${fill}"/>`);
+}
+
+function disc(size) {
+  const r = size / 2;
+  return svgDocument(size, size, `0 0 ${size} ${size}`,
+    `<circle cx="${r}" cy="${r}" r="${r}" fill="#ffffff"/>`);
+}
+
+// A 64x64 white disc with a shape cut out of it, so the marker stays one tintable colour and
+// still reads as rise, fall or unclear when drawn small.
+function markerWithCutOut(cutOut) {
+  const mask = `<mask id="m"><rect width="64" height="64" fill="#ffffff"/>${cutOut}</mask>`;
+  return svgDocument(64, 64, '0 0 64 64',
+    `<defs>${mask}</defs><circle cx="32" cy="32" r="31" fill="#ffffff" mask="url(#m)"/>`);
+}
+
+const CUT = 'fill="#000000" stroke="#000000" stroke-width="5" stroke-linejoin="round"';
+
+const UI_SHAPES = {
+  // The card face is the one shape not tinted, so it carries its own paper colour and edge.
+  card: svgDocument(512, 768, '0 0 512 768',
+    '<rect x="3" y="3" width="506" height="762" rx="40" fill="#F4EBD9" ' +
+    'stroke="#D3C3A4" stroke-width="6"/>'),
+  panel: roundedRect(256, 256, 32),
+  circle: disc(128),
+  marker_rise: markerWithCutOut(`<polygon points="32,18 45,40 19,40" ${CUT}/>`),
+  marker_fall: markerWithCutOut(`<polygon points="19,24 45,24 32,46" ${CUT}/>`),
+  marker_unclear: markerWithCutOut(
+    '<path d="M23.5 25 a8.5 8.5 0 1 1 12.5 7.5 c-3 1.6 -4 3.2 -4 6.5" fill="none" ' +
+    'stroke="#000000" stroke-width="6" stroke-linecap="round"/>' +
+    '<circle cx="32" cy="47.5" r="3.8" fill="#000000"/>'),
+  marker_none: svgDocument(64, 64, '0 0 64 64', ''),
+  slot: roundedRect(96, 96, 16),
+  button: roundedRect(256, 96, 24),
+  slider_track: roundedRect(256, 24, 12),
+  slider_fill: roundedRect(256, 24, 12),
+  slider_knob: disc(48),
+  checkmark: svgDocument(64, 64, '0 0 64 64',
+    '<polyline points="13,34 26,47 51,18" fill="none" stroke="#ffffff" stroke-width="9" ' +
+    'stroke-linecap="round" stroke-linejoin="round"/>'),
+};
+
+function writeUiShapes(artDir) {
+  for (const [name, svg] of Object.entries(UI_SHAPES)) {
+    writePng(path.join(artDir, 'ui', `${name}.png`), svg);
+  }
+}
+
+// ---- font licence ----
+
+// The copyright notice the licence asks to travel with the font is the font's own name entry 0.
+function fontCopyright(file) {
+  const font = fs.readFileSync(file);
+  const tableCount = font.readUInt16BE(4);
+  for (let i = 0; i < tableCount; i++) {
+    const record = 12 + 16 * i;
+    if (font.toString('latin1', record, record + 4) === 'name') {
+      return windowsName(font, font.readUInt32BE(record + 8), 0);
+    }
+  }
+  throw new Error(`${file} has no name table`);
+}
+
+function windowsName(font, table, nameId) {
+  const count = font.readUInt16BE(table + 2);
+  const strings = table + font.readUInt16BE(table + 4);
+  for (let i = 0; i < count; i++) {
+    const record = table + 6 + 12 * i;
+    if (font.readUInt16BE(record) === 3 && font.readUInt16BE(record + 6) === nameId) {
+      const start = strings + font.readUInt16BE(record + 10);
+      const text = Buffer.from(font.subarray(start, start + font.readUInt16BE(record + 8)));
+      return text.swap16().toString('utf16le'); // Windows names are UTF-16 big-endian
+    }
+  }
+  throw new Error(`no Windows name ${nameId}`);
+}
+
+// The Debian copyright file holds the licence as an indented paragraph with "." for blank lines.
+function oflBody(copyrightFile) {
+  const lines = fs.readFileSync(copyrightFile, 'utf8').split('\n');
+  const start = lines.indexOf('License: OFL-1.1');
+  if (start < 0) throw new Error(`${copyrightFile} has no OFL-1.1 licence`);
+  const body = [];
+  for (const line of lines.slice(start + 1)) {
+    if (!line.startsWith(' ')) break;
+    body.push(line === ' .' ? '' : line.slice(1).trimEnd());
+  }
+  return body.join('\n');
+}
+
+function writeFontLicence(fontsDir) {
+  const notice = fontCopyright(path.join(fontsDir, 'Lato-Regular.ttf')).trim();
+  const text = `${notice}\n\n` +
+    'This Font Software is licensed under the SIL Open Font License, Version 1.1.\n' +
+    'This license is copied below, and is also available with a FAQ at:\n' +
+    'https://openfontlicense.org\n\n' +
+    '-----------------------------------------------------------\n' +
+    'SIL OPEN FONT LICENSE Version 1.1 - 26 February 2007\n' +
+    '-----------------------------------------------------------\n\n' +
+    `${oflBody(latoCopyrightFile)}\n`;
+  fs.writeFileSync(path.join(fontsDir, 'OFL.txt'), text);
+}
+
+const artDir = path.join(contentDir, 'art');
+writeMeterIcons(artDir);
+writeCardPortraits(artDir);
+writeUiShapes(artDir);
+writeFontLicence(path.join(contentDir, 'fonts'));
