@@ -10,6 +10,7 @@
 #include "platform/ui/Text.hpp"
 #include "platform/world/Mathf.hpp"
 #include "platform/world/World.hpp"
+#include "rules/ValueChangePreview.hpp"
 #include "rules/valueManager.hpp"
 #include "services/SecurePlayerPrefs.hpp"
 
@@ -109,6 +110,7 @@ void ValueScript::update() {
         ui.lerpedValue = value;
     }
     actualizeUI(ui.lerpedValue);
+    showPreviewMarker();
     actualizeIconsBaseOnValue();
 }
 
@@ -233,7 +235,25 @@ void ValueScript::clearPreviewValues() {
     nextValueChange.valueWasSetForChange = false;
     nextValueChange.randomIndependant = true;
     nextValueChange.valueChange = 0;
-    if (auto* text = UserInterface.valueChangePreview.valueChangeText.get()) text->setText("");
+    auto& marker = UserInterface.valueChangePreview;
+    if (auto* image = marker.valueChangeImage.get())
+        if (auto* style = ValueChangePreview::instance()) image->setSprite(style->noChanges);
+    if (auto* text = marker.valueChangeText.get()) text->setText("");
+}
+
+void ValueScript::showPreviewMarker() {
+    // Without a style sheet in the scene the values show no marker.
+    const ValueChangePreview* style = ValueChangePreview::instance();
+    if (!style) return;
+    auto& marker = UserInterface.valueChangePreview;
+    const c_nextValueChage& p = nextValueChange;
+    if (auto* image = marker.valueChangeImage.get()) {
+        image->setSprite(style->getPreviewSprite(p.valueWasSetForChange, p.valueChange, p.randomIndependant));
+        float size = style->getPreviewSize(p.valueWasSetForChange, p.valueChange, p.randomIndependant);
+        if (auto* object = image->gameObject()) object->transform.scale = {size, size, 1.0f};
+    }
+    if (auto* text = marker.valueChangeText.get())
+        text->setText(style->getPreviewText(p.valueWasSetForChange, p.valueChange, p.randomIndependant));
 }
 
 // --- display ----------------------------------------------------------------------------------

@@ -120,6 +120,8 @@ public:
 
     // --- display
     void actualizeUI(float uiValue);
+    // The dragged card's preview of this value, in the scene's marker style.
+    void showPreviewMarker();
     void actualizeIconsBaseOnValue();
     void testActualizeIconsBaseOnValue();
 

@@ -8,6 +8,7 @@
 #include "platform/world/Mathf.hpp"
 #include "platform/world/GameObject.hpp"
 #include "platform/world/World.hpp"
+#include "rules/InfoDisplay.hpp"
 
 namespace holdout {
 
@@ -20,6 +21,12 @@ const std::vector<platform::Handle<ValueScript>> noScripts;
 platform::World* tracingWorld(const platform::Component& c) {
     platform::World* w = c.world();
     return w && w->tracing() ? w : nullptr;
+}
+
+// One entry on the scene's change display, for values that announce their changes.
+void announceChange(const ValueScript& vs, float amount) {
+    if (!vs.UserInterface.showActualization) return;
+    if (InfoDisplay* strip = InfoDisplay::instance()) strip->addDisplay(vs.UserInterface.miniatureSprite, amount);
 }
 
 using Condition = EventScript::condition;
@@ -114,13 +121,20 @@ void valueManager::applyToType(valueDefinitions::values type, const std::functio
 }
 
 void valueManager::changeValue(valueDefinitions::values type, float valueAdd) {
-    // The change display (when the scene has one) shows the requested amount.
-    applyToType(type, [valueAdd](ValueScript& vs) { vs.addValue(valueAdd); });
+    // The change display (when the scene has one) shows the requested amount, also when the
+    // limiter cut the change short.
+    applyToType(type, [valueAdd](ValueScript& vs) {
+        vs.addValue(valueAdd);
+        announceChange(vs, valueAdd);
+    });
 }
 
 void valueManager::setValue(valueDefinitions::values type, float valueToSet) {
     // The change display (when the scene has one) shows the effective change.
-    applyToType(type, [valueToSet](ValueScript& vs) { vs.setValue(valueToSet); });
+    applyToType(type, [valueToSet](ValueScript& vs) {
+        float before = vs.value;
+        announceChange(vs, vs.setValue(valueToSet) - before);
+    });
 }
 
 void valueManager::setRandomValues() {

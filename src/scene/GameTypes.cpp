@@ -11,6 +11,9 @@
 #include "records/TranslationManager.hpp"
 #include "rules/ConditionsAndEffects.hpp"
 #include "rules/EventScript.hpp"
+#include "rules/InfoDisplay.hpp"
+#include "rules/ValueChangePreview.hpp"
+#include "rules/ValueDisplay.hpp"
 #include "rules/ValueScript.hpp"
 #include "rules/valueDefinitions.hpp"
 #include "rules/valueManager.hpp"
@@ -25,6 +28,9 @@ void GameTypes::registerAll() {
         r.add<valueDefinitions>("valueDefinitions");
         r.add<ValueScript>("ValueScript");
         r.add<valueManager>("valueManager");
+        r.add<ValueDisplay>("ValueDisplay");
+        r.add<ValueChangePreview>("ValueChangePreview");
+        r.add<InfoDisplay>("InfoDisplay");
         r.add<ConditionsAndEffects>("ConditionsAndEffects");
         r.add<EventScript>("EventScript");
         r.add<GameStateManager>("GameStateManager");

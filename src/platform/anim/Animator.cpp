@@ -1,5 +1,12 @@
-// Animator parameters by name, triggers, and the designer form of a parameter.
+// Animator parameters by name, triggers, the designer form of a parameter, and the pose: every
+// frame the set's parameter tracks and the playing clip are summed per animated object (offsets
+// add, factors multiply) and written over the object's designed pose.
 #include "platform/anim/Animator.hpp"
+
+#include "platform/ui/CanvasGroup.hpp"
+#include "platform/ui/RectTransform.hpp"
+#include "platform/world/GameObject.hpp"
+#include "platform/world/World.hpp"
 
 namespace holdout::platform {
 
@@ -10,6 +17,115 @@ void Animator::describe(TypeBuilder<Animator>& t) {
              [](Animator& a, const Argument& arg) { a.setTrigger(arg.stringValue); })
         .opWith("resetTrigger", ArgumentKind::String,
                 [](Animator& a, const Argument& arg) { a.resetTrigger(arg.stringValue); });
+}
+
+// --- pose ---------------------------------------------------------------------------------------
+
+void Animator::awake() {
+    if (controller.empty()) return;
+    set_ = AnimatorController::load(*world(), controller);
+    if (!set_) return;
+    bindTargets();
+    if (!set_->onStart.empty()) clip_ = set_->clip(set_->onStart);
+    applyPose();
+}
+
+void Animator::lateUpdate() {
+    if (!set_) return;
+    clipTime_ += world()->time().deltaTime();
+    startTriggeredClips();
+    applyPose();
+}
+
+void Animator::startTriggeredClips() {
+    // Only triggers that start a clip are consumed; others stay set for whoever reads them.
+    for (const AnimatorController::Clip& c : set_->clips) {
+        if (!consumeTrigger(c.name)) continue;
+        clip_ = &c;
+        clipTime_ = 0;
+    }
+}
+
+void Animator::bindTargets() {
+    using Property = AnimatorController::Property;
+    targets_.clear();
+    parameterTargets_.clear();
+    clipTargets_.clear();
+    for (const auto& track : set_->parameterTracks) parameterTargets_.push_back(targetIndex(track.path, track.property));
+    for (const auto& c : set_->clips) {
+        auto& indices = clipTargets_.emplace_back();
+        for (const auto& track : c.tracks) indices.push_back(targetIndex(track.path, track.property));
+    }
+    for (Target& t : targets_) {
+        GameObject* o = t.object.get();
+        if (!o) continue;
+        t.baseRotation = o->transform.rotation.z;
+        t.baseScaleX = o->transform.scale.x;
+        t.baseScaleY = o->transform.scale.y;
+        if (auto* rt = o->getComponent<RectTransform>()) {
+            t.rect.reset(rt);
+            t.basePosition = rt->anchoredPosition;
+        }
+        if (t.animates[static_cast<int>(Property::Alpha)]) {
+            auto* group = o->getComponent<CanvasGroup>();
+            if (!group) group = o->addComponent<CanvasGroup>();
+            t.group.reset(group);
+            t.baseAlpha = group->alpha;
+        }
+    }
+}
+
+std::size_t Animator::targetIndex(const std::string& path, AnimatorController::Property property) {
+    std::size_t i = 0;
+    while (i < targets_.size() && targets_[i].path != path) ++i;
+    if (i == targets_.size()) {
+        Target& t = targets_.emplace_back();
+        t.path = path;
+        // One set serves objects with and without optional parts (a card without up / down
+        // answers): a track whose object is absent animates nothing.
+        t.object.reset(path.empty() ? gameObject() : gameObject()->find(path));
+    }
+    targets_[i].animates[static_cast<int>(property)] = true;
+    return i;
+}
+
+void Animator::contribute(Target& t, AnimatorController::Property p, float v) {
+    float& slot = t.value[static_cast<int>(p)];
+    slot = AnimatorController::isFactor(p) ? slot * v : slot + v;
+}
+
+void Animator::applyPose() {
+    using Property = AnimatorController::Property;
+    if (!set_) return;
+    for (Target& t : targets_)
+        for (int p = 0; p < 5; ++p) t.value[p] = AnimatorController::neutral(static_cast<Property>(p));
+    for (std::size_t i = 0; i < set_->parameterTracks.size(); ++i) {
+        const auto& track = set_->parameterTracks[i];
+        contribute(targets_[parameterTargets_[i]], track.property, track.curve.evaluate(getFloat(track.parameter)));
+    }
+    if (clip_) {
+        std::size_t c = static_cast<std::size_t>(clip_ - set_->clips.data());
+        float at = std::min(clipTime_, clip_->length);
+        for (std::size_t i = 0; i < clip_->tracks.size(); ++i) {
+            const auto& track = clip_->tracks[i];
+            contribute(targets_[clipTargets_[c][i]], track.property, track.curve.evaluate(at));
+        }
+    }
+    for (Target& t : targets_) {
+        GameObject* o = t.object.get();
+        if (!o) continue;
+        auto animates = [&](Property p) { return t.animates[static_cast<int>(p)]; };
+        auto value = [&](Property p) { return t.value[static_cast<int>(p)]; };
+        if (RectTransform* rt = t.rect.get(); rt && (animates(Property::PositionX) || animates(Property::PositionY)))
+            rt->anchoredPosition = {t.basePosition.x + value(Property::PositionX),
+                                    t.basePosition.y + value(Property::PositionY)};
+        if (animates(Property::Rotation)) o->transform.rotation.z = t.baseRotation + value(Property::Rotation);
+        if (animates(Property::Scale)) {
+            o->transform.scale.x = t.baseScaleX * value(Property::Scale);
+            o->transform.scale.y = t.baseScaleY * value(Property::Scale);
+        }
+        if (CanvasGroup* g = t.group.get()) g->setAlpha(t.baseAlpha * value(Property::Alpha));
+    }
 }
 
 // --- parameters

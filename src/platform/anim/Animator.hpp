@@ -1,9 +1,11 @@
-// An animation controller on a scene object: the name of its animation set (played by the
-// window front end) and named float, integer, bool and trigger parameters that game code sets
-// and the front end reads. Parameters are a declared field, so inspections and transcripts show
-// them; designers may give initial values there.
+// An animation controller on a scene object: named float, integer, bool and trigger parameters
+// that game code sets, and the animation set (AnimatorController) that turns them into the
+// object's pose each frame after the updates: parameter tracks follow the floats, a trigger
+// starts the clip of its name. Parameters are a declared field, so inspections and transcripts
+// show them; designers may give initial values there.
 #pragma once
 
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -11,9 +13,15 @@
 
 #include "platform/data/EnumTraits.hpp"
 #include "platform/data/TypeBuilder.hpp"
+#include "platform/anim/AnimatorController.hpp"
 #include "platform/world/Component.hpp"
+#include "platform/world/Handle.hpp"
+#include "platform/world/Vector2.hpp"
 
 namespace holdout::platform {
+
+class CanvasGroup;
+class RectTransform;
 
 class Animator : public Component {
 public:
@@ -30,11 +38,16 @@ public:
     };
 
     // --- designer fields
-    std::string controller; // the animation set the front end plays
+    std::string controller; // the animation set (assets/animations/<name>.json); empty: none
     // Initial values from the designer, then every parameter set since, in first-set order.
     std::vector<Parameter> parameters;
 
     static void describe(TypeBuilder<Animator>& t);
+
+    // --- lifecycle: the set is bound at wake-up, so a new object shows its first pose in the
+    // --- frame it appears
+    void awake() override;
+    void lateUpdate() override;
 
     // --- parameters: setting one creates it, or gives it the setter's type; reading one that
     // --- is missing or of another type gives 0 / false
@@ -54,8 +67,36 @@ public:
 
     // --- queries
     const Parameter* parameter(std::string_view name) const;
+    // The clip playing (or holding its end pose), or nullptr.
+    const AnimatorController::Clip* activeClip() const { return clip_; }
+
+    // --- pose: applies the set's tracks now (also called each frame after the updates)
+    void applyPose();
 
 private:
+    // One animated object and its designed pose, to which the tracks' offsets and factors apply.
+    struct Target {
+        std::string path;
+        Handle<GameObject> object;
+        Handle<RectTransform> rect;
+        Handle<CanvasGroup> group;
+        Vector2 basePosition;
+        float baseRotation = 0, baseScaleX = 1, baseScaleY = 1, baseAlpha = 1;
+        bool animates[5] = {false, false, false, false, false}; // by Property
+        float value[5] = {0, 0, 0, 1, 1};                      // accumulated this frame
+    };
+    void bindTargets();
+    std::size_t targetIndex(const std::string& path, AnimatorController::Property property);
+    void startTriggeredClips();
+    static void contribute(Target& t, AnimatorController::Property p, float v);
+
+    std::shared_ptr<const AnimatorController> set_;
+    std::vector<Target> targets_;
+    std::vector<std::size_t> parameterTargets_;            // per parameter track
+    std::vector<std::vector<std::size_t>> clipTargets_;    // per clip, per track
+    const AnimatorController::Clip* clip_ = nullptr;
+    float clipTime_ = 0;
+
     Parameter& slot(std::string_view name, ParameterType type);
     const Parameter* typed(std::string_view name, ParameterType type) const;
 };
