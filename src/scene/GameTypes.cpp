@@ -17,6 +17,7 @@
 #include "rules/ValueScript.hpp"
 #include "rules/valueDefinitions.hpp"
 #include "rules/valueManager.hpp"
+#include "scene/DelayedEvent.hpp"
 
 namespace holdout {
 
@@ -38,6 +39,7 @@ void GameTypes::registerAll() {
         r.add<Swipe>("Swipe");
         r.add<scoreCounter>("scoreCounter");
         r.add<TranslationManager>("TranslationManager");
+        r.add<DelayedEvent>("DelayedEvent");
     });
 }
 
