@@ -1,8 +1,9 @@
 // `holdout play` end to end in a real window under a virtual X server (skipped where xvfb-run
 // is missing): a scripted run's screenshot shows the widget layout — canvas scaling, anchors,
 // rotation inherited by children, sibling order, text — checked by pixels, not against
-// a stored image; saves are committed when the window quits; and without a display the
-// command says so in one line.
+// a stored image; saves are committed when the window quits; --stats ends a run with its
+// report of frame times, start-up and memory (its form, never its figures); and without a
+// display the command says so in one line.
 #if HOLDOUT_HAVE_SDL
 #include <gtest/gtest.h>
 
@@ -10,6 +11,8 @@
 
 #include <cstdlib>
 #include <memory>
+#include <regex>
+#include <sstream>
 #include <unistd.h>
 
 #include "../support/Process.hpp"
@@ -198,6 +201,52 @@ TEST(PlayCommand, DefaultGameDrawsItsFirstCardAndCommitsSavesOnQuit) {
     auto inspections = ofType(readTranscript(dir.file("t.jsonl")), "inspect");
     ASSERT_EQ(inspections.size(), 1u);
     EXPECT_EQ(inspections[0]["component"]["fields"]["value"].get<float>(), 42.0f);
+}
+
+namespace {
+
+// The line of `output` that begins with `prefix`, without the prefix; empty when there is none.
+std::string reportLine(const std::string& output, const std::string& prefix) {
+    std::istringstream lines(output);
+    for (std::string line; std::getline(lines, line);)
+        if (line.rfind(prefix, 0) == 0) return line.substr(prefix.size());
+    return {};
+}
+
+} // namespace
+
+TEST(PlayCommand, StatsReportFrameTimesStartUpAndPeakMemoryOfTheRun) {
+    if (!haveXvfb()) GTEST_SKIP() << "xvfb-run is not installed";
+    TempDir dir;
+    std::string script = dir.write("script.txt", "wait 20\ndrag 270 480 360 480 8\nwait 10\nquit\n");
+    auto r = playUnderX("--prefs :memory: --software --stats --script '" + script + "'");
+    ASSERT_EQ(r.status, 0) << r.output;
+    EXPECT_EQ(reportLine(r.output, "renderer: "), "software (software)") << r.output;
+    // wait 20, the drag's press, 8 moves and release, wait 10.
+    EXPECT_EQ(reportLine(r.output, "frames: "), "40") << r.output;
+    const std::regex spread(
+        R"(mean (\d+\.\d{3}) ms, median (\d+\.\d{3}) ms, p95 (\d+\.\d{3}) ms, max (\d+\.\d{3}) ms)");
+    for (const char* part : {"update (World::step): ", "render (SdlRenderer::draw, present not included): ",
+                             "present (SDL_RenderPresent): "}) {
+        SCOPED_TRACE(part);
+        std::smatch m;
+        std::string line = reportLine(r.output, part);
+        ASSERT_TRUE(std::regex_match(line, m, spread)) << r.output;
+        double median = std::stod(m[2]), p95 = std::stod(m[3]), max = std::stod(m[4]);
+        EXPECT_LE(median, p95);
+        EXPECT_LE(p95, max);
+        EXPECT_LE(std::stod(m[1]), max);
+    }
+    const std::regex milliseconds(R"(\d+\.\d ms)");
+    std::string firstFrame = reportLine(r.output, "start-up to the first frame: ");
+    std::string firstCard = reportLine(r.output, "start-up to the first drawn card: ");
+    EXPECT_TRUE(std::regex_match(firstFrame, milliseconds)) << r.output;
+    // The default game shows its first card at once.
+    EXPECT_TRUE(std::regex_match(firstCard, milliseconds)) << r.output;
+    std::smatch memory;
+    std::string peak = reportLine(r.output, "peak resident memory (ru_maxrss): ");
+    ASSERT_TRUE(std::regex_match(peak, memory, std::regex(R"((\d+\.\d) MB)"))) << r.output;
+    EXPECT_GT(std::stod(memory[1]), 0.0);
 }
 
 TEST(PlayCommand, WithoutADisplayItSaysSoInOneLine) {

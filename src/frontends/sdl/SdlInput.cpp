@@ -1,4 +1,5 @@
 // Event translation. Key repeats are dropped: a held key went down once, as the rules expect.
+// Android's back button arrives as Escape, the key desktop players use to go back.
 #include "frontends/sdl/SdlInput.hpp"
 
 #include <string>
@@ -34,13 +35,31 @@ std::string_view SdlInput::keyName(SDL_Keycode key) {
     case SDLK_DOWN: return platform::Input::keyName(KeyCode::DownArrow);
     case SDLK_RETURN:
     case SDLK_KP_ENTER: return platform::Input::keyName(KeyCode::Return);
-    case SDLK_ESCAPE: return platform::Input::keyName(KeyCode::Escape);
+    case SDLK_ESCAPE:
+    case SDLK_AC_BACK: return platform::Input::keyName(KeyCode::Escape);
     case SDLK_SPACE: return platform::Input::keyName(KeyCode::Space);
     case SDLK_BACKSPACE: return platform::Input::keyName(KeyCode::Backspace);
     case SDLK_TAB: return platform::Input::keyName(KeyCode::Tab);
     case SDLK_DELETE: return platform::Input::keyName(KeyCode::Delete);
     default: return {};
     }
+}
+
+platform::Vector2 SdlInput::wheelSteps(const SDL_MouseWheelEvent& wheel) {
+#if SDL_VERSION_ATLEAST(2, 0, 18)
+    platform::Vector2 steps{wheel.preciseX, wheel.preciseY}; // smooth wheels and touchpads
+#else
+    platform::Vector2 steps{static_cast<float>(wheel.x), static_cast<float>(wheel.y)};
+#endif
+    // "Natural" scrolling reports the wheel reversed; the rules want the physical direction.
+    return wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? steps * -1.0f : steps;
+}
+
+void SdlInput::followTextEntry(const platform::Input& input) const {
+    bool wanted = input.textEntryActive();
+    if (wanted == (SDL_IsTextInputActive() == SDL_TRUE)) return;
+    if (wanted) SDL_StartTextInput();
+    else SDL_StopTextInput();
 }
 
 bool SdlInput::handle(const SDL_Event& event, platform::Input& input) const {
@@ -54,6 +73,8 @@ bool SdlInput::handle(const SDL_Event& event, platform::Input& input) const {
         if (event.button.button == SDL_BUTTON_LEFT) input.pointerRelease(toPointer(event.button.x, event.button.y));
         break;
     case SDL_MOUSEMOTION: input.pointerMove(toPointer(event.motion.x, event.motion.y)); break;
+    case SDL_MOUSEWHEEL: input.wheel(wheelSteps(event.wheel)); break;
+    case SDL_TEXTINPUT: input.typeText(event.text.text); break;
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
         if (event.key.repeat) break;

@@ -1,6 +1,7 @@
 // Window events into the platform Input: the left mouse button (and touches, which SDL also
-// reports as the mouse) as the primary pointer in drawable pixels with y upward, keys by their
-// platform names, and the window's close request. Builds on SDL events and platform Input.
+// reports as the mouse) as the primary pointer in drawable pixels with y upward, wheel steps,
+// typed text, keys by their platform names, and the window's close request. Builds on SDL
+// events and platform Input.
 #pragma once
 
 #define SDL_MAIN_HANDLED
@@ -32,6 +33,12 @@ public:
     static std::string_view keyName(SDL_Keycode key);
     // A window position in points as a pointer position (pixels, y upward).
     platform::Vector2 toPointer(int x, int y) const;
+    // Wheel steps with positive y away from the player, whatever the system's scroll setting.
+    static platform::Vector2 wheelSteps(const SDL_MouseWheelEvent& wheel);
+    // Switches SDL's text input (and with it an on-screen keyboard) on while a widget takes
+    // typed text and off otherwise; call once a frame after the World stepped. Without it
+    // text input stays as SDL starts it (on, on desktops).
+    void followTextEntry(const platform::Input& input) const;
 
 private:
     float scaleX_ = 1, scaleY_ = 1;

@@ -8,6 +8,11 @@
 
 namespace holdout::sdl {
 
+SdlTextureCache::SdlTextureCache(SDL_Renderer* renderer) : renderer_(renderer) {
+    SDL_RendererInfo info{};
+    software_ = renderer && SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+}
+
 // --- sprites --------------------------------------------------------------------------------
 
 SDL_Texture* SdlTextureCache::sprite(const std::string& file) {
@@ -16,6 +21,31 @@ SDL_Texture* SdlTextureCache::sprite(const std::string& file) {
     if (texture) SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
     else log::warning("image '" + file + "' could not be read: " + SDL_GetError());
     return sprites_.emplace(file, std::move(texture)).first->second.get();
+}
+
+SDL_Texture* SdlTextureCache::scaledSprite(const std::string& file, int width, int height) {
+    if (!software_ || width <= 0 || height <= 0) return nullptr;
+    ScaledEntry& e = scaled_[file];
+    if (e.failed) return nullptr;
+    if (e.texture && e.width == width && e.height == height) return e.texture.get();
+    if (e.wantWidth == width && e.wantHeight == height) ++e.streak;
+    else e.wantWidth = width, e.wantHeight = height, e.streak = 1;
+    if (e.streak < scaleAfterFrames) return nullptr;
+    if (!e.source) {
+        SurfacePtr loaded{IMG_Load(file.c_str())};
+        if (loaded) e.source.reset(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_ARGB8888, 0));
+        if (!e.source) {
+            e.failed = true;
+            return nullptr;
+        }
+    }
+    SurfacePtr scaled{SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888)};
+    if (!scaled || SDL_SoftStretchLinear(e.source.get(), nullptr, scaled.get(), nullptr) != 0) return nullptr;
+    e.texture.reset(SDL_CreateTextureFromSurface(renderer_, scaled.get()));
+    if (!e.texture) return nullptr;
+    SDL_SetTextureBlendMode(e.texture.get(), SDL_BLENDMODE_BLEND);
+    e.width = width, e.height = height;
+    return e.texture.get();
 }
 
 // --- text -----------------------------------------------------------------------------------
@@ -33,6 +63,15 @@ SdlTextureCache::TextTexture SdlTextureCache::text(const std::string& fontFile, 
     }
     it->second.lastUsed = frame_;
     return {it->second.texture.get(), it->second.width, it->second.height};
+}
+
+SdlTextureCache::Extent SdlTextureCache::measure(const std::string& fontFile, int pixelSize,
+                                                 const std::string& content) {
+    TTF_Font* f = pixelSize > 0 ? font(fontFile, pixelSize) : nullptr;
+    if (!f) return {};
+    Extent e{0, TTF_FontHeight(f)};
+    if (!content.empty() && TTF_SizeUTF8(f, content.c_str(), &e.width, nullptr) != 0) e.width = 0;
+    return e;
 }
 
 TTF_Font* SdlTextureCache::font(const std::string& file, int pixelSize) {

@@ -25,19 +25,31 @@ public:
     // Line alignment inside a wrapped block.
     enum class LineAlign { Left, Center, Right };
 
-    explicit SdlTextureCache(SDL_Renderer* renderer) : renderer_(renderer) {}
+    explicit SdlTextureCache(SDL_Renderer* renderer);
     SdlTextureCache(const SdlTextureCache&) = delete;
     SdlTextureCache& operator=(const SdlTextureCache&) = delete;
 
     // --- sprites
     // The texture of an image file; nullptr when the file cannot be read (tried once, logged).
     SDL_Texture* sprite(const std::string& file);
+    // On a software renderer: the sprite already scaled to `width` x `height` pixels, once it
+    // has been asked for at that size a few frames running (a sprite being animated in size is
+    // drawn scaled instead of rescaled every frame); nullptr otherwise. Scaling while blending
+    // is the software renderer's costliest step, and most sprites keep their size.
+    SDL_Texture* scaledSprite(const std::string& file, int width, int height);
+    bool prefersScaledSprites() const { return software_; }
 
     // --- text
     // `content` in UTF-8 rendered at `pixelSize`, broken at `wrapWidth` pixels (0: only at line
     // breaks). A font that cannot be opened is logged once and gives no texture.
     TextTexture text(const std::string& fontFile, int pixelSize, const std::string& content, int wrapWidth,
                      LineAlign align);
+    // The pixel size of `content` on one line; its height is the font's line height, also for
+    // empty content (a caret in an empty field). Zero when the font cannot be opened.
+    struct Extent {
+        int width = 0, height = 0;
+    };
+    Extent measure(const std::string& fontFile, int pixelSize, const std::string& content);
 
     // --- housekeeping
     // Ends a drawn frame: text not asked for during the last `textLifetimeFrames` is dropped.
@@ -64,8 +76,24 @@ private:
     TTF_Font* font(const std::string& file, int pixelSize);
     TextEntry renderText(TTF_Font* font, const std::string& content, int wrapWidth, LineAlign align);
 
+    struct SurfaceDeleter {
+        void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
+    };
+    using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
+    struct ScaledEntry {
+        SurfacePtr source; // the image in 32-bit ARGB, kept for rescaling
+        TexturePtr texture;
+        int width = 0, height = 0;         // of `texture`
+        int wantWidth = 0, wantHeight = 0; // the size asked for lately, and how often in a row
+        int streak = 0;
+        bool failed = false;
+    };
+    static constexpr int scaleAfterFrames = 3;
+
     SDL_Renderer* renderer_;
+    bool software_ = false;
     std::unordered_map<std::string, TexturePtr> sprites_; // a null entry remembers a failure
+    std::unordered_map<std::string, ScaledEntry> scaled_;
     std::unordered_map<std::string, FontPtr> fonts_;      // "file@size"; null: failed
     std::unordered_map<std::string, TextEntry> texts_;
     std::int64_t frame_ = 0;

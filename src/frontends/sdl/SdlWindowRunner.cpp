@@ -1,20 +1,24 @@
 // Window run: SDL start-up and shut-down, store, World and first scene, the frame loop at
 // measured time, scripted frames at a fixed time, restarts over the same store and the
 // screenshot. Every frame handles window events first, so input lands in the frame it
-// belongs to and a close request is seen even while a script runs.
+// belongs to and a close request is seen even while a script runs. Frame times are taken with
+// the steady clock around each part of the frame and summarised only after the run.
 #include "frontends/sdl/SdlWindowRunner.hpp"
 
 #include <SDL_image.h>
 #include <SDL_ttf.h>
+#include <sys/resource.h> // getrusage: the peak resident memory
 
 #include <algorithm>
 #include <iostream>
 
+#include "flow/CardStack.hpp" // the shown card ends the measured start-up
 #include "frontends/headless/ScriptDriver.hpp"
 #include "frontends/headless/Transcript.hpp"
 #include "platform/input/Input.hpp"
 #include "platform/log/Log.hpp"
 #include "platform/prefs/PreferenceStorePath.hpp"
+#include "platform/world/GameObject.hpp"
 #include "scene/GameTypes.hpp"
 
 namespace holdout::sdl {
@@ -24,14 +28,40 @@ namespace {
 // A stalled frame (a dragged window, a debugger) is not replayed as one huge step.
 constexpr float maxFrameTime = 0.1f;
 constexpr double targetFrameTime = 1.0 / 60.0;
+// About 18 minutes at 60 Hz. A longer run grows the vector now and then, never every frame.
+constexpr std::size_t sampleCapacity = std::size_t{1} << 16;
 
 struct SurfaceDeleter {
     void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
 };
 
+double milliseconds(std::chrono::steady_clock::duration d) {
+    return std::chrono::duration<double, std::milli>(d).count();
+}
+
+// Mean, median, 95th percentile (nearest rank) and maximum of one column of the samples.
+template <class Sample> SdlWindowRunner::Spread spreadOf(const std::vector<Sample>& samples, float Sample::*column) {
+    SdlWindowRunner::Spread s;
+    if (samples.empty()) return s;
+    std::vector<double> v;
+    v.reserve(samples.size());
+    for (const Sample& sample : samples) v.push_back(sample.*column);
+    std::sort(v.begin(), v.end());
+    std::size_t n = v.size();
+    double sum = 0;
+    for (double x : v) sum += x;
+    s.mean = sum / static_cast<double>(n);
+    s.median = n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+    s.p95 = v[(95 * n + 99) / 100 - 1];
+    s.max = v.back();
+    return s;
+}
+
 } // namespace
 
-SdlWindowRunner::SdlWindowRunner(PlayOptions options) : options_(std::move(options)) {}
+SdlWindowRunner::SdlWindowRunner(PlayOptions options) : options_(std::move(options)) {
+    if (options_.measure) samples_.reserve(sampleCapacity);
+}
 
 SdlWindowRunner::~SdlWindowRunner() {
     stopGame();
@@ -49,6 +79,11 @@ bool SdlWindowRunner::openWindow(std::string& error) {
     const char* drivers = SDL_getenv("XDG_RUNTIME_DIR") ? "x11,wayland,kmsdrm" : "x11,kmsdrm";
     SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, drivers, SDL_HINT_DEFAULT);
 #endif
+    // Left to itself, the software renderer's window surface goes through an OpenGL texture
+    // where SDL judges the GL driver fast, and on Linux SDL opens a GL context just to judge:
+    // that loads the whole GL driver (about 80 MB resident and 70 ms of start-up under Mesa).
+    // Drawn in software, the pixels go straight to the window system instead.
+    if (options_.softwareRenderer) SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
     if (SDL_Init(SDL_INIT_VIDEO) != 0) return error = SDL_GetError(), false;
     sdlStarted_ = true;
     if (TTF_Init() != 0) return error = TTF_GetError(), false;
@@ -59,9 +94,15 @@ bool SdlWindowRunner::openWindow(std::string& error) {
                                    options_.windowHeight,
                                    SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
     if (!window_) return error = SDL_GetError(), false;
-    renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_ACCELERATED));
+    if (!options_.softwareRenderer)
+        renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_ACCELERATED));
     if (!renderer_) renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_SOFTWARE));
     if (!renderer_) return error = SDL_GetError(), false;
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer_.get(), &info) == 0) {
+        rendererName_ = info.name;
+        rendererAccelerated_ = (info.flags & SDL_RENDERER_ACCELERATED) != 0;
+    }
     cache_ = std::make_unique<SdlTextureCache>(renderer_.get());
     drawer_ = std::make_unique<SdlRenderer>(renderer_.get(), *cache_);
     return true;
@@ -187,10 +228,50 @@ bool SdlWindowRunner::restartApplication() {
 }
 
 void SdlWindowRunner::frame(float dt) {
+    Clock::time_point begin = Clock::now();
     world_->step(dt);
     if (world_->quitRequested()) return;
+    // The on-screen keyboard / text input follows the focused input field.
+    input_.followTextEntry(world_->input());
+    Clock::time_point stepped = Clock::now();
     drawer_->draw(*world_);
+    // SDL queues draw calls until the present; flushed here, the drawing is done (and timed)
+    // before the present, which is left with handing the picture over.
+    SDL_RenderFlush(renderer_.get());
+    Clock::time_point drawn = Clock::now();
     SDL_RenderPresent(renderer_.get());
+    if (options_.measure) record(begin, stepped, drawn, Clock::now());
+}
+
+// --- measurements ---------------------------------------------------------------------------
+
+void SdlWindowRunner::record(Clock::time_point begin, Clock::time_point stepped, Clock::time_point drawn,
+                             Clock::time_point presented) {
+    auto ms = [](Clock::duration d) { return static_cast<float>(milliseconds(d)); };
+    samples_.push_back({ms(stepped - begin), ms(drawn - stepped), ms(presented - drawn)});
+    if (!firstFrame_) firstFrame_ = presented - options_.startedAt;
+    if (!firstCard_ && cardShown()) firstCard_ = presented - options_.startedAt;
+}
+
+bool SdlWindowRunner::cardShown() const {
+    const CardStack* deck = world_->instance<CardStack>();
+    const platform::GameObject* card = deck ? deck->spawnedCard.get() : nullptr;
+    return card && card->activeInHierarchy();
+}
+
+SdlWindowRunner::Stats SdlWindowRunner::stats() const {
+    Stats s;
+    s.frames = samples_.size();
+    s.update = spreadOf(samples_, &FrameSample::update);
+    s.render = spreadOf(samples_, &FrameSample::render);
+    s.present = spreadOf(samples_, &FrameSample::present);
+    if (firstFrame_) s.firstFrameMs = milliseconds(*firstFrame_);
+    if (firstCard_) s.firstCardMs = milliseconds(*firstCard_);
+    rusage usage{};
+    if (getrusage(RUSAGE_SELF, &usage) == 0) s.peakResidentMb = static_cast<double>(usage.ru_maxrss) / 1024.0; // KiB
+    s.renderer = rendererName_;
+    s.accelerated = rendererAccelerated_;
+    return s;
 }
 
 bool SdlWindowRunner::pumpEvents() {

@@ -1,15 +1,19 @@
 // The window front end: a portrait SDL window (resizable, high-DPI aware) running the game's
 // scenes with measured frame time, or a script through the same ScriptDriver as the headless
-// run, at a fixed frame time, ending with a screenshot of what the window shows. Builds on
-// SdlInput, SdlRenderer, SdlTextureCache and the headless ScriptHost.
+// run, at a fixed frame time, ending with a screenshot of what the window shows. On request it
+// times every frame's update, drawing and present and the start-up to the first drawn card.
+// Builds on SdlInput, SdlRenderer, SdlTextureCache and the headless ScriptHost.
 #pragma once
 
 #define SDL_MAIN_HANDLED
 #include <SDL.h>
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "frontends/headless/Script.hpp"
 #include "frontends/headless/ScriptHost.hpp"
@@ -28,6 +32,10 @@ struct PlayOptions {
     std::uint64_t seed = 1;
     float scriptDt = 1.0f / 60.0f; // the fixed frame time of scripted runs
     bool consoleLog = true;
+    bool softwareRenderer = false; // SDL's software renderer instead of an accelerated one
+    bool measure = false;          // keep the frame times and start-up for stats()
+    // Start-up is counted from here; the command sets it to the program's start.
+    std::chrono::steady_clock::time_point startedAt = std::chrono::steady_clock::now();
 };
 
 class SdlWindowRunner : public headless::ScriptHost {
@@ -59,6 +67,24 @@ public:
     // Draws the current state and writes it as PNG; false with `error`.
     bool saveScreenshot(const std::string& path, std::string& error);
 
+    // --- measurements (PlayOptions::measure), also after the run has ended
+    struct Spread {
+        double mean = 0, median = 0, p95 = 0, max = 0; // milliseconds
+    };
+    struct Stats {
+        std::size_t frames = 0;
+        Spread update;  // World::step
+        Spread render;  // SdlRenderer::draw, present not included
+        Spread present; // SDL_RenderPresent alone
+        // From PlayOptions::startedAt to the end of the first frame (present included), and of
+        // the first frame that drew the card stack's shown card (empty when none was shown).
+        std::optional<double> firstFrameMs, firstCardMs;
+        double peakResidentMb = 0; // getrusage's ru_maxrss
+        std::string renderer;      // SDL's name of the renderer in use
+        bool accelerated = false;
+    };
+    Stats stats() const;
+
 private:
     struct WindowDeleter {
         void operator()(SDL_Window* w) const { SDL_DestroyWindow(w); }
@@ -74,6 +100,16 @@ private:
     bool pumpEvents();
     void updateScreenSize();
     void frame(float dt);
+    // True when the card stack has a card out and active, so the frame just drawn showed it.
+    bool cardShown() const;
+
+    // One frame's times in milliseconds; a float keeps a sample at 12 bytes.
+    struct FrameSample {
+        float update = 0, render = 0, present = 0;
+    };
+    using Clock = std::chrono::steady_clock;
+    void record(Clock::time_point begin, Clock::time_point stepped, Clock::time_point drawn,
+                Clock::time_point presented);
 
     PlayOptions options_;
     bool sdlStarted_ = false, ttfStarted_ = false, imageStarted_ = false;
@@ -84,6 +120,11 @@ private:
     SdlInput input_;
     std::unique_ptr<platform::World> world_;
     int runIndex_ = 0;
+
+    std::vector<FrameSample> samples_; // reserved up front: no allocation in a frame
+    std::optional<Clock::duration> firstFrame_, firstCard_;
+    std::string rendererName_;
+    bool rendererAccelerated_ = false;
 };
 
 } // namespace holdout::sdl

@@ -31,6 +31,8 @@ void Input::endFrame() {
     pointerDown_ = pointerUp_ = false;
     down_.clear();
     up_.clear();
+    wheel_ = {};
+    typed_.clear();
 }
 
 } // namespace holdout::platform

@@ -1,6 +1,7 @@
 // Input state of one World for the current frame: the primary pointer (mouse or first touch,
-// position in pixels with y upward), keys by name with held / went down / went up, and the
-// screen size. A front end or a script fills it before each frame; the rules only read it.
+// position in pixels with y upward), the wheel turned and the text typed during the frame,
+// keys by name with held / went down / went up, and the screen size. A front end or a script
+// fills it before each frame; the rules only read it.
 // The named keys of KeyCode are the platform's key set; their names are the key names.
 #pragma once
 
@@ -36,6 +37,13 @@ public:
     bool keyDown(std::string_view name) const { return down_.find(name) != down_.end(); }
     bool keyUp(std::string_view name) const { return up_.find(name) != up_.end(); }
     bool anyKeyDown() const { return !down_.empty(); }
+    // Wheel steps of this frame: positive y away from the player (scroll up), positive x right.
+    Vector2 wheelDelta() const { return wheel_; }
+    // Text typed during this frame, UTF-8, as the keyboard layout and input method produced it.
+    const std::string& typedText() const { return typed_; }
+    // Whether a widget is taking typed text (a focused input field); on-screen keyboards
+    // and input methods follow it.
+    bool textEntryActive() const { return textEntry_; }
     // The same queries by key; KeyCode::None is never held.
     bool key(KeyCode k) const { return k != KeyCode::None && key(keyName(k)); }
     bool keyDown(KeyCode k) const { return k != KeyCode::None && keyDown(keyName(k)); }
@@ -55,7 +63,11 @@ public:
     void pointerRelease(Vector2 position);
     void keyPress(const std::string& name);
     void keyRelease(const std::string& name);
-    // Clears the went-down / went-up flags; the World calls it after each frame.
+    void wheel(Vector2 steps) { wheel_ = wheel_ + steps; }
+    void typeText(std::string_view utf8) { typed_.append(utf8); }
+    void setTextEntryActive(bool active) { textEntry_ = active; }
+    // Clears the went-down / went-up flags, the wheel and the typed text; the World calls it
+    // after each frame.
     void endFrame();
 
 private:
@@ -68,6 +80,9 @@ private:
     };
     using KeySet = std::unordered_set<std::string, NameHash, std::equal_to<>>;
     KeySet held_, down_, up_;
+    Vector2 wheel_;
+    std::string typed_; // cleared, not freed, each frame
+    bool textEntry_ = false;
     int width_ = 540, height_ = 960;
 };
 

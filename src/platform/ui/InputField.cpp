@@ -6,6 +6,8 @@
 #include <utf8cpp/utf8.h> // UTF-8 <-> code points
 
 #include "platform/ui/CharacterValidator.hpp"
+#include "platform/ui/UiPointerRouter.hpp"
+#include "platform/world/World.hpp"
 
 namespace holdout::platform {
 namespace {
@@ -89,6 +91,7 @@ void InputField::activate() {
     if (!isInteractable()) return;
     focused_ = true;
     caretPosition_ = length();
+    if (World* w = world()) w->pointerRouter().setFocus(this);
 }
 
 void InputField::deactivate() {

@@ -54,8 +54,12 @@ public:
     void backspace();
     // The player confirms the entry: the edit ends and the field loses focus.
     void submit();
+    // Starts editing with the caret at the end; the field takes the World's typed text, and a
+    // field that had it ends its edit.
     void activate();
     void deactivate();
+    // The player's tap on the field: it starts editing.
+    void click() override { activate(); }
 
     // --- editing state (not designer data)
     void setTextWithoutNotify(const std::string& utf8);

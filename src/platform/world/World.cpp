@@ -9,6 +9,7 @@
 #include "platform/input/Input.hpp"
 #include "platform/prefs/MemoryPreferenceStore.hpp"
 #include "platform/services/LocalizationTable.hpp"
+#include "platform/ui/UiPointerRouter.hpp"
 #include "platform/world/Component.hpp"
 #include "platform/world/GameObject.hpp"
 
@@ -48,7 +49,7 @@ World::Scope::~Scope() {
 World::World(WorldOptions options)
     : options_(std::move(options)), random_(options_.seed),
       prefs_(std::move(options_.prefs)), assets_(options_.contentDir), tasks_(time_),
-      input_(std::make_unique<Input>()) {
+      input_(std::make_unique<Input>()), pointerRouter_(std::make_unique<UiPointerRouter>()) {
     Scope scope(*this);
     log_.setConsole(options_.consoleLog);
     assets_.loadProject();
@@ -333,6 +334,7 @@ void World::runStarts() {
 void World::step(float realDelta) {
     Scope scope(*this);
     time_.advance(realDelta);
+    pointerRouter_->update(*this);
     runStarts();
     // The list is rebuilt only here and in runStarts, so it stays as it is for the whole frame:
     // objects created now update from the next frame on, and removal waits for endOfFrame.

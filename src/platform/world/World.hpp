@@ -33,6 +33,7 @@ class GameObject;
 class Input;
 class LocalizationTable;
 class ObjectPlan;
+class UiPointerRouter;
 
 struct WorldOptions {
     std::string contentDir;                 // the game's content folder
@@ -76,6 +77,7 @@ public:
     const Project& project() const { return assets_.project(); }
     TaskScheduler& tasks() { return tasks_; }
     Input& input() { return *input_; }
+    UiPointerRouter& pointerRouter() { return *pointerRouter_; }
     const std::string& dataDir() const { return dataDir_; }
     const std::string& language() const { return language_; }
     void setLanguage(std::string language) { language_ = std::move(language); }
@@ -166,6 +168,7 @@ private:
     AssetDatabase assets_;
     TaskScheduler tasks_;
     std::unique_ptr<Input> input_;
+    std::unique_ptr<UiPointerRouter> pointerRouter_; // widgets take the pointer before updates
     std::unique_ptr<LocalizationTable> localization_;
     std::string dataDir_;
     std::string language_;

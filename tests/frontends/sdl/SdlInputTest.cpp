@@ -1,6 +1,7 @@
-// SdlInput: SDL keys reach the rules under the platform's key names, the left button is the
-// primary pointer in drawable pixels with y upward, repeats and other buttons are dropped, and
-// a script's run leaves the real devices out but still hears the close request.
+// SdlInput: SDL keys reach the rules under the platform's key names (Android's back key as
+// Escape), the left button is the primary pointer in drawable pixels with y upward, the wheel
+// in physical steps, typed text as it comes, repeats and other buttons are dropped, and a
+// script's run leaves the real devices out but still hears the close request.
 #if HOLDOUT_HAVE_SDL
 #include <gtest/gtest.h>
 
@@ -37,7 +38,7 @@ TEST(SdlInput, KeysMapToThePlatformNames) {
         const char* name;
     };
     const Case cases[] = {{SDLK_LEFT, "LeftArrow"}, {SDLK_RIGHT, "RightArrow"}, {SDLK_UP, "UpArrow"},
-                          {SDLK_DOWN, "DownArrow"}, {SDLK_ESCAPE, "Escape"},    {SDLK_RETURN, "Return"},
+                          {SDLK_DOWN, "DownArrow"}, {SDLK_ESCAPE, "Escape"},    {SDLK_AC_BACK, "Escape"}, {SDLK_RETURN, "Return"},
                           {SDLK_KP_ENTER, "Return"}, {SDLK_SPACE, "Space"},      {SDLK_a, "A"},
                           {SDLK_z, "Z"},             {SDLK_0, "Alpha0"},         {SDLK_9, "Alpha9"},
                           {SDLK_F1, ""},             {SDLK_LSHIFT, ""}};
@@ -73,6 +74,36 @@ TEST(SdlInput, LeftButtonPressesAndReleasesThePointer) {
     sdlInput.handle(button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 310, 790), input);
     EXPECT_TRUE(input.pointerWentUp());
     EXPECT_FALSE(input.pointerHeld());
+}
+
+TEST(SdlInput, WheelAndTextReachTheFrame) {
+    SdlInput sdlInput;
+    Input input;
+    struct Case {
+        float x, y;
+        Uint32 direction;
+        holdout::platform::Vector2 steps;
+    };
+    const Case cases[] = {{0, 1, SDL_MOUSEWHEEL_NORMAL, {0, 1}},
+                          {0, 1, SDL_MOUSEWHEEL_FLIPPED, {0, -1}}, // natural scrolling, same physical turn
+                          {-1.5f, 0, SDL_MOUSEWHEEL_NORMAL, {-1.5f, 0}}};
+    for (const Case& c : cases) {
+        SDL_Event e{};
+        e.type = SDL_MOUSEWHEEL;
+        e.wheel.x = static_cast<Sint32>(c.x);
+        e.wheel.y = static_cast<Sint32>(c.y);
+        e.wheel.preciseX = c.x;
+        e.wheel.preciseY = c.y;
+        e.wheel.direction = c.direction;
+        sdlInput.handle(e, input);
+        EXPECT_EQ(input.wheelDelta(), c.steps) << c.x << " " << c.y << " " << c.direction;
+        input.endFrame();
+    }
+    SDL_Event text{};
+    text.type = SDL_TEXTINPUT;
+    SDL_strlcpy(text.text.text, "\xc3\xa9t\xc3\xa9", sizeof text.text.text);
+    sdlInput.handle(text, input);
+    EXPECT_EQ(input.typedText(), "\xc3\xa9t\xc3\xa9");
 }
 
 TEST(SdlInput, KeyRepeatsDoNotGoDownAgain) {

@@ -1,0 +1,81 @@
+// Routes a World's primary pointer, wheel and typed text into its widgets once per frame,
+// before components update, so headless scripts and the window share one behaviour: presses
+// and clicks on Selectables, drags on sliders, scrollbars and scroll views, wheel steps on
+// scroll views and the editing keys of the focused input field. Hit tests follow the drawing
+// order. Builds on Input, Canvas, RectTransform, Graphic and the widgets.
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "platform/ui/Rect.hpp"
+#include "platform/world/Handle.hpp"
+#include "platform/world/Vector2.hpp"
+
+namespace holdout::platform {
+
+class GameObject;
+class Graphic;
+class InputField;
+class Input;
+class RectTransform;
+class ScrollView;
+class Selectable;
+class World;
+
+class UiPointerRouter {
+public:
+    // Pointer travel in pixels after which a press inside a scroll view becomes its drag (and
+    // no longer a click on the widget it began on).
+    static constexpr float dragThreshold = 10.0f;
+
+    // --- frame
+    // Reads the input of `world` for this frame and passes it to the widgets. Does nothing
+    // (and allocates nothing) while no pointer, wheel or edit event arrives.
+    void update(World& world);
+
+    // --- focus
+    // The field that takes typed text; another field that had it ends its edit.
+    void setFocus(InputField* field);
+    // The focused field, or nullptr (also once the field has lost focus by itself).
+    InputField* focusedField() const;
+
+    // --- hit testing (queries)
+    // The topmost graphic catching the pointer at `pixel` (y upward): root canvases in sorting
+    // order, later siblings above earlier ones, only active objects, enabled raycast targets,
+    // and content shown through a scroll view only inside its viewport.
+    Graphic* hit(World& world, Vector2 pixel);
+    // `pixel` in the rectangle space of `object` (the units of its RectTransform::rect(), with
+    // its own and its ancestors' rotation and scale undone); nothing when a zero scale leaves
+    // no such point.
+    static std::optional<Vector2> toLocal(const GameObject& object, Vector2 pixel);
+
+private:
+    // --- pointer phases
+    void press(World& world, Vector2 at);
+    void follow(Vector2 at);
+    void release(World& world, Vector2 at);
+    void wheel(World& world, Vector2 at, Vector2 steps);
+    void edit(Input& input);
+    void applyEdits(InputField& field, const Input& input);
+
+    // --- drags
+    void dragValue(Selectable& widget, Vector2 at);
+    void dragContent(ScrollView& view, Vector2 from, Vector2 to);
+
+    // --- hit testing
+    Graphic* hitIn(const GameObject& object, Vector2 point, Vector2 pixel) const;
+    static bool clippedAway(const GameObject& object, Vector2 pixel);
+    static std::optional<Vector2> intoRect(const RectTransform& rt, const Rect& rect,
+                                           Vector2 point);
+
+    Handle<Selectable> pressed_; // the widget the pointer went down on, while it may click
+    Handle<Selectable> dragged_; // a slider or scrollbar following the pointer
+    Handle<ScrollView> view_;    // the scroll view a press may turn into a drag of
+    Handle<InputField> focused_;
+    Vector2 pressAt_, lastAt_;
+    bool scrolling_ = false;
+    std::vector<GameObject*> roots_; // reused by hit tests
+};
+
+} // namespace holdout::platform
