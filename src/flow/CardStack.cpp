@@ -150,6 +150,9 @@ void CardStack::start() {
     resizeAllCardDrawCnt();
     resizeAllCardBlockCnt();
     loadGameCard();
+    // The deck's card data is read from the templates here, while the scene starts, rather
+    // than in the middle of the first choice.
+    if (!deckIndexed_) indexDeck();
 }
 
 // --- card data ------------------------------------------------------------------------------

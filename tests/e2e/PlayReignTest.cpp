@@ -36,13 +36,20 @@ TEST(PlayReign, DragsAndKeysPlayToAGameOverAndIntoTheNextReign) {
     auto reigns = ofType(lines, "newReign");
     ASSERT_GE(reigns.size(), 2u);
     EXPECT_GT(reigns[1]["frame"].get<int>(), overs[0]["frame"].get<int>());
-    // The game over came from a limit of one of the four main values.
-    bool atLimit = false;
+    // The game over came from a limit of one of the four main values, after the short moment
+    // in which the scene shows the fallen camp (and no choice is taken).
+    int limitFrame = -1;
     for (auto& v : ofType(lines, "value"))
-        if (v["frame"] == overs[0]["frame"] && (v["new"] == 0 || v["new"] == 100))
+        if (v["frame"].get<int>() <= overs[0]["frame"].get<int>() && (v["new"] == 0 || v["new"] == 100))
             for (const char* main : {"soldiers", "followers", "elders", "resources"})
-                atLimit = atLimit || v["valueType"] == main;
-    EXPECT_TRUE(atLimit);
+                if (v["valueType"] == main) limitFrame = v["frame"].get<int>();
+    ASSERT_GE(limitFrame, 0);
+    int gap = overs[0]["frame"].get<int>() - limitFrame;
+    EXPECT_GT(gap, 60);
+    EXPECT_LT(gap, 200);
+    for (auto& c : choices)
+        EXPECT_FALSE(c["frame"].get<int>() > limitFrame && c["frame"].get<int>() <= overs[0]["frame"].get<int>())
+            << "a choice while the camp was falling, frame " << c["frame"];
     // Every choice moved the days on.
     bool daysMoved = false;
     for (auto& v : ofType(lines, "value")) daysMoved = daysMoved || v["valueType"] == "days";

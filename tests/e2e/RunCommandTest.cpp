@@ -88,19 +88,27 @@ inspect /Values/soldiers#ValueScript
 }
 
 TEST(RunCommand, GameOverTwiceInOneFrameCountsAndReloadsOnce) {
-    TempDir dir;
-    auto r = runHoldout(runArgs(dir, R"(wait 3
-call /Values/soldiers#ValueScript.setValue -5
-call /Values/elders#ValueScript.setValue 500
-wait 5
-inspect /Values/gamesPlayed#ValueScript
-)"));
-    ASSERT_EQ(r.status, 0) << r.output;
-    auto lines = readTranscript(dir.file("t.jsonl"));
-    EXPECT_EQ(ofType(lines, "gameOver").size(), 1u);
-    EXPECT_EQ(ofType(lines, "sceneLoad").size(), 2u);
-    EXPECT_EQ(ofType(lines, "newReign").size(), 2u);
-    EXPECT_EQ(ofType(lines, "inspect").at(0)["component"]["fields"]["value"], 1);
+    // Directly, and as the default game reaches it: two values past their limits in one frame
+    // show the fallen camp once and end the reign once, a moment later.
+    struct Case {
+        const char* name;
+        const char* calls;
+        int wait;
+    } cases[] = {
+        {"direct", "call /GameState#GameStateManager.executeGameover\ncall /GameState#GameStateManager.executeGameover\n", 5},
+        {"limits", "call /Values/soldiers#ValueScript.setValue -5\ncall /Values/elders#ValueScript.setValue 500\n", 200},
+    };
+    for (const Case& c : cases) {
+        TempDir dir;
+        auto r = runHoldout(runArgs(dir, std::string("wait 3\n") + c.calls + "wait " + std::to_string(c.wait) +
+                                             "\ninspect /Values/gamesPlayed#ValueScript\n"));
+        ASSERT_EQ(r.status, 0) << r.output;
+        auto lines = readTranscript(dir.file("t.jsonl"));
+        EXPECT_EQ(ofType(lines, "gameOver").size(), 1u) << c.name;
+        EXPECT_EQ(ofType(lines, "sceneLoad").size(), 2u) << c.name;
+        EXPECT_EQ(ofType(lines, "newReign").size(), 2u) << c.name;
+        EXPECT_EQ(ofType(lines, "inspect").at(0)["component"]["fields"]["value"], 1) << c.name;
+    }
 }
 
 TEST(RunCommand, BadScriptsAndCallsAreReportedWithTheirLine) {

@@ -109,15 +109,35 @@ SimResult ReignSimulator::runThread(int index, int reigns, const std::function<v
     std::mt19937 pick(static_cast<std::uint32_t>(seed ^ 0x9E3779B9u));
 
     int choicesThisReign = 0;
-    const platform::GameObject* lastShown = nullptr;
+    // Handles, not pointers: a new card or manager may be built where a destroyed one was.
+    platform::Handle<platform::GameObject> lastShown;
+    // A reign ends when the game over runs, which a scene may delay after the fatal choice (a
+    // banner, a pause): each scene's manager reports it through a listener on its game-over list,
+    // while the values still hold what ended the reign.
+    platform::Handle<GameStateManager> listenedTo;
+    auto reignOver = [&] {
+        if (valueManager* values = valueManager::instance()) {
+            ++result.causes[causeOfGameOver(*values)];
+            result.reignDays.push_back(leaderDays(*values));
+        }
+        result.reignChoices.push_back(choicesThisReign);
+        ++result.reigns;
+        choicesThisReign = 0;
+        lastShown.reset();
+        if (reignDone) reignDone();
+    };
     while (result.reigns < reigns) {
         world.step(options_.dt);
         CardStack* deck = CardStack::instance();
         GameStateManager* state = GameStateManager::instance();
         valueManager* values = valueManager::instance();
         if (!deck || !state || !values) break; // not a playable game scene
-        if (platform::GameObject* shown = deck->spawnedCard.get(); shown && shown != lastShown) {
-            lastShown = shown;
+        if (listenedTo.get() != state) {
+            state->OnGameOver.addListener(reignOver);
+            listenedTo.reset(state);
+        }
+        if (platform::GameObject* shown = deck->spawnedCard.get(); shown && shown != lastShown.get()) {
+            lastShown.reset(shown);
             ++result.draws[shown->name];
         }
         if (state->gamestate != GameStateManager::Gamestate::gameActive || !deck->acceptsInput()) continue;
@@ -143,20 +163,9 @@ SimResult ReignSimulator::runThread(int index, int reigns, const std::function<v
         choose(*deck, choice);
         ++result.choices;
         ++choicesThisReign;
-        bool over = world.sceneLoadPending();
-        if (!over && choicesThisReign >= options_.maxChoicesPerReign) {
+        if (choicesThisReign >= options_.maxChoicesPerReign && !world.sceneLoadPending()) {
             ++result.unfinished;
             state->executeGameover();
-            over = true;
-        }
-        if (over) {
-            ++result.causes[causeOfGameOver(*values)];
-            result.reignChoices.push_back(choicesThisReign);
-            result.reignDays.push_back(leaderDays(*values));
-            ++result.reigns;
-            choicesThisReign = 0;
-            lastShown = nullptr;
-            if (reignDone) reignDone();
         }
     }
     return result;
