@@ -205,6 +205,85 @@ TEST(PlayCommand, DefaultGameDrawsItsFirstCardAndCommitsSavesOnQuit) {
 
 namespace {
 
+// The card's paper colour, as the default game's frame sprite shows it.
+bool isPaper(SDL_Color c) { return isColour(c, 0xF4, 0xEB, 0xD9); }
+
+// The first paper pixel of row `y` from the left, or -1.
+int paperLeftEdge(const Picture& pic, int y) {
+    for (int x = 0; x < pic.width(); ++x)
+        if (isPaper(pic.at(x, y))) return x;
+    return -1;
+}
+
+// Mean x of the paper pixels between rows 250 and 800 (the card, below the meters).
+double paperCentre(const Picture& pic) {
+    double sum = 0;
+    int n = 0;
+    for (int y = 250; y < 800; y += 2)
+        for (int x = 0; x < pic.width(); x += 2)
+            if (isPaper(pic.at(x, y))) sum += x, ++n;
+    return n ? sum / n : -1;
+}
+
+int countInBox(const Picture& pic, int x0, int y0, int x1, int y1, bool (*match)(SDL_Color)) {
+    int n = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) n += match(pic.at(x, y)) ? 1 : 0;
+    return n;
+}
+
+std::string shotOfDefaultGame(const TempDir& dir, const std::string& name, const std::string& script) {
+    std::string shot = dir.file(name + ".png");
+    auto r = playUnderX("--prefs :memory: --script '" + dir.write(name + ".txt", script) + "' --screenshot '" + shot + "'");
+    EXPECT_EQ(r.status, 0) << r.output;
+    return shot;
+}
+
+} // namespace
+
+// The default game in the window: the card lies level on the table, follows a drag to the right
+// and leans into it, and after the release flies out and the next card lies where it lay; the
+// meters and the card's texts are drawn.
+TEST(PlayCommand, DefaultGameCardFollowsTheDragLeansAndTheNextCardComes) {
+    if (!haveXvfb()) GTEST_SKIP() << "xvfb-run is not installed";
+    TempDir dir;
+    const std::string settle = "wait 40\n";
+    const std::string press = "pointer down 270 480\nwait 1\npointer move 350 476\nwait 1\npointer move 460 470\nwait 3\n";
+    Picture rest(shotOfDefaultGame(dir, "rest", settle));
+    Picture drag(shotOfDefaultGame(dir, "drag", settle + press));
+    Picture next(shotOfDefaultGame(dir, "next", settle + press + "pointer up 460 470\nwait 120\n"));
+    ASSERT_TRUE(rest.surface && drag.surface && next.surface) << IMG_GetError();
+
+    // Level at rest: the left edge is straight; the card sits in the middle.
+    int restTop = paperLeftEdge(rest, 300), restBottom = paperLeftEdge(rest, 700);
+    ASSERT_GT(restTop, 0);
+    EXPECT_NEAR(restTop, restBottom, 2);
+    EXPECT_NEAR(paperCentre(rest), 270, 12);
+    // Mid-drag: moved right, and turned clockwise (its top further right than its bottom).
+    EXPECT_GT(paperCentre(drag), paperCentre(rest) + 80);
+    EXPECT_GT(paperLeftEdge(drag, 300) - paperLeftEdge(drag, 700), 20) << "the card does not lean";
+    // The next card lies level where the first lay, with another picture on it.
+    EXPECT_NEAR(paperLeftEdge(next, 300), restTop, 2);
+    EXPECT_NEAR(paperLeftEdge(next, 700), restBottom, 2);
+    int differing = 0;
+    for (int y = 330; y < 520; y += 2)
+        for (int x = 180; x < 360; x += 2)
+            differing += colourName(rest.at(x, y)) != colourName(next.at(x, y)) ? 1 : 0;
+    EXPECT_GT(differing, 500) << "the same picture: no new card";
+
+    // Texts: the card's dark ink above the picture (title) and below it (question); meters:
+    // their light fill and dim backs in the top band.
+    auto ink = [](SDL_Color c) { return c.r < 110 && c.g < 100 && c.b < 90 && c.r > c.b; };
+    EXPECT_GT(countInBox(rest, 60, 120, 480, 170, ink), 150) << "no title";
+    EXPECT_GT(countInBox(rest, 60, 560, 480, 700, ink), 300) << "no question";
+    auto fill = [](SDL_Color c) { return isColour(c, 0xF4, 0xEB, 0xD9); };
+    auto back = [](SDL_Color c) { return isColour(c, 0x4C, 0x55, 0x48); };
+    EXPECT_GT(countInBox(rest, 0, 20, 540, 120, fill), 400) << "no meter fill";
+    EXPECT_GT(countInBox(rest, 0, 20, 540, 120, back), 400) << "no meter backs";
+}
+
+namespace {
+
 // The line of `output` that begins with `prefix`, without the prefix; empty when there is none.
 std::string reportLine(const std::string& output, const std::string& prefix) {
     std::istringstream lines(output);
