@@ -352,6 +352,10 @@ void SdlRenderer::drawQuad(const Rect& whole, const Affine2& toPixels, SDL_Textu
     }
     Vector2 centre = toPixels.apply({rect.x + rect.width * 0.5f, rect.y + rect.height * 0.5f});
     SDL_FRect dst{centre.x - w * 0.5f, centre.y - h * 0.5f, w, h};
+    if (upright) {
+        // Whole pixels: an upright copy at its own size then maps texel to pixel one to one.
+        dst = {std::round(dst.x), std::round(dst.y), std::round(w), std::round(h)};
+    }
     if (!texture) {
         SDL_SetRenderDrawBlendMode(renderer_, tint.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         SDL_SetRenderDrawColor(renderer_, tint.r, tint.g, tint.b, tint.a);

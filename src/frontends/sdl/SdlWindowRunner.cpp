@@ -94,8 +94,12 @@ bool SdlWindowRunner::openWindow(std::string& error) {
                                    options_.windowHeight,
                                    SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
     if (!window_) return error = SDL_GetError(), false;
-    if (!options_.softwareRenderer)
+    if (!options_.softwareRenderer) {
+        // Sprites are drawn smaller or larger than their files; filtered, they stay smooth. (The
+        // software renderer draws most sprites from copies scaled once, see SdlTextureCache.)
+        SDL_SetHintWithPriority(SDL_HINT_RENDER_SCALE_QUALITY, "linear", SDL_HINT_DEFAULT);
         renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_ACCELERATED));
+    }
     if (!renderer_) renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_SOFTWARE));
     if (!renderer_) return error = SDL_GetError(), false;
     SDL_RendererInfo info;
