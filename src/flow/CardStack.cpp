@@ -85,10 +85,7 @@ void CardStack::cardCount::describe(platform::Fields<cardCount>& f) { f.field("d
 void CardStack::drawCnts::describe(platform::Fields<drawCnts>& f) { f.field("cnt", &drawCnts::cnt); }
 void CardStack::blockCount::describe(platform::Fields<blockCount>& f) { f.field("cnt", &blockCount::cnt); }
 
-CardStack* CardStack::instance() {
-    auto* w = platform::World::current();
-    return w ? w->instance<CardStack>() : nullptr;
-}
+CardStack* CardStack::instance() { return platform::World::currentInstance<CardStack>(); }
 
 void CardStack::describe(platform::TypeBuilder<CardStack>& t) {
     t.inherit<TranslatableContent>("TranslatableContent");

@@ -15,10 +15,7 @@ namespace {
 constexpr const char* stateKey = "GameState";
 }
 
-GameStateManager* GameStateManager::instance() {
-    auto* w = platform::World::current();
-    return w ? w->instance<GameStateManager>() : nullptr;
-}
+GameStateManager* GameStateManager::instance() { return platform::World::currentInstance<GameStateManager>(); }
 
 void GameStateManager::describe(platform::TypeBuilder<GameStateManager>& t) {
     t.field("swipeCounter", &GameStateManager::swipeCounter)

@@ -55,10 +55,7 @@ std::string shortLocalTime() {
 
 } // namespace
 
-TranslationManager* TranslationManager::instance() {
-    auto* w = platform::World::current();
-    return w ? w->instance<TranslationManager>() : nullptr;
-}
+TranslationManager* TranslationManager::instance() { return platform::World::currentInstance<TranslationManager>(); }
 
 void TranslationManager::describe(platform::TypeBuilder<TranslationManager>& t) {
     t.field("saveState", &TranslationManager::saveState)

@@ -17,10 +17,7 @@ void InfoDisplay::displaySlot::describe(platform::Fields<displaySlot>& f) {
     f.field("slotObject", &displaySlot::slotObject).field("img", &displaySlot::img).field("txt", &displaySlot::txt);
 }
 
-InfoDisplay* InfoDisplay::instance() {
-    auto* w = platform::World::current();
-    return w ? w->instance<InfoDisplay>() : nullptr;
-}
+InfoDisplay* InfoDisplay::instance() { return platform::World::currentInstance<InfoDisplay>(); }
 
 void InfoDisplay::describe(platform::TypeBuilder<InfoDisplay>& t) {
     t.field("anim", &InfoDisplay::anim)

@@ -19,10 +19,7 @@ void ValueChangePreview::valueChangeSpriteSet::describe(platform::Fields<valueCh
         .field("textFormatter", &valueChangeSpriteSet::textFormatter);
 }
 
-ValueChangePreview* ValueChangePreview::instance() {
-    auto* w = platform::World::current();
-    return w ? w->instance<ValueChangePreview>() : nullptr;
-}
+ValueChangePreview* ValueChangePreview::instance() { return platform::World::currentInstance<ValueChangePreview>(); }
 
 void ValueChangePreview::describe(platform::TypeBuilder<ValueChangePreview>& t) {
     t.field("selectedSpriteset", &ValueChangePreview::selectedSpriteset)

@@ -68,10 +68,7 @@ bool unavailable(const Condition& cond, const std::string& message) {
 }
 } // namespace
 
-valueManager* valueManager::instance() {
-    auto* w = platform::World::current();
-    return w ? w->instance<valueManager>() : nullptr;
-}
+valueManager* valueManager::instance() { return platform::World::currentInstance<valueManager>(); }
 
 void valueManager::describe(platform::TypeBuilder<valueManager>& t) {
     t.field("values", &valueManager::values).field("awaked", &valueManager::awaked);

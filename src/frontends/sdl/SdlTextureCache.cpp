@@ -31,16 +31,16 @@ SDL_Texture* SdlTextureCache::scaledSprite(const std::string& file, int width, i
     if (e.wantWidth == width && e.wantHeight == height) ++e.streak;
     else e.wantWidth = width, e.wantHeight = height, e.streak = 1;
     if (e.streak < scaleAfterFrames) return nullptr;
-    if (!e.source) {
-        SurfacePtr loaded{IMG_Load(file.c_str())};
-        if (loaded) e.source.reset(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_ARGB8888, 0));
-        if (!e.source) {
-            e.failed = true;
-            return nullptr;
-        }
+    // The file is read again for each new size: sizes change rarely, and keeping every image's
+    // pixels a second time would cost more memory than the read costs time.
+    SurfacePtr loaded{IMG_Load(file.c_str())};
+    SurfacePtr source{loaded ? SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_ARGB8888, 0) : nullptr};
+    if (!source) {
+        e.failed = true;
+        return nullptr;
     }
     SurfacePtr scaled{SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888)};
-    if (!scaled || SDL_SoftStretchLinear(e.source.get(), nullptr, scaled.get(), nullptr) != 0) return nullptr;
+    if (!scaled || SDL_SoftStretchLinear(source.get(), nullptr, scaled.get(), nullptr) != 0) return nullptr;
     e.texture.reset(SDL_CreateTextureFromSurface(renderer_, scaled.get()));
     if (!e.texture) return nullptr;
     SDL_SetTextureBlendMode(e.texture.get(), SDL_BLENDMODE_BLEND);

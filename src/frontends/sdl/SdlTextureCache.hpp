@@ -81,7 +81,6 @@ private:
     };
     using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
     struct ScaledEntry {
-        SurfacePtr source; // the image in 32-bit ARGB, kept for rescaling
         TexturePtr texture;
         int width = 0, height = 0;         // of `texture`
         int wantWidth = 0, wantHeight = 0; // the size asked for lately, and how often in a row

@@ -121,6 +121,11 @@ public:
         auto it = instances_.find(std::type_index(typeid(T)));
         return it == instances_.end() ? nullptr : static_cast<T*>(it->second.get());
     }
+    // The single instance of T in the World running on this thread, or nullptr.
+    template <class T> static T* currentInstance() {
+        World* w = current();
+        return w ? w->instance<T>() : nullptr;
+    }
     template <class T> void setInstance(T* component) {
         instances_[std::type_index(typeid(T))] = Handle<Component>(component);
     }
