@@ -154,6 +154,23 @@ void RenderFrameSoftware(benchmark::State& state) {
 }
 BENCHMARK(RenderFrameSoftware)->UseManualTime()->Unit(benchmark::kMillisecond);
 
+// The same scene with the card lying still: what the turned card costs shows as the difference.
+void RenderFrameSoftwareAtRest(benchmark::State& state) {
+    startLibraries();
+    SwayedGame game;
+    SoftwareTarget target;
+    if (!target.drawer()) return state.SkipWithError(SDL_GetError());
+    for (int i = 0; i < 60; ++i) game.world().step(dt); // the card's entry and the meters settle
+    target.drawer()->draw(game.world());
+    for (auto _ : state) {
+        game.world().step(dt);
+        auto begin = Clock::now();
+        target.drawer()->draw(game.world());
+        state.SetIterationTime(seconds(begin, Clock::now()));
+    }
+}
+BENCHMARK(RenderFrameSoftwareAtRest)->UseManualTime()->Unit(benchmark::kMillisecond);
+
 // Per iteration: the World on the default content, its first scene, one step and one draw with
 // a fresh texture cache (sprites, fonts and texts loaded anew). Tearing down is not counted.
 void StartUpToFirstFrame(benchmark::State& state) {
