@@ -18,6 +18,7 @@
 #include "rules/valueDefinitions.hpp"
 #include "rules/valueManager.hpp"
 #include "scene/DelayedEvent.hpp"
+#include "scene/ExitScript.hpp"
 
 namespace holdout {
 
@@ -40,6 +41,7 @@ void GameTypes::registerAll() {
         r.add<scoreCounter>("scoreCounter");
         r.add<TranslationManager>("TranslationManager");
         r.add<DelayedEvent>("DelayedEvent");
+        r.add<ExitScript>("ExitScript");
     });
 }
 

@@ -135,3 +135,16 @@ TEST(CommandLine, HelpVersionAndUsageErrors) {
     EXPECT_EQ(runHoldout("").status, 2);
     EXPECT_EQ(runHoldout("run --frames many").status, 2);
 }
+
+TEST(RunCommand, TheBackKeyQuitsAndTheSavesAreKept) {
+    TempDir dir;
+    std::string store = dir.file("prefs.sqlite");
+    auto r = runHoldout(runArgs(dir, "wait 5\ncall /Values/soldiers#ValueScript.setValue 37\nkey press Escape\nwait 50\n"
+                                     "mark not reached\n",
+                                store));
+    ASSERT_EQ(r.status, 0) << r.output;
+    auto lines = readTranscript(dir.file("t.jsonl"));
+    EXPECT_TRUE(ofType(lines, "mark").empty()) << "the run went on after the back key";
+    auto get = runHoldout("prefs --prefs '" + store + "' --secure get soldiers");
+    EXPECT_EQ(get.output, "37\n");
+}
