@@ -6,6 +6,7 @@
 
 #include "platform/data/FieldCodec.hpp"
 #include "platform/input/Input.hpp"
+#include "platform/ui/UiPointerRouter.hpp"
 #include "platform/world/Mathf.hpp"
 #include "platform/world/World.hpp"
 
@@ -109,7 +110,8 @@ void Swipe::start() { initScreenPositions(); }
 
 void Swipe::update() {
     const platform::Input& input = world()->input();
-    mousePressed = input.pointerHeld();
+    // A press on a button or other widget (one on the card, say) is the widget's, not a drag.
+    mousePressed = input.pointerHeld() && !world()->pointerRouter().pointerCaptured();
     if (oldMousePressed && !mousePressed) processSwipe(); // on last frame's offset
     else if (!oldMousePressed && mousePressed) startPosition = pointerPosition();
     checkKeyActions();

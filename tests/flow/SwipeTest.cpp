@@ -7,6 +7,7 @@
 
 #include "../support/GameWorld.hpp"
 #include "platform/input/Input.hpp"
+#include "platform/ui/UiPointerRouter.hpp"
 
 using namespace holdout;
 using holdout::test::Probe;
@@ -200,4 +201,28 @@ TEST_F(SwipeScene, TheIdleCurveDrivesTheOffsetUntilTheFirstTouch) {
     swipe->setIdleSwipeActive(true); // switched on again by a binding: from the curve's start
     frames(3, 0.1f);
     EXPECT_NEAR(swipe->swipeVector.x, 0.01f, 1e-5f);
+}
+
+TEST_F(SwipeScene, APressOnAWidgetIsTheWidgetsAndNoDrag) {
+    build();
+    // A button in the middle of the screen (canvas units are pixels here), and one that is
+    // switched off, which the pointer passes through to the game.
+    world->build(R"({"name": "Canvas", "components": [{"type": "RectTransform"},
+        {"type": "Canvas", "referenceResolution": [800, 1600]}], "children": [
+        {"name": "Buy", "components": [{"type": "RectTransform", "sizeDelta": [200, 200]}, {"type": "Image"},
+          {"type": "Button", "targetGraphic": "/Canvas/Buy#Image"}]},
+        {"name": "Off", "components": [{"type": "RectTransform", "anchoredPosition": [0, 400], "sizeDelta": [200, 200]},
+          {"type": "Image"}, {"type": "Button", "interactable": false}]}]})");
+    frame();
+    press(0.0f, 0.0f);
+    moveTo(0.35f, 0.0f);
+    EXPECT_FALSE(swipe->mousePressed);
+    release();
+    EXPECT_TRUE(lists().empty());
+
+    press(0.0f, 0.25f); // on the switched-off button
+    moveTo(0.35f, 0.25f);
+    EXPECT_TRUE(swipe->mousePressed);
+    release();
+    EXPECT_EQ(lists(), (Lists{"swipeRightPreview", "swipeRight", "swipePreviewReset"}));
 }

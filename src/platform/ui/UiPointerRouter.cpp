@@ -106,6 +106,7 @@ void UiPointerRouter::press(World& world, Vector2 at) {
     scrolling_ = false;
     if (widget) widget->setPressed(true);
     if (dragged_) dragValue(*widget, at);
+    captured_ = (widget && widget->isInteractable()) || view_;
 }
 
 void UiPointerRouter::follow(Vector2 at) {
@@ -134,6 +135,7 @@ void UiPointerRouter::release(World& world, Vector2 at) {
     dragged_.reset();
     view_.reset();
     scrolling_ = false;
+    captured_ = false;
     if (!widget) return;
     widget->setPressed(false);
     Graphic* graphic = hit(world, at);

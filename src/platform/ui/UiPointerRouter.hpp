@@ -40,6 +40,12 @@ public:
     // The focused field, or nullptr (also once the field has lost focus by itself).
     InputField* focusedField() const;
 
+    // --- capture
+    // True while the pointer is held after going down on a usable widget or in a scroll view:
+    // that press belongs to the interface, and game code reading the raw pointer (the card's
+    // swipe) leaves it alone.
+    bool pointerCaptured() const { return captured_; }
+
     // --- hit testing (queries)
     // The topmost graphic catching the pointer at `pixel` (y upward): root canvases in sorting
     // order, later siblings above earlier ones, only active objects, enabled raycast targets,
@@ -73,6 +79,7 @@ private:
     Handle<Selectable> dragged_; // a slider or scrollbar following the pointer
     Handle<ScrollView> view_;    // the scroll view a press may turn into a drag of
     Handle<InputField> focused_;
+    bool captured_ = false;
     Vector2 pressAt_, lastAt_;
     bool scrolling_ = false;
     std::vector<GameObject*> roots_; // reused by hit tests
