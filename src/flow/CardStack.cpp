@@ -366,7 +366,9 @@ void CardStack::additionalChoicesPreview(int choiceNr) {
 }
 
 void CardStack::resetSwipePreview() {
-    if (!acceptsInput()) return;
+    // Unlike choices and previews, a reset also passes during a move-out: the swipe resets in
+    // the frame of the choice, and the values must not go on showing the previews of a card
+    // that is leaving.
     if (EventScript* es = shownScript()) es->onSwipePreviewReset();
     else log::error("Event script missing on card");
 }

@@ -2,6 +2,8 @@
 // choices, the next card after each move-out, a game over at a value's limit and the next reign.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "../support/Process.hpp"
 
 using holdout::platform::Json;
@@ -30,6 +32,11 @@ TEST(PlayReign, DragsAndKeysPlayToAGameOverAndIntoTheNextReign) {
     EXPECT_GT(right, 0);
     EXPECT_GE(ofType(lines, "preview").size(), 10u) << "dragging past the threshold previews the answer";
     EXPECT_GE(ofType(lines, "cardMovedOut").size(), choices.size() - 1);
+    // The leaving card's previews are cleared in the frame of the choice, for drags and keys.
+    auto resets = ofType(lines, "previewReset");
+    for (auto& c : choices)
+        EXPECT_TRUE(std::any_of(resets.begin(), resets.end(), [&](const Json& r) { return r["frame"] == c["frame"]; }))
+            << "previews stay after the choice of frame " << c["frame"];
 
     auto overs = ofType(lines, "gameOver");
     ASSERT_GE(overs.size(), 1u) << "24 choices of the starter deck end a reign";
