@@ -2,11 +2,12 @@
 // same store (a file store is closed and opened again, as a new process would).
 #include "frontends/headless/HeadlessRunner.hpp"
 
+#include "frontends/headless/GameBoot.hpp"
+
 #include "frontends/headless/ScriptDriver.hpp"
 #include "platform/input/Input.hpp"
 #include "platform/log/Log.hpp"
 #include "platform/prefs/MemoryPreferenceStore.hpp"
-#include "platform/prefs/PreferenceStorePath.hpp"
 #include "scene/GameTypes.hpp"
 
 namespace holdout::headless {
@@ -22,40 +23,17 @@ bool HeadlessRunner::start(std::string& error) {
 }
 
 bool HeadlessRunner::boot(std::unique_ptr<platform::PreferenceStore> store, std::string& error) {
-    // The project settings name the game id, which names the default store file.
-    platform::AssetDatabase probe(options_.contentDir);
-    probe.loadProject();
-    if (!store) {
-        std::string notice;
-        store = platform::PreferenceStorePath::openFromOption(options_.prefs, probe.project().gameId, &notice);
-        if (!store) {
-            error = notice.empty() ? "the preference store could not be opened" : notice;
-            return false;
-        }
-    }
-    platform::WorldOptions wo;
-    wo.contentDir = options_.contentDir;
-    wo.prefs = std::move(store);
-    wo.seed = options_.seed + static_cast<std::uint64_t>(runIndex_);
-    wo.consoleLog = options_.consoleLog;
-    wo.language = options_.language;
-    world_ = std::make_unique<platform::World>(std::move(wo));
+    GameBoot::Settings settings{options_.contentDir, options_.prefs, options_.language,
+                                options_.seed + static_cast<std::uint64_t>(runIndex_), options_.consoleLog};
+    world_ = GameBoot::createWorld(settings, std::move(store), error);
+    if (!world_) return false;
     world_->input().setScreenSize(options_.screenWidth, options_.screenHeight);
     world_->log().subscribe([this](const platform::LogEntry& e) {
         if (e.level == platform::LogLevel::error) ++errors_;
     });
     transcript_.attach(*world_);
     if (runIndex_ > 0) transcript_.write(platform::Json{{"type", "restart"}, {"run", runIndex_}});
-    const std::string& first = options_.scene.empty() ? world_->project().firstScene : options_.scene;
-    if (first.empty()) {
-        error = world_->assets().resolve("project.json") + ": /firstScene: expected a scene name";
-        return false;
-    }
-    if (!world_->loadScene(first)) {
-        error = "the first scene '" + first + "' could not be loaded";
-        return false;
-    }
-    return true;
+    return GameBoot::loadFirstScene(*world_, options_.scene, error);
 }
 
 void HeadlessRunner::stop() {
@@ -74,9 +52,7 @@ bool HeadlessRunner::stepFrame() {
 bool HeadlessRunner::restartApplication() {
     if (!world_) return false;
     world_->shutdown();
-    // A memory store lives on in the process; a file store is closed and opened again.
-    std::unique_ptr<platform::PreferenceStore> keep;
-    if (options_.prefs == ":memory:") keep = world_->releasePrefs();
+    std::unique_ptr<platform::PreferenceStore> keep = GameBoot::storeKeptOverRestart(*world_, options_.prefs);
     transcript_.detach();
     world_.reset();
     ++runIndex_;

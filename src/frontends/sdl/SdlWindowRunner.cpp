@@ -13,11 +13,11 @@
 #include <iostream>
 
 #include "flow/CardStack.hpp" // the shown card ends the measured start-up
+#include "frontends/headless/GameBoot.hpp"
 #include "frontends/headless/ScriptDriver.hpp"
 #include "frontends/headless/Transcript.hpp"
 #include "platform/input/Input.hpp"
 #include "platform/log/Log.hpp"
-#include "platform/prefs/PreferenceStorePath.hpp"
 #include "platform/world/GameObject.hpp"
 #include "scene/GameTypes.hpp"
 
@@ -118,36 +118,13 @@ bool SdlWindowRunner::startGame(std::string& error) {
 }
 
 bool SdlWindowRunner::boot(std::unique_ptr<platform::PreferenceStore> store, std::string& error) {
-    // The project settings name the game id, which names the default store file.
-    platform::AssetDatabase probe(options_.contentDir);
-    probe.loadProject();
-    if (!store) {
-        std::string notice;
-        store = platform::PreferenceStorePath::openFromOption(options_.prefs, probe.project().gameId, &notice);
-        if (!store) {
-            error = notice.empty() ? "the preference store could not be opened" : notice;
-            return false;
-        }
-    }
-    platform::WorldOptions wo;
-    wo.contentDir = options_.contentDir;
-    wo.prefs = std::move(store);
-    wo.seed = options_.seed + static_cast<std::uint64_t>(runIndex_);
-    wo.consoleLog = options_.consoleLog;
-    wo.language = options_.language;
-    world_ = std::make_unique<platform::World>(std::move(wo));
+    headless::GameBoot::Settings settings{options_.contentDir, options_.prefs, options_.language,
+                                          options_.seed + static_cast<std::uint64_t>(runIndex_), options_.consoleLog};
+    world_ = headless::GameBoot::createWorld(settings, std::move(store), error);
+    if (!world_) return false;
     updateScreenSize();
     SDL_SetWindowTitle(window_.get(), world_->project().title.c_str());
-    const std::string& first = world_->project().firstScene;
-    if (first.empty()) {
-        error = world_->assets().resolve("project.json") + ": /firstScene: expected a scene name";
-        return false;
-    }
-    if (!world_->loadScene(first)) {
-        error = "the first scene '" + first + "' could not be loaded";
-        return false;
-    }
-    return true;
+    return headless::GameBoot::loadFirstScene(*world_, "", error);
 }
 
 // --- shut-down ------------------------------------------------------------------------------
@@ -218,9 +195,7 @@ bool SdlWindowRunner::stepFrame() {
 bool SdlWindowRunner::restartApplication() {
     if (!world_) return false;
     world_->shutdown();
-    // A memory store lives on in the process; a file store is closed and opened again.
-    std::unique_ptr<platform::PreferenceStore> keep;
-    if (options_.prefs == ":memory:") keep = world_->releasePrefs();
+    std::unique_ptr<platform::PreferenceStore> keep = headless::GameBoot::storeKeptOverRestart(*world_, options_.prefs);
     world_.reset();
     ++runIndex_;
     std::string error;

@@ -1,0 +1,38 @@
+// Starting a game the same way in every front end: the preference store named by an option
+// (the project's default save file, a path, or memory), the World over the content folder, the
+// first scene; and what a restart keeps. Builds on the platform World and its store paths.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "platform/prefs/PreferenceStore.hpp"
+#include "platform/world/World.hpp"
+
+namespace holdout::headless {
+
+class GameBoot {
+public:
+    struct Settings {
+        std::string contentDir;
+        std::string prefs; // "" for the project's default file, ":memory:", or a path
+        std::string language;
+        std::uint64_t seed = 1;
+        bool consoleLog = true;
+    };
+
+    // A World on the content, over `store` or, when none is given, over the store the option
+    // names; nullptr with `error` set when that store cannot be opened.
+    static std::unique_ptr<platform::World> createWorld(const Settings& settings,
+                                                        std::unique_ptr<platform::PreferenceStore> store,
+                                                        std::string& error);
+    // Loads `scene`, or the project's first scene when it is empty; false with `error`.
+    static bool loadFirstScene(platform::World& world, const std::string& scene, std::string& error);
+    // Before a restart: a memory store lives on in the process and is handed to the next World;
+    // a file store is closed with its World and opened again (nullptr).
+    static std::unique_ptr<platform::PreferenceStore> storeKeptOverRestart(platform::World& world,
+                                                                          const std::string& prefsOption);
+};
+
+} // namespace holdout::headless
