@@ -42,11 +42,10 @@ struct RunResult {
     std::string output; // stdout and stderr together
 };
 
-// Runs `holdout` with the given argument text (already quoted as needed).
-inline RunResult runHoldout(const std::string& args) {
+// Runs a shell command line, collecting standard output and error together.
+inline RunResult runShell(const std::string& command) {
     RunResult r;
-    std::string cmd = std::string("'") + HOLDOUT_BINARY + "' " + args + " 2>&1";
-    FILE* p = popen(cmd.c_str(), "r");
+    FILE* p = popen((command + " 2>&1").c_str(), "r");
     if (!p) return r;
     char buffer[4096];
     std::size_t n;
@@ -54,6 +53,11 @@ inline RunResult runHoldout(const std::string& args) {
     int status = pclose(p);
     r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return r;
+}
+
+// Runs `holdout` with the given argument text (already quoted as needed).
+inline RunResult runHoldout(const std::string& args) {
+    return runShell(std::string("'") + HOLDOUT_BINARY + "' " + args);
 }
 
 inline std::vector<platform::Json> readTranscript(const std::string& path) {
