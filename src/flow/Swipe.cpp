@@ -165,6 +165,8 @@ void Swipe::initScreenPositions() {
 }
 
 void Swipe::checkKeyActions() {
+    // Keys typed into a text field are the field's: the arrows move its caret, not the card.
+    if (world()->pointerRouter().focusedField()) return;
     const platform::Input& input = world()->input();
     if (keyMovements.left.GetKeyDown(input)) SetScreenTargetPosition(SwipeDirections::left);
     if (keyMovements.right.GetKeyDown(input)) SetScreenTargetPosition(SwipeDirections::right);

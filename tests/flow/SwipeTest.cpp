@@ -226,3 +226,27 @@ TEST_F(SwipeScene, APressOnAWidgetIsTheWidgetsAndNoDrag) {
     release();
     EXPECT_EQ(lists(), (Lists{"swipeRightPreview", "swipeRight", "swipePreviewReset"}));
 }
+
+TEST_F(SwipeScene, ArrowKeysTypedIntoAFocusedFieldLeaveTheCardAlone) {
+    build();
+    world->build(R"({"name": "Canvas", "components": [{"type": "RectTransform"},
+        {"type": "Canvas", "referenceResolution": [800, 1600]}], "children": [
+        {"name": "Name", "components": [{"type": "RectTransform", "sizeDelta": [400, 100]}, {"type": "Image"},
+          {"type": "Text"}, {"type": "InputField", "textComponent": "/Canvas/Name#Text"}]}]})");
+    frame();
+    press(0.0f, 0.0f); // a click focuses the field
+    release();
+    ASSERT_NE(world->world->pointerRouter().focusedField(), nullptr);
+    for (int i = 0; i < 2; ++i) {
+        tapKey("LeftArrow");
+        frames(15);
+    }
+    EXPECT_TRUE(lists().empty());
+    press(0.0f, 0.4f); // elsewhere: the edit ends and the keys are the game's again
+    release();
+    for (int i = 0; i < 2; ++i) {
+        tapKey("LeftArrow");
+        frames(15);
+    }
+    EXPECT_EQ(lists(), (Lists{"swipeLeftPreview", "swipeLeft", "swipePreviewReset"}));
+}
