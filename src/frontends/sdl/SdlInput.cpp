@@ -1,4 +1,5 @@
-// Event translation. Key repeats are dropped: a held key went down once, as the rules expect.
+// Event translation. Key repeats are dropped (a held key went down once, as the rules expect),
+// except those of the editing keys while text is typed, which repeat as in any text box.
 // Android's back button arrives as Escape, the key desktop players use to go back.
 #include "frontends/sdl/SdlInput.hpp"
 
@@ -7,6 +8,12 @@
 #include "platform/input/Input.hpp"
 
 namespace holdout::sdl {
+
+namespace {
+bool repeatsWhileTyping(std::string_view key) {
+    return key == "Backspace" || key == "Delete" || key == "LeftArrow" || key == "RightArrow";
+}
+} // namespace
 
 using platform::KeyCode;
 
@@ -77,9 +84,13 @@ bool SdlInput::handle(const SDL_Event& event, platform::Input& input) const {
     case SDL_TEXTINPUT: input.typeText(event.text.text); break;
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
-        if (event.key.repeat) break;
         std::string_view name = keyName(event.key.keysym.sym);
         if (name.empty()) break;
+        if (event.key.repeat) {
+            if (event.type == SDL_KEYDOWN && input.textEntryActive() && repeatsWhileTyping(name))
+                input.keyRepeat(std::string(name));
+            break;
+        }
         if (event.type == SDL_KEYDOWN) input.keyPress(std::string(name));
         else input.keyRelease(std::string(name));
         break;

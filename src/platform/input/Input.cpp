@@ -23,6 +23,10 @@ void Input::keyPress(const std::string& name) {
     if (held_.insert(name).second) down_.insert(name);
 }
 
+void Input::keyRepeat(const std::string& name) {
+    if (held_.count(name)) down_.insert(name);
+}
+
 void Input::keyRelease(const std::string& name) {
     if (held_.erase(name) > 0) up_.insert(name);
 }

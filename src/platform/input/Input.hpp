@@ -63,6 +63,9 @@ public:
     void pointerRelease(Vector2 position);
     void keyPress(const std::string& name);
     void keyRelease(const std::string& name);
+    // A held key's repeat, while text is typed: it goes down again (holding Backspace deletes
+    // on). Keys not held are left alone.
+    void keyRepeat(const std::string& name);
     void wheel(Vector2 steps) { wheel_ = wheel_ + steps; }
     void typeText(std::string_view utf8) { typed_.append(utf8); }
     void setTextEntryActive(bool active) { textEntry_ = active; }

@@ -1,7 +1,8 @@
 // SdlInput: SDL keys reach the rules under the platform's key names (Android's back key as
 // Escape), the left button is the primary pointer in drawable pixels with y upward, the wheel
-// in physical steps, typed text as it comes, repeats and other buttons are dropped, and a
-// script's run leaves the real devices out but still hears the close request.
+// in physical steps, typed text as it comes, repeats (but the editing keys' while typing) and
+// other buttons are dropped, and a script's run leaves the real devices out but still hears the
+// close request.
 #if HOLDOUT_HAVE_SDL
 #include <gtest/gtest.h>
 
@@ -133,3 +134,20 @@ TEST(SdlInput, ScriptedRunIgnoresDevicesButHearsTheCloseRequest) {
     EXPECT_TRUE(sdlInput.handle(quit, input));
 }
 #endif
+
+TEST(SdlInput, EditingKeysRepeatWhileTextIsTyped) {
+    SdlInput sdlInput;
+    Input input;
+    input.setTextEntryActive(true);
+    for (SDL_Keycode key : {SDLK_BACKSPACE, SDLK_ESCAPE}) {
+        sdlInput.handle(keyEvent(SDL_KEYDOWN, key), input);
+        input.endFrame();
+        sdlInput.handle(keyEvent(SDL_KEYDOWN, key, true), input);
+        EXPECT_EQ(input.keyDown(key == SDLK_BACKSPACE ? "Backspace" : "Escape"), key == SDLK_BACKSPACE)
+            << "only the editing keys repeat";
+    }
+    input.endFrame();
+    input.setTextEntryActive(false);
+    sdlInput.handle(keyEvent(SDL_KEYDOWN, SDLK_BACKSPACE, true), input);
+    EXPECT_FALSE(input.keyDown("Backspace")) << "no repeats outside typing";
+}
