@@ -85,13 +85,26 @@ bool parseInputCommand(std::string_view verb, std::string_view rest, ScriptComma
         why = "expected 'key down|up|press NAME'";
         return parseKey(w, cmd);
     }
+    if (verb == "wheel") {
+        cmd.kind = Kind::Wheel;
+        why = "expected 'wheel DX DY' in wheel steps (DY positive scrolls up)";
+        return w.size() == 2 && parseNumber(w[0], cmd.x) && parseNumber(w[1], cmd.y);
+    }
+    if (verb == "type") {
+        // The rest of the line as it stands, spaces included.
+        cmd.kind = Kind::Type;
+        why = "expected 'type TEXT'";
+        cmd.text = std::string(rest);
+        return !rest.empty();
+    }
     cmd.kind = Kind::Screen;
     why = "expected 'screen W H' with a positive width and height in pixels";
     return parseScreen(w, cmd);
 }
 
 bool isInputVerb(std::string_view verb) {
-    return verb == "pointer" || verb == "drag" || verb == "key" || verb == "screen";
+    return verb == "pointer" || verb == "drag" || verb == "key" || verb == "screen" || verb == "wheel" ||
+           verb == "type";
 }
 
 } // namespace

@@ -22,16 +22,16 @@
 namespace holdout::headless {
 
 struct ScriptCommand {
-    enum class Kind { Wait, Call, Inspect, Mark, Restart, Quit, Pointer, Drag, Key, Screen };
+    enum class Kind { Wait, Call, Inspect, Mark, Restart, Quit, Pointer, Drag, Key, Screen, Wheel, Type };
     enum class Action { Down, Move, Up, Press };
     Kind kind = Kind::Wait;
     int line = 0;
     int frames = 0;      // Wait; Drag: the frames of the move
     std::string target;  // Call, Inspect: "/Path#Type.op" or "/Path[#Type]"
-    std::string text;    // Call: the argument text; Mark: the marker; Key: the key name
+    std::string text;    // Call: the argument text; Mark: the marker; Key: the key name; Type: the text
     bool hasArgument = false;
     Action action = Action::Down; // Pointer: Down, Move, Up; Key: Down, Up, Press
-    float x = 0, y = 0;           // Pointer: the position; Drag: the start
+    float x = 0, y = 0;           // Pointer: the position; Drag: the start; Wheel: the steps
     float toX = 0, toY = 0;       // Drag: the end
     int width = 0, height = 0;    // Screen
 };

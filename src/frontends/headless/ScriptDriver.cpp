@@ -160,6 +160,8 @@ bool ScriptDriver::execute(const ScriptCommand& command) {
     case Kind::Drag: drag(command); return true;
     case Kind::Key: key(command); return true;
     case Kind::Screen: host_.world().input().setScreenSize(command.width, command.height); return true;
+    case Kind::Wheel: host_.world().input().wheel({command.x, command.y}); return true;
+    case Kind::Type: host_.world().input().typeText(command.text); return true;
     }
     return true;
 }
