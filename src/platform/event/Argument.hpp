@@ -23,6 +23,26 @@ struct Argument {
     std::string stringValue;
     Handle<GameObject> objectValue;
     Sprite spriteValue;
+
+    // --- the values widgets pass to dynamic bindings
+    static Argument ofFloat(float v) {
+        Argument a;
+        a.kind = ArgumentKind::Float;
+        a.floatValue = v;
+        return a;
+    }
+    static Argument ofBool(bool v) {
+        Argument a;
+        a.kind = ArgumentKind::Bool;
+        a.boolValue = v;
+        return a;
+    }
+    static Argument ofString(std::string v) {
+        Argument a;
+        a.kind = ArgumentKind::String;
+        a.stringValue = std::move(v);
+        return a;
+    }
 };
 
 } // namespace holdout::platform

@@ -5,12 +5,13 @@
 #include "platform/data/ComponentType.hpp"
 #include "platform/log/Log.hpp"
 #include "platform/world/GameObject.hpp"
+#include "platform/world/Mathf.hpp"
 
 namespace holdout::platform {
 
 Binding::Binding(GameObject* target, const ComponentType* type, const Operation* operation,
-                 Argument argument)
-    : target_(target), type_(type), operation_(operation), argument_(std::move(argument)) {}
+                 Argument argument, bool dynamic)
+    : target_(target), type_(type), operation_(operation), argument_(std::move(argument)), dynamic_(dynamic) {}
 
 Component* Binding::targetComponent() const {
     if (Component* c = cached_.get(); c && c->alive()) return c;
@@ -21,7 +22,9 @@ Component* Binding::targetComponent() const {
     return c;
 }
 
-void Binding::invoke() const {
+void Binding::invoke() const { invoke(argument_); }
+
+void Binding::invoke(const Argument& value) const {
     if (callback_) {
         callback_();
         return;
@@ -33,7 +36,18 @@ void Binding::invoke() const {
         log::warning("Event binding '" + describe() + "' has no component to call.");
         return;
     }
-    operation_->invoke(*c, argument_);
+    if (!dynamic_) return operation_->invoke(*c, argument_);
+    Argument passed = value;
+    ArgumentKind want = operation_->argument;
+    if (want == ArgumentKind::Float && value.kind == ArgumentKind::Int) passed.floatValue = static_cast<float>(value.intValue);
+    else if (want == ArgumentKind::Int && value.kind == ArgumentKind::Float)
+        passed.intValue = static_cast<int>(Mathf::roundHalfEven(value.floatValue));
+    else if (want != value.kind) {
+        // A list invoked without a value (or with another kind) gives the operation its zero.
+        passed = Argument{};
+    }
+    passed.kind = want;
+    operation_->invoke(*c, passed);
 }
 
 std::string Binding::describe() const {

@@ -8,12 +8,14 @@
 
 namespace holdout::platform {
 
-void EventList::invoke() const {
+void EventList::invoke() const { invoke(Argument{}); }
+
+void EventList::invoke(const Argument& value) const {
     // A listener may add bindings while we walk; visit only those present now, by index.
     std::size_t count = bindings_.size();
     for (std::size_t i = 0; i < count && i < bindings_.size(); ++i) {
         Binding b = bindings_[i]; // a call may clear the list
-        b.invoke();
+        b.invoke(value);
     }
 }
 
@@ -86,22 +88,46 @@ void FieldCodec<EventList>::read(EventList& v, const Json& j, LoadContext& ctx) 
                       std::string(opName) + "'");
             continue;
         }
+        bool dynamic = false;
+        if (auto d = b.find("dynamic"); d != b.end()) {
+            LoadContext::PathScope dynamicScope(ctx, "dynamic");
+            if (!d->is_boolean()) {
+                ctx.expected("true or false", *d);
+                continue;
+            }
+            dynamic = d->get<bool>();
+        }
+        if (dynamic) {
+            ArgumentKind k = op->argument;
+            if (k != ArgumentKind::Bool && k != ArgumentKind::Int && k != ArgumentKind::Float &&
+                k != ArgumentKind::String) {
+                ctx.error("binding '" + call + "' is dynamic, but its operation takes " + argumentKindName(k) +
+                          "; dynamic values are bools, numbers or strings");
+                continue;
+            }
+            if (b.contains("arg")) {
+                ctx.error("binding '" + call + "' is dynamic and has an \"arg\": the list passes its value");
+                continue;
+            }
+        }
         Argument arg;
         Handle<GameObject>* objectArg = nullptr;
         const Json none;
         const Json& argJson = b.contains("arg") ? b["arg"] : none;
-        if (op->argument != ArgumentKind::None && !b.contains("arg")) {
+        if (dynamic) {
+            arg.kind = op->argument;
+        } else if (op->argument != ArgumentKind::None && !b.contains("arg")) {
             ctx.error("binding '" + call + "' needs an \"arg\" (" +
                       argumentKindName(op->argument) + ")");
             continue;
         }
-        {
+        if (!dynamic) {
             LoadContext::PathScope argScope(ctx, "arg");
             if (!readArgument(argJson, op->argument, arg, ctx, &objectArg)) continue;
         }
         std::size_t index = v.size();
         std::string argPath = objectArg ? argJson.get<std::string>() : std::string();
-        v.add(Binding(nullptr, type, op, std::move(arg)));
+        v.add(Binding(nullptr, type, op, std::move(arg), dynamic));
         // The pending binding keeps type, operation and argument; the fixup needs only the texts
         // (the target's path is the start of the call).
         ctx.defer([&v, index, hash, argPath = std::move(argPath), call = std::move(call)](LoadContext& c) {
@@ -122,7 +148,7 @@ void FieldCodec<EventList>::read(EventList& v, const Json& j, LoadContext& ctx) 
                 if (!argObject) c.error("binding '" + call + "': no object at path '" + argPath + "'");
                 arg.objectValue.reset(argObject);
             }
-            v.set(index, Binding(target, type, pending.operation(), std::move(arg)));
+            v.set(index, Binding(target, type, pending.operation(), std::move(arg), pending.isDynamic()));
         });
     }
 }
@@ -132,6 +158,11 @@ Json FieldCodec<EventList>::write(const EventList& v) {
     for (auto& b : v.bindings()) {
         Json binding = Json{{"call", b.describe()}};
         const Argument& a = b.argument();
+        if (b.isDynamic()) {
+            binding["dynamic"] = true;
+            out.push_back(std::move(binding));
+            continue;
+        }
         switch (a.kind) {
         case ArgumentKind::None: break;
         case ArgumentKind::Bool: binding["arg"] = a.boolValue; break;

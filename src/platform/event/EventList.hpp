@@ -14,6 +14,8 @@ class EventList {
 public:
     // --- invoking
     void invoke() const;
+    // Dynamic bindings receive `value` (a widget's new value); the others their own argument.
+    void invoke(const Argument& value) const;
 
     // --- editing
     void add(Binding binding) { bindings_.push_back(std::move(binding)); }

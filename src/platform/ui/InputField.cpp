@@ -136,12 +136,12 @@ bool InputField::assign(const std::string& utf8) {
 
 void InputField::changed() {
     updateLabel();
-    onValueChanged.invoke();
+    onValueChanged.invoke(Argument::ofString(text_));
     valueChanged.notify(text_);
 }
 
 void InputField::endEditing() {
-    onEndEdit.invoke();
+    onEndEdit.invoke(Argument::ofString(text_));
     endEdit.notify(text_);
 }
 

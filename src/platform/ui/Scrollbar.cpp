@@ -41,7 +41,7 @@ void Scrollbar::set(float v, bool notify) {
     value_ = next;
     updateVisuals();
     if (!changed || !notify) return;
-    onValueChanged.invoke();
+    onValueChanged.invoke(Argument::ofFloat(value_));
     valueChanged.notify(value_);
 }
 

@@ -57,7 +57,7 @@ void Slider::set(float v, bool notify) {
     value_ = next;
     updateVisuals(); // also when only the range moved
     if (!changed || !notify) return;
-    onValueChanged.invoke();
+    onValueChanged.invoke(Argument::ofFloat(value_));
     valueChanged.notify(value_);
 }
 

@@ -16,7 +16,7 @@ void Toggle::describe(TypeBuilder<Toggle>& t) {
 void Toggle::setIsOn(bool on) {
     if (on == isOn_) return;
     setIsOnWithoutNotify(on);
-    onValueChanged.invoke();
+    onValueChanged.invoke(Argument::ofBool(on));
     valueChanged.notify(on);
 }
 
