@@ -8,6 +8,7 @@
 #include "flow/Swipe.hpp"
 #include "platform/data/TypeRegistry.hpp"
 #include "progression/scoreCounter.hpp"
+#include "records/TextReplacementDisplay.hpp"
 #include "records/TranslationManager.hpp"
 #include "rules/ConditionsAndEffects.hpp"
 #include "rules/EventScript.hpp"
@@ -40,6 +41,7 @@ void GameTypes::registerAll() {
         r.add<Swipe>("Swipe");
         r.add<scoreCounter>("scoreCounter");
         r.add<TranslationManager>("TranslationManager");
+        r.add<TextReplacementDisplay>("TextReplacementDisplay");
         r.add<DelayedEvent>("DelayedEvent");
         r.add<ExitScript>("ExitScript");
     });

@@ -12,10 +12,12 @@
 #include "platform/data/TypeRegistry.hpp"
 #include "platform/prefs/MemoryPreferenceStore.hpp"
 #include "platform/services/LocalizationTable.hpp"
+#include "platform/ui/Text.hpp"
 #include "platform/world/GameObject.hpp"
 #include "platform/world/World.hpp"
 #include "records/TextReplacement.hpp"
 #include "records/TranslatableContent.hpp"
+#include "records/TextReplacementDisplay.hpp"
 #include "records/TranslationManager.hpp"
 #include "scene/GameTypes.hpp"
 
@@ -260,3 +262,25 @@ TEST(Translation, TranslateAndReplaceTranslatesWhenTheSceneHasAManager) {
 }
 
 } // namespace
+
+// --- text displays -------------------------------------------------------------------------
+
+TEST(Translation, TextDisplayShowsItsTranslatedTextAFrameAfterStartAndListsIt) {
+    TranslationWorld w("de");
+    auto* manager = w.manager()->getComponent<TranslationManager>();
+    auto* label = w.build(R"({"name": "Label", "components": [{"type": "Text", "text": "as designed"},
+        {"type": "TextReplacementDisplay", "textField": {"textField": "/Label#Text"}, "text": "ui_days"}]})");
+    ASSERT_NE(label, nullptr);
+    auto* text = label->getComponent<platform::Text>();
+    w.frames(1); // starts
+    EXPECT_EQ(text->text, "as designed");
+    w.frames(1);
+    EXPECT_EQ(text->text, "Tage");
+    text->text = "changed";
+    w.frames(3);
+    EXPECT_EQ(text->text, "changed") << "shown once, not every frame";
+    label->getComponent<TextReplacementDisplay>()->actualizeTextOutput();
+    EXPECT_EQ(text->text, "Tage");
+    manager->generateTermList();
+    EXPECT_EQ(readAll(w.termFile()), "ui_days\n\n");
+}
