@@ -1,7 +1,10 @@
 // Canvas scaling. Blending the logarithms of the two ratios keeps the factor symmetric: a screen
-// twice as wide and half as high as the reference scales by 1 at a match of 0.5.
+// twice as wide and half as high as the reference scales by 1 at a match of 0.5. Expand keeps
+// the whole reference area visible (a portrait game in a landscape window), Shrink fills the
+// screen with it.
 #include "platform/ui/Canvas.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/world/Mathf.hpp"
@@ -10,6 +13,7 @@ namespace holdout::platform {
 
 void Canvas::describe(TypeBuilder<Canvas>& t) {
     t.field("referenceResolution", &Canvas::referenceResolution)
+        .field("screenMatchMode", &Canvas::screenMatchMode)
         .field("matchWidthOrHeight", &Canvas::matchWidthOrHeight)
         .field("sortingOrder", &Canvas::sortingOrder);
 }
@@ -18,9 +22,14 @@ float Canvas::scaleFactor(int screenW, int screenH) const {
     // A degenerate screen or reference has no meaningful ratio; draw unscaled.
     if (screenW <= 0 || screenH <= 0 || referenceResolution.x <= 0 || referenceResolution.y <= 0)
         return 1.0f;
-    float logWidth = std::log2(static_cast<float>(screenW) / referenceResolution.x);
-    float logHeight = std::log2(static_cast<float>(screenH) / referenceResolution.y);
-    return std::exp2(Mathf::lerp(logWidth, logHeight, matchWidthOrHeight));
+    float byWidth = static_cast<float>(screenW) / referenceResolution.x;
+    float byHeight = static_cast<float>(screenH) / referenceResolution.y;
+    switch (screenMatchMode) {
+    case ScreenMatchMode::Expand: return std::min(byWidth, byHeight);
+    case ScreenMatchMode::Shrink: return std::max(byWidth, byHeight);
+    case ScreenMatchMode::MatchWidthOrHeight: break;
+    }
+    return std::exp2(Mathf::lerp(std::log2(byWidth), std::log2(byHeight), matchWidthOrHeight));
 }
 
 Rect Canvas::area(int screenW, int screenH) const {

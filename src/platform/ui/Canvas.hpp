@@ -3,6 +3,10 @@
 // height ratios on a logarithmic scale. Builds on the world's Component.
 #pragma once
 
+#include <span>
+#include <string_view>
+
+#include "platform/data/EnumTraits.hpp"
 #include "platform/data/TypeBuilder.hpp"
 #include "platform/ui/Rect.hpp"
 #include "platform/world/Component.hpp"
@@ -12,7 +16,14 @@ namespace holdout::platform {
 
 class Canvas : public Component {
 public:
+    enum class ScreenMatchMode {
+        MatchWidthOrHeight = 0, // blend the two ratios by matchWidthOrHeight
+        Expand = 1,             // the smaller ratio: the whole reference area stays on screen
+        Shrink = 2              // the larger ratio: the reference area fills the screen
+    };
+
     Vector2 referenceResolution{800.0f, 600.0f};
+    ScreenMatchMode screenMatchMode = ScreenMatchMode::MatchWidthOrHeight;
     float matchWidthOrHeight = 0.5f; // 0 follows the width ratio, 1 the height ratio
     int sortingOrder = 0;            // canvases draw in ascending order
 
@@ -26,3 +37,11 @@ public:
 };
 
 } // namespace holdout::platform
+
+template <> struct holdout::platform::EnumTraits<holdout::platform::Canvas::ScreenMatchMode> {
+    static std::string_view typeName() { return "Canvas.ScreenMatchMode"; }
+    static std::span<const EnumEntry> entries() {
+        static constexpr EnumEntry e[] = {{0, "MatchWidthOrHeight"}, {1, "Expand"}, {2, "Shrink"}};
+        return e;
+    }
+};

@@ -1,4 +1,5 @@
-// Canvas scaling: the logarithmic blend of width and height ratios, and the canvas area.
+// Canvas scaling: the logarithmic blend of width and height ratios, Expand and Shrink, and the
+// canvas area.
 #include "platform/ui/Canvas.hpp"
 
 #include <gtest/gtest.h>
@@ -48,4 +49,29 @@ TEST_F(CanvasScaling, DegenerateSizesDrawUnscaledAndTheAreaIsTheScreenOverTheFac
     area = canvas->area(1080, 1080);
     EXPECT_FLOAT_EQ(area.width, 1440);
     EXPECT_FLOAT_EQ(area.height, 1440);
+}
+
+TEST_F(CanvasScaling, ExpandKeepsTheReferenceOnScreenAndShrinkFillsTheScreen) {
+    struct Case {
+        Canvas::ScreenMatchMode mode;
+        int w, h;
+        float want;
+    };
+    using M = Canvas::ScreenMatchMode;
+    const Case cases[] = {
+        {M::Expand, 900, 600, 0.3125f},  // landscape: the height decides, the card fits
+        {M::Expand, 540, 1200, 0.5f},    // a tall phone: the width decides
+        {M::Shrink, 900, 600, 0.8333333f},
+        {M::Shrink, 540, 1200, 0.625f},
+        {M::Expand, 540, 960, 0.5f},     // the reference's aspect: every mode agrees
+    };
+    auto* canvas = add<Canvas>("Canvas");
+    canvas->referenceResolution = {1080, 1920};
+    for (const Case& c : cases) {
+        canvas->screenMatchMode = c.mode;
+        EXPECT_NEAR(canvas->scaleFactor(c.w, c.h), c.want, 1e-5f) << c.w << "x" << c.h;
+        Rect area = canvas->area(c.w, c.h);
+        if (c.mode == M::Expand) EXPECT_TRUE(area.width >= 1080 - 0.01f && area.height >= 1920 - 0.01f);
+        else EXPECT_TRUE(area.width <= 1080 + 0.01f && area.height <= 1920 + 0.01f);
+    }
 }
