@@ -56,10 +56,11 @@ const ValueChangePreview::valueChangeSpriteSet* ValueChangePreview::selectedSet(
 
 // --- markers ----------------------------------------------------------------------------------
 
-platform::Sprite ValueChangePreview::getPreviewSprite(bool changes, float value, bool randomIndependant) const {
+const platform::Sprite& ValueChangePreview::getPreviewSprite(bool changes, float value, bool randomIndependant) const {
+    static const platform::Sprite none;
     if (!changes) return noChanges;
     const valueChangeSpriteSet* set = selectedSet();
-    if (!set) return {};
+    if (!set) return none;
     if (!randomIndependant) return set->valueUnclear;
     return value >= 0 ? set->valueRises : set->valueFalls;
 }

@@ -40,7 +40,8 @@ public:
     void setSpriteSet(int spriteSetIndex);
 
     // --- markers for a pending preview (changes: a preview is pending)
-    platform::Sprite getPreviewSprite(bool changes, float value, bool randomIndependant) const;
+    // A reference into the style sheet (asked every frame by every value; nothing is copied).
+    const platform::Sprite& getPreviewSprite(bool changes, float value, bool randomIndependant) const;
     float getPreviewSize(bool changes, float value, bool randomIndependant) const;
     std::string getPreviewText(bool changes, float value, bool randomIndependant) const;
 

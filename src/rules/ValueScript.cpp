@@ -248,7 +248,8 @@ void ValueScript::showPreviewMarker() {
     auto& marker = UserInterface.valueChangePreview;
     const c_nextValueChage& p = nextValueChange;
     if (auto* image = marker.valueChangeImage.get()) {
-        image->setSprite(style->getPreviewSprite(p.valueWasSetForChange, p.valueChange, p.randomIndependant));
+        const platform::Sprite& look = style->getPreviewSprite(p.valueWasSetForChange, p.valueChange, p.randomIndependant);
+        if (image->sprite != look) image->setSprite(look);
         float size = style->getPreviewSize(p.valueWasSetForChange, p.valueChange, p.randomIndependant);
         if (auto* object = image->gameObject()) object->transform.scale = {size, size, 1.0f};
     }

@@ -133,14 +133,9 @@ private:
             child.lead = keyBegin;
             node.keys.push_back(key->get<std::string>());
             node.children.push_back(std::move(child));
-            if (!skipSpace()) return false;
-            if (pos_ < text_.size() && text_[pos_] == ',') {
-                ++pos_;
-                if (!skipSpace()) return false;
-                continue;
-            }
-            if (pos_ < text_.size() && text_[pos_] == '}') return ++pos_, true;
-            return problem("expected ',' or '}'");
+            bool more = false;
+            if (!nextItem('}', more)) return false;
+            if (!more) return true;
         }
     }
 
@@ -153,15 +148,27 @@ private:
             Node child;
             if (!value(child, depth + 1)) return false;
             node.children.push_back(std::move(child));
-            if (!skipSpace()) return false;
-            if (pos_ < text_.size() && text_[pos_] == ',') {
-                ++pos_;
-                if (!skipSpace()) return false;
-                continue;
-            }
-            if (pos_ < text_.size() && text_[pos_] == ']') return ++pos_, true;
-            return problem("expected ',' or ']'");
+            bool more = false;
+            if (!nextItem(']', more)) return false;
+            if (!more) return true;
         }
+    }
+
+    // After a member or element: a ',' (`more`, the next item's space skipped) or the closing
+    // bracket (done); anything else is a problem.
+    bool nextItem(char close, bool& more) {
+        if (!skipSpace()) return false;
+        if (pos_ < text_.size() && text_[pos_] == ',') {
+            ++pos_;
+            more = true;
+            return skipSpace();
+        }
+        if (pos_ < text_.size() && text_[pos_] == close) {
+            ++pos_;
+            more = false;
+            return true;
+        }
+        return problem(close == '}' ? "expected ',' or '}'" : "expected ',' or ']'");
     }
 
     // From the opening quote to just after the closing one.

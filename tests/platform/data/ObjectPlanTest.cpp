@@ -17,13 +17,7 @@ using holdout::test::Probe;
 
 namespace {
 
-std::unique_ptr<World> makeWorld() {
-    Probe::registerType();
-    WorldOptions options;
-    options.contentDir = HOLDOUT_TEST_FIXTURES "/world";
-    options.consoleLog = false;
-    return std::make_unique<World>(std::move(options));
-}
+std::unique_ptr<World> makeWorld() { return holdout::test::makeProbeWorld(); }
 
 std::size_t count(const World& world, std::string_view fragment) {
     const auto& entries = const_cast<World&>(world).log().entries();

@@ -1,6 +1,7 @@
 // Test component that records its lifecycle calls and bound operations into a shared journal.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,7 @@
 #include "platform/event/EventList.hpp"
 #include "platform/world/Component.hpp"
 #include "platform/world/Handle.hpp"
+#include "platform/world/World.hpp"
 
 namespace holdout::test {
 
@@ -43,5 +45,14 @@ public:
     void onDisable() override { journal().push_back(label + ".onDisable"); }
     void onDestroy() override { journal().push_back(label + ".onDestroy"); }
 };
+
+// A World over the small world test project, with the Probe registered.
+inline std::unique_ptr<platform::World> makeProbeWorld() {
+    Probe::registerType();
+    platform::WorldOptions options;
+    options.contentDir = HOLDOUT_TEST_FIXTURES "/world";
+    options.consoleLog = false;
+    return std::make_unique<platform::World>(std::move(options));
+}
 
 } // namespace holdout::test

@@ -13,13 +13,7 @@ using holdout::test::Probe;
 
 namespace {
 
-std::unique_ptr<World> makeWorld() {
-    Probe::registerType();
-    WorldOptions options;
-    options.contentDir = HOLDOUT_TEST_FIXTURES "/world";
-    options.consoleLog = false;
-    return std::make_unique<World>(std::move(options));
-}
+std::unique_ptr<World> makeWorld() { return holdout::test::makeProbeWorld(); }
 
 std::vector<std::string>& journal() { return Probe::journal(); }
 
