@@ -164,7 +164,11 @@ void SdlRenderer::drawImage(const platform::Image& image, const Rect& rect, cons
     if (alpha <= 0.0f || rect.width <= 0.0f || rect.height <= 0.0f) return;
     SDL_Texture* texture = nullptr;
     platform::AssetDatabase& assets = world_->assets();
-    if (image.sprite && assets.fileExists(image.sprite.path)) texture = cache_.sprite(assets.resolve(image.sprite.path));
+    std::string file; // the sprite's file, resolved once for both texture caches
+    if (image.sprite && assets.fileExists(image.sprite.path)) {
+        file = assets.resolve(image.sprite.path);
+        texture = cache_.sprite(file);
+    }
     Rect r = rect;
     int tw = 0, th = 0;
     if (texture && image.preserveAspect && SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th) == 0 && tw > 0 &&
@@ -176,9 +180,8 @@ void SdlRenderer::drawImage(const platform::Image& image, const Rect& rect, cons
     }
     SDL_Color tint = toSdl(color, alpha);
     if (image.type != platform::ImageType::Filled) {
-        std::string file;
-        if (texture && cache_.prefersScaledSprites()) file = assets.resolve(image.sprite.path);
-        return drawQuad(r, toPixels, texture, tint, {0, 0, 1, 1}, file.empty() ? nullptr : &file);
+        bool prescaled = texture && cache_.prefersScaledSprites();
+        return drawQuad(r, toPixels, texture, tint, {0, 0, 1, 1}, prescaled ? &file : nullptr);
     }
     float amount = std::clamp(image.fillAmount(), 0.0f, 1.0f);
     if (amount <= 0.0f) return;
