@@ -70,10 +70,9 @@ public:
     // The clip playing (or holding its end pose), or nullptr.
     const AnimatorController::Clip* activeClip() const { return clip_; }
 
-    // --- pose: applies the set's tracks now (also called each frame after the updates)
-    void applyPose();
-
 private:
+    // Applies the set's tracks to the animated objects now.
+    void applyPose();
     // One animated object and its designed pose, to which the tracks' offsets and factors apply.
     struct Target {
         std::string path;

@@ -2,7 +2,6 @@
 // a widget past its designed colour.
 #include "platform/ui/CanvasGroup.hpp"
 
-#include "platform/world/GameObject.hpp"
 #include "platform/world/Mathf.hpp"
 
 namespace holdout::platform {
@@ -13,14 +12,5 @@ void CanvasGroup::describe(TypeBuilder<CanvasGroup>& t) {
 }
 
 void CanvasGroup::setAlpha(float value) { alpha = Mathf::clamp01(value); }
-
-float CanvasGroup::effectiveAlpha(const GameObject& object) {
-    float product = 1.0f;
-    for (const GameObject* o = &object; o; o = o->parent()) {
-        const auto* group = o->getComponent<CanvasGroup>();
-        if (group && group->enabled()) product *= Mathf::clamp01(group->alpha);
-    }
-    return product;
-}
 
 } // namespace holdout::platform

@@ -16,10 +16,6 @@ public:
 
     // --- bindable operations
     void setAlpha(float value);
-
-    // --- queries
-    // The product of the alphas of the enabled groups on `object` and its ancestors.
-    static float effectiveAlpha(const GameObject& object);
 };
 
 } // namespace holdout::platform
