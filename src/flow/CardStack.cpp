@@ -50,8 +50,53 @@ std::u16string countTableJson(const std::vector<CardStack::cardCount>& table) {
     return std::u16string(out.data(), p); // ASCII: one code unit a byte
 }
 
+// Reads back exactly the form countTableJson writes, as every scene start does; false for any
+// other text (written by hand or by another version), which the record reader then takes.
+bool readCompactTable(std::u16string_view text, std::vector<CardStack::cardCount>& table) {
+    std::size_t at = 0;
+    auto skip = [&](std::u16string_view literal) {
+        if (text.substr(at, literal.size()) != literal) return false;
+        at += literal.size();
+        return true;
+    };
+    std::vector<CardStack::cardCount> read;
+    if (!skip(u"{\"cnt\":[")) return false;
+    if (skip(u"]}")) {
+        table = std::move(read);
+        return at == text.size();
+    }
+    while (true) {
+        if (!skip(u"{\"drawCnt\":[")) return false;
+        auto& counts = read.emplace_back().drawCnt;
+        if (!skip(u"]")) {
+            while (true) {
+                bool negative = at < text.size() && text[at] == u'-';
+                if (negative) ++at;
+                std::size_t digits = 0;
+                std::int64_t n = 0;
+                while (at < text.size() && text[at] >= u'0' && text[at] <= u'9' && digits < 10) {
+                    n = n * 10 + (text[at++] - u'0');
+                    ++digits;
+                }
+                if (digits == 0 || digits == 10 || (digits > 1 && text[at - digits] == u'0')) return false;
+                counts.push_back(static_cast<int>(negative ? -n : n));
+                if (skip(u"]")) break;
+                if (!skip(u",")) return false;
+            }
+        }
+        if (!skip(u"}")) return false;
+        if (skip(u"]}")) break;
+        if (!skip(u",")) return false;
+    }
+    if (at != text.size()) return false;
+    table = std::move(read);
+    return true;
+}
+
 template <class Table> bool loadTable(const char* key, Table& table) {
     auto* w = platform::World::current();
+    if (const std::u16string* stored = w->prefs().peekString(key); stored && readCompactTable(*stored, table.cnt))
+        return true;
     std::string text = w->prefs().getStringUtf8(key);
     if (text.empty()) return false;
     std::string error;
@@ -585,19 +630,22 @@ void CardStack::addBlockCnt(const TemplateRef& card) {
 }
 
 void CardStack::decrementBlockCounts() {
-    platform::Json blocked = platform::Json::array();
-    bool tracing = world()->tracing(), changed = false;
+    bool tracing = world()->tracing(), changed = false, rewritten = false;
+    platform::Json blocked = tracing ? platform::Json::array() : platform::Json();
     for (std::size_t g = 0; g < cardBlockCount.cnt.size(); ++g)
         for (std::size_t s = 0; s < cardBlockCount.cnt[g].drawCnt.size(); ++s) {
             int& b = cardBlockCount.cnt[g].drawCnt[s];
             if (b <= 0) {
+                rewritten |= b < 0;
                 b = 0;
                 continue;
             }
             changed = true;
             if (--b > 0 && tracing) blocked.push_back(platform::Json{{"group", g}, {"index", s}, {"count", b}});
         }
-    saveBlockCnt();
+    // Mostly nothing is blocked: the stored table is then already the one in memory.
+    if (changed || rewritten || cardBlockCount.cnt != savedBlockTable_ || !world()->prefs().hasKey(blockKey))
+        saveBlockCnt();
     // The cards still blocked after this draw, whenever a block count went down.
     if (tracing && changed) world()->trace("blockCounts", platform::Json{{"blocked", std::move(blocked)}});
 }
@@ -611,6 +659,7 @@ void CardStack::saveDrawCnt() {
 
 void CardStack::saveBlockCnt() {
     world()->prefs().setString(blockKey, countTableJson(cardBlockCount.cnt));
+    savedBlockTable_ = cardBlockCount.cnt;
 }
 
 void CardStack::saveCardIndex() {

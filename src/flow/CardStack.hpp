@@ -24,7 +24,7 @@
 
 namespace holdout {
 
-class CardStack : public TranslatableContent {
+class CardStack final : public TranslatableContent {
 public:
     enum class E_moveOutDirection : int { none = 0, left = 1, right = 2, up = 3, down = 4 };
 
@@ -43,6 +43,7 @@ public:
     struct cardCount {
         std::vector<int> drawCnt;
         static void describe(platform::Fields<cardCount>& f);
+        bool operator==(const cardCount&) const = default;
     };
     struct drawCnts {
         std::vector<cardCount> cnt;
@@ -174,6 +175,7 @@ private:
     mutable std::vector<EventScript::condition> deckConditions_;
     mutable std::unordered_map<std::string, cardIndex> firstPosition_;
     mutable bool deckIndexed_ = false;
+    std::vector<cardCount> savedBlockTable_; // what saveBlockCnt last wrote
     std::vector<const EventScript*> availableScripts_; // parallel to availableCards
 };
 

@@ -13,7 +13,7 @@ namespace holdout {
 
 class scoreCounter;
 
-class GameStateManager : public platform::Component {
+class GameStateManager final : public platform::Component {
 public:
     enum class Gamestate : int { idle = 0, gameActive = 1, gameOver = 2 };
 

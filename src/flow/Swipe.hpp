@@ -20,7 +20,7 @@
 
 namespace holdout {
 
-class Swipe : public platform::Component {
+class Swipe final : public platform::Component {
 public:
     enum class SwipeDirections : int { none = 0, up = 1, down = 2, left = 3, right = 4 };
 

@@ -14,7 +14,7 @@ namespace platform {
 class Text;
 }
 
-class scoreCounter : public platform::Component {
+class scoreCounter final : public platform::Component {
 public:
     // --- designer fields
     int score = 0;

@@ -13,7 +13,7 @@
 
 namespace holdout {
 
-class TextReplacementDisplay : public TranslatableContent {
+class TextReplacementDisplay final : public TranslatableContent {
 public:
     // --- designer fields
     EventScript::C_Texts textField;

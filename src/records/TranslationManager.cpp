@@ -32,6 +32,7 @@ std::size_t trailingSpaceLength(std::string_view text) {
     if (text.empty()) return 0;
     char last = text.back();
     if (last == ' ' || (last >= '\t' && last <= '\r')) return 1;
+    if (static_cast<unsigned char>(last) < 0x80) return 0; // other ASCII ends no wide space
     for (std::string_view space : wideSpaces)
         if (text.ends_with(space)) return space.size();
     return 0;

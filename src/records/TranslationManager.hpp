@@ -14,7 +14,7 @@
 
 namespace holdout {
 
-class TranslationManager : public platform::Component {
+class TranslationManager final : public platform::Component {
 public:
     // --- designer fields, in declaration order
     std::string saveState; // status text of the last term list export

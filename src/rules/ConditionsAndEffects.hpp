@@ -13,7 +13,7 @@
 
 namespace holdout {
 
-class ConditionsAndEffects : public platform::Component {
+class ConditionsAndEffects final : public platform::Component {
 public:
     // A list of conditions as one designer record; it holds when every entry holds.
     struct C_Conditions {

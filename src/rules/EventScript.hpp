@@ -31,7 +31,7 @@ namespace platform {
 class Text;
 }
 
-class EventScript : public platform::Component {
+class EventScript final : public platform::Component {
 public:
     // --- condition enumerations (the numbers are what designer data stores)
     enum class E_ConditionType : int {

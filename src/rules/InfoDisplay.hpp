@@ -17,7 +17,7 @@
 
 namespace holdout {
 
-class InfoDisplay : public platform::Component {
+class InfoDisplay final : public platform::Component {
 public:
     struct valueSprite {
         platform::Sprite sprite;

@@ -13,7 +13,7 @@
 
 namespace holdout {
 
-class ValueChangePreview : public platform::Component {
+class ValueChangePreview final : public platform::Component {
 public:
     struct valueChangeSpriteSet {
         platform::Sprite valueRises;

@@ -14,7 +14,7 @@
 
 namespace holdout {
 
-class ValueDisplay : public platform::Component {
+class ValueDisplay final : public platform::Component {
 public:
     // --- designer fields, in declaration order
     platform::Handle<ValueScript> vs; // looked up from valueTyp, not set by designers

@@ -22,7 +22,7 @@ class Slider;
 class Text;
 } // namespace platform
 
-class ValueScript : public platform::Component {
+class ValueScript final : public platform::Component {
 public:
     struct valueToIcon {
         float minValue = 0;

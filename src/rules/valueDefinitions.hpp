@@ -13,7 +13,7 @@
 namespace holdout {
 
 // An empty component type that carries the enumeration of value types.
-class valueDefinitions : public platform::Component {
+class valueDefinitions final : public platform::Component {
 public:
     enum class values : int {
         name = 0,

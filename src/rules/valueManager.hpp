@@ -16,7 +16,7 @@
 
 namespace holdout {
 
-class valueManager : public platform::Component {
+class valueManager final : public platform::Component {
 public:
     // --- designer fields
     std::vector<platform::Handle<ValueScript>> values; // the registry, in registration order

@@ -17,7 +17,7 @@
 
 namespace holdout {
 
-class DelayedEvent : public platform::Component {
+class DelayedEvent final : public platform::Component {
 public:
     struct C_UIDisplays {
         platform::Handle<platform::Text> countdownText;

@@ -8,7 +8,7 @@
 
 namespace holdout {
 
-class ExitScript : public platform::Component {
+class ExitScript final : public platform::Component {
 public:
     static void describe(platform::TypeBuilder<ExitScript>& t);
 

@@ -82,6 +82,24 @@ std::u16string checkOf(std::u16string_view scrambled, char16_t mask) {
     return check;
 }
 
+// The last stored pair of each key and the plain text it stands for. Both directions are pure
+// functions of (plain text, mask) and (stored pair, mask), so a key read again while its entries
+// are unchanged (a display refreshed every second, a limit read per change) skips the digest, and
+// writing the text a key already holds reuses its pair. Kept per thread; correct for any store.
+struct KnownPair {
+    char16_t mask = 0;
+    std::u16string scrambled;
+    std::u16string check;
+    std::string plain;
+};
+
+KnownPair& knownPair(const std::string& hashedKey) {
+    thread_local std::unordered_map<std::string, KnownPair, KeyHash, std::equal_to<>> memo;
+    if (auto it = memo.find(hashedKey); it != memo.end()) return it->second;
+    if (memo.size() > 4096) memo.clear(); // bounded as the names are
+    return memo[hashedKey];
+}
+
 } // namespace
 
 std::int32_t SecurePlayerPrefs::key() { return settings().key; }
@@ -105,12 +123,19 @@ void SecurePlayerPrefs::SetString(std::string_view key, std::string_view value) 
     auto* s = store();
     if (!s) return;
     const char16_t mask = scrambleMask();
-    std::u16string scrambled = Utf::toUtf16(value);
-    scramble(scrambled, mask);
-    std::u16string check = checkOf(scrambled, mask);
     const HashedNames& names = hashedNames(key);
-    s->setString(names.value, std::move(scrambled));
-    s->setString(names.check, std::move(check));
+    KnownPair& known = knownPair(names.value);
+    if (known.mask != mask || known.plain != value || known.check.empty()) {
+        std::u16string scrambled = Utf::toUtf16(value);
+        // What a read gives back: text that is not UTF-8 reads as its repaired form.
+        known.plain = Utf::toUtf8(scrambled);
+        scramble(scrambled, mask);
+        known.check = checkOf(scrambled, mask);
+        known.scrambled = std::move(scrambled);
+        known.mask = mask;
+    }
+    s->setString(names.value, known.scrambled);
+    s->setString(names.check, known.check);
 }
 
 std::string SecurePlayerPrefs::GetString(std::string_view key) {
@@ -120,13 +145,23 @@ std::string SecurePlayerPrefs::GetString(std::string_view key) {
     const std::u16string* stored = s->peekString(names.value);
     if (!stored && !s->hasKey(names.value)) return "";
     // A value stored as another kind reads as an empty text, as getString gives it.
-    std::u16string scrambled = stored ? *stored : std::u16string();
-    const std::u16string* check = s->peekString(names.check);
+    std::u16string_view scrambled = stored ? std::u16string_view(*stored) : std::u16string_view();
+    const std::u16string* storedCheck = s->peekString(names.check);
+    std::u16string_view check = storedCheck ? std::u16string_view(*storedCheck) : std::u16string_view();
     const char16_t mask = scrambleMask();
+    KnownPair& known = knownPair(names.value);
+    if (known.mask == mask && !known.check.empty() && known.scrambled == scrambled && known.check == check)
+        return known.plain;
     // X is its own inverse, so the stored check matches exactly when it is X(MD5(scrambled)).
-    if ((check ? std::u16string_view(*check) : std::u16string_view()) != checkOf(scrambled, mask)) return "";
-    scramble(scrambled, mask);
-    return Utf::toUtf8(scrambled);
+    std::u16string expected = checkOf(scrambled, mask);
+    if (check != expected) return "";
+    std::u16string plain(scrambled);
+    scramble(plain, mask);
+    known.mask = mask;
+    known.scrambled.assign(scrambled);
+    known.check = std::move(expected);
+    known.plain = Utf::toUtf8(plain);
+    return known.plain;
 }
 
 std::string SecurePlayerPrefs::GetString(std::string_view key, std::string_view defaultValue) {

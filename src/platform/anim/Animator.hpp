@@ -23,7 +23,7 @@ namespace holdout::platform {
 class CanvasGroup;
 class RectTransform;
 
-class Animator : public Component {
+class Animator final : public Component {
 public:
     enum class ParameterType { Float = 0, Int = 1, Bool = 2, Trigger = 3 };
 

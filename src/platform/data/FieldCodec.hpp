@@ -170,8 +170,8 @@ template <class T> struct FieldCodec<Handle<T>, std::enable_if_t<std::is_base_of
         ctx.defer([&v, reference](LoadContext& c) {
             Component* found = resolveComponentReference(
                 reference, c, [](GameObject& go) -> Component* { return go.getComponent<T>(); },
-                [](Component* comp) { return dynamic_cast<T*>(comp) != nullptr; });
-            v.reset(found ? dynamic_cast<T*>(found) : nullptr);
+                [](Component* comp) { return GameObject::as<T>(*comp) != nullptr; });
+            v.reset(found ? GameObject::as<T>(*found) : nullptr);
         });
     }
     static Json write(const Handle<T>& v) {

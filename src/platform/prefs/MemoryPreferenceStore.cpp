@@ -45,16 +45,14 @@ const PreferenceStore::Entry* MemoryPreferenceStore::find(std::string_view key) 
     return it == map_.end() ? nullptr : &it->second;
 }
 
-void MemoryPreferenceStore::put(Entry entry) {
-    auto it = map_.find(entry.key);
+void MemoryPreferenceStore::put(std::string_view key, Kind kind, int32_t i, float f, std::u16string_view s) {
+    auto it = map_.find(key);
     if (it == map_.end()) {
-        std::string key = entry.key;
-        map_.emplace(std::move(key), std::move(entry));
-    } else if (!sameValue(it->second, entry)) {
-        it->second = std::move(entry);
-    } else {
+        it = map_.emplace(std::string(key), Entry{std::string(key), Kind::Int, 0, 0, {}}).first;
+    } else if (sameValue(it->second, kind, i, f, s)) {
         return;
     }
+    assign(it->second, kind, i, f, s);
     dirty_ = true;
 }
 

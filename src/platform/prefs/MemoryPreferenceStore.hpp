@@ -26,7 +26,7 @@ public:
 
 protected:
     const Entry* find(std::string_view key) const override;
-    void put(Entry entry) override;
+    void put(std::string_view key, Kind kind, int32_t i, float f, std::u16string_view s) override;
 
 private:
     // Every secure write puts two entries: a hash map, looked up by string_view without building

@@ -33,16 +33,12 @@ std::string PreferenceStore::getStringUtf8(std::string_view key, std::string def
 
 // --- writes
 
-void PreferenceStore::setInt(std::string_view key, int32_t value) {
-    put(Entry{std::string(key), Kind::Int, value, 0, {}});
-}
+void PreferenceStore::setInt(std::string_view key, int32_t value) { put(key, Kind::Int, value, 0, {}); }
 
-void PreferenceStore::setFloat(std::string_view key, float value) {
-    put(Entry{std::string(key), Kind::Float, 0, value, {}});
-}
+void PreferenceStore::setFloat(std::string_view key, float value) { put(key, Kind::Float, 0, value, {}); }
 
-void PreferenceStore::setString(std::string_view key, std::u16string value) {
-    put(Entry{std::string(key), Kind::String, 0, 0, std::move(value)});
+void PreferenceStore::setString(std::string_view key, std::u16string_view value) {
+    put(key, Kind::String, 0, 0, value);
 }
 
 void PreferenceStore::setStringUtf8(std::string_view key, std::string_view value) {
@@ -62,17 +58,25 @@ const std::u16string* PreferenceStore::peekString(std::string_view key) const {
     return e && e->kind == Kind::String ? &e->s : nullptr;
 }
 
-bool PreferenceStore::sameValue(const Entry& existing, const Entry& candidate) {
-    if (existing.kind != candidate.kind) return false;
-    switch (candidate.kind) {
+bool PreferenceStore::sameValue(const Entry& existing, Kind kind, int32_t i, float f, std::u16string_view s) {
+    if (existing.kind != kind) return false;
+    switch (kind) {
     case Kind::Int:
-        return existing.i == candidate.i;
+        return existing.i == i;
     case Kind::Float:
-        return std::bit_cast<uint32_t>(existing.f) == std::bit_cast<uint32_t>(candidate.f);
+        return std::bit_cast<uint32_t>(existing.f) == std::bit_cast<uint32_t>(f);
     case Kind::String:
-        return existing.s == candidate.s;
+        return existing.s == s;
     }
     return false;
+}
+
+void PreferenceStore::assign(Entry& existing, Kind kind, int32_t i, float f, std::u16string_view s) {
+    existing.kind = kind;
+    existing.i = kind == Kind::Int ? i : 0;
+    existing.f = kind == Kind::Float ? f : 0;
+    if (kind == Kind::String) existing.s.assign(s);
+    else existing.s.clear();
 }
 
 } // namespace holdout::platform

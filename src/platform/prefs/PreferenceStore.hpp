@@ -37,7 +37,7 @@ public:
     // --- writes (visible to reads at once, durable at the next commit)
     void setInt(std::string_view key, int32_t value);
     void setFloat(std::string_view key, float value);
-    void setString(std::string_view key, std::u16string value);
+    void setString(std::string_view key, std::u16string_view value);
     void setStringUtf8(std::string_view key, std::string_view value);
     virtual void deleteKey(std::string_view key) = 0;
     virtual void deleteAll() = 0;
@@ -62,11 +62,14 @@ public:
 protected:
     // The stored entry under key, or nullptr; valid until the next write.
     virtual const Entry* find(std::string_view key) const = 0;
-    // Stores entry under entry.key, replacing any earlier entry.
-    virtual void put(Entry entry) = 0;
-    // Whether storing candidate over existing would change nothing (floats compare bitwise,
+    // Stores the value (the field of `kind`) under key, replacing any earlier entry. Called on
+    // every write, so backends assign in place rather than build an entry.
+    virtual void put(std::string_view key, Kind kind, int32_t i, float f, std::u16string_view s) = 0;
+    // Whether storing the value over existing would change nothing (floats compare bitwise,
     // so NaN and -0 are kept exactly).
-    static bool sameValue(const Entry& existing, const Entry& candidate);
+    static bool sameValue(const Entry& existing, Kind kind, int32_t i, float f, std::u16string_view s);
+    // Overwrites existing with the value, reusing its text's storage.
+    static void assign(Entry& existing, Kind kind, int32_t i, float f, std::u16string_view s);
 };
 
 } // namespace holdout::platform

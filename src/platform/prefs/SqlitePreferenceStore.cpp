@@ -336,16 +336,12 @@ const PreferenceStore::Entry* SqlitePreferenceStore::find(std::string_view key) 
     return it == map_.end() ? nullptr : &it->second;
 }
 
-void SqlitePreferenceStore::put(Entry entry) {
-    auto it = map_.find(entry.key);
-    if (it != map_.end() && sameValue(it->second, entry)) return;
-    if (!pendingKeys_.contains(entry.key)) pendingKeys_.insert(entry.key);
-    if (it != map_.end()) {
-        it->second = std::move(entry);
-    } else {
-        std::string key = entry.key;
-        map_.emplace(std::move(key), std::move(entry));
-    }
+void SqlitePreferenceStore::put(std::string_view key, Kind kind, int32_t i, float f, std::u16string_view s) {
+    auto it = map_.find(key);
+    if (it != map_.end() && sameValue(it->second, kind, i, f, s)) return;
+    if (!pendingKeys_.contains(key)) pendingKeys_.emplace(key);
+    if (it == map_.end()) it = map_.emplace(std::string(key), Entry{std::string(key), Kind::Int, 0, 0, {}}).first;
+    assign(it->second, kind, i, f, s);
 }
 
 // --- opening

@@ -51,7 +51,7 @@ public:
 
 protected:
     const Entry* find(std::string_view key) const override;
-    void put(Entry entry) override;
+    void put(std::string_view key, Kind kind, int32_t i, float f, std::u16string_view s) override;
 
 private:
     struct DbCloser {

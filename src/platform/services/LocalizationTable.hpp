@@ -5,10 +5,11 @@
 #pragma once
 
 #include <cstddef>
-#include <map>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace holdout::platform {
@@ -50,7 +51,12 @@ private:
     std::vector<std::string> terms_;
     std::vector<std::vector<std::string>> translations_; // per term, per language (may be short)
     std::vector<int> termLines_; // sheet line of each term, for the repeated-term message
-    std::map<std::string, std::size_t, std::less<>> rowOfTerm_;
+    // Every card text is looked up when the card is built: hashed, and by string_view.
+    struct TermHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view term) const { return std::hash<std::string_view>{}(term); }
+    };
+    std::unordered_map<std::string, std::size_t, TermHash, std::equal_to<>> rowOfTerm_;
 };
 
 } // namespace holdout::platform

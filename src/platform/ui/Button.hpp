@@ -9,7 +9,7 @@
 
 namespace holdout::platform {
 
-class Button : public Selectable {
+class Button final : public Selectable {
 public:
     EventList onClick;
 

@@ -14,7 +14,7 @@
 
 namespace holdout::platform {
 
-class Canvas : public Component {
+class Canvas final : public Component {
 public:
     enum class ScreenMatchMode {
         MatchWidthOrHeight = 0, // blend the two ratios by matchWidthOrHeight

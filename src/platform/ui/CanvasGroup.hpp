@@ -8,7 +8,7 @@
 
 namespace holdout::platform {
 
-class CanvasGroup : public Component {
+class CanvasGroup final : public Component {
 public:
     float alpha = 1.0f; // 0 invisible, 1 as designed
 

@@ -18,7 +18,7 @@ enum class ImageType { Simple = 0, Sliced = 1, Tiled = 2, Filled = 3 };
 // How a Filled image reveals itself; fillOrigin picks the starting edge or corner of the method.
 enum class FillMethod { Horizontal = 0, Vertical = 1, Radial90 = 2, Radial180 = 3, Radial360 = 4 };
 
-class Image : public Graphic {
+class Image final : public Graphic {
 public:
     Sprite sprite;
     ImageType type = ImageType::Simple;

@@ -19,7 +19,7 @@
 
 namespace holdout::platform {
 
-class InputField : public Selectable {
+class InputField final : public Selectable {
 public:
     enum class ContentType {
         Standard = 0,      // anything

@@ -19,7 +19,7 @@
 
 namespace holdout::platform {
 
-class ScrollView : public Component {
+class ScrollView final : public Component {
 public:
     enum class ScrollbarVisibility {
         Permanent = 0, // always shown

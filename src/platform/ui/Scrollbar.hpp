@@ -17,7 +17,7 @@
 
 namespace holdout::platform {
 
-class Scrollbar : public Selectable {
+class Scrollbar final : public Selectable {
 public:
     enum class Direction { LeftToRight = 0, RightToLeft = 1, BottomToTop = 2, TopToBottom = 3 };
 

@@ -26,7 +26,7 @@ enum class TextAnchor {
     LowerRight = 8
 };
 
-class Text : public Graphic {
+class Text final : public Graphic {
 public:
     std::string text;
     std::string font; // "fonts/....ttf"; empty: the front end's default font

@@ -12,7 +12,7 @@
 
 namespace holdout::platform {
 
-class Toggle : public Selectable {
+class Toggle final : public Selectable {
 public:
     Handle<Graphic> graphic; // shown while on
     EventList onValueChanged;

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeinfo>
 #include <vector>
 
@@ -58,17 +59,29 @@ public:
     }
     Component* attach(std::unique_ptr<Component> component);
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    // The component as a T, or nullptr. Most lookups ask for a component's own type, which an
+    // identity check answers without the walk of the class graph that dynamic_cast makes; for a
+    // final type the identity check is the whole answer.
+    template <class T> static T* as(Component& c) {
+        if constexpr (std::is_final_v<T>) {
+            return typeid(c) == typeid(T) ? static_cast<T*>(&c) : nullptr;
+        } else {
+            // Names are compared by address: a miss only means the slower cast decides.
+            if (typeid(c).name() == typeid(T).name()) return static_cast<T*>(&c);
+            return dynamic_cast<T*>(&c);
+        }
+    }
     template <class T> T* getComponent() const {
         for (auto& c : components_)
             if (c->alive())
-                if (auto* t = dynamic_cast<T*>(c.get())) return t;
+                if (T* t = as<T>(*c)) return t;
         return nullptr;
     }
     template <class T> std::vector<T*> getComponents() const {
         std::vector<T*> out;
         for (auto& c : components_)
             if (c->alive())
-                if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+                if (T* t = as<T>(*c)) out.push_back(t);
         return out;
     }
     template <class T> T* getComponentInChildren(bool includeInactive = false) const {
@@ -106,7 +119,7 @@ private:
         if (!includeInactive && !activeInHierarchy()) return;
         for (auto& c : components_)
             if (c->alive())
-                if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+                if (T* t = as<T>(*c)) out.push_back(t);
         for (auto& ch : children_) ch->collectInChildren<T>(out, includeInactive);
     }
     std::unique_ptr<GameObject> detach();

@@ -2,6 +2,7 @@
 #include "platform/world/World.hpp"
 
 #include <algorithm>
+#include <atomic>
 #include <filesystem>
 
 #include "platform/data/ObjectPlan.hpp"
@@ -31,6 +32,11 @@ std::string defaultDataDir() {
 } // namespace
 
 World* World::current() { return currentWorld; }
+
+std::size_t World::nextTypeSlot() {
+    static std::atomic<std::size_t> next{0};
+    return next++;
+}
 
 World::Scope::Scope(World& world)
     : previousWorld_(currentWorld), previousLog_(&Log::current()),

@@ -118,8 +118,8 @@ public:
 
     // --- single instances
     template <class T> T* instance() const {
-        auto it = instances_.find(std::type_index(typeid(T)));
-        return it == instances_.end() ? nullptr : static_cast<T*>(it->second.get());
+        const std::size_t slot = typeSlot<T>();
+        return slot < instances_.size() ? static_cast<T*>(instances_[slot].get()) : nullptr;
     }
     // The single instance of T in the World running on this thread, or nullptr.
     template <class T> static T* currentInstance() {
@@ -127,12 +127,16 @@ public:
         return w ? w->instance<T>() : nullptr;
     }
     template <class T> void setInstance(T* component) {
-        instances_[std::type_index(typeid(T))] = Handle<Component>(component);
+        const std::size_t slot = typeSlot<T>();
+        if (slot >= instances_.size()) instances_.resize(slot + 1);
+        instances_[slot] = Handle<Component>(component);
     }
 
     // --- state that lives as long as the World (the whole run), across scene loads
     template <class T> T& state() {
-        auto& slot = states_[std::type_index(typeid(T))];
+        const std::size_t index = typeSlot<T>();
+        if (index >= states_.size()) states_.resize(index + 1);
+        auto& slot = states_[index];
         if (!slot.has_value()) slot = std::make_shared<T>();
         return *std::any_cast<std::shared_ptr<T>&>(slot);
     }
@@ -201,8 +205,15 @@ private:
     std::vector<Component*> frameList_;
     std::uint64_t structureVersion_ = 1, frameListVersion_ = 0;
 
-    std::unordered_map<std::type_index, Handle<Component>> instances_;
-    std::unordered_map<std::type_index, std::any> states_;
+    // Single instances and World state are looked up many times a frame (every value change
+    // asks for the registry): indexed by a number given to each type on first use, not hashed.
+    static std::size_t nextTypeSlot();
+    template <class T> static std::size_t typeSlot() {
+        static const std::size_t slot = nextTypeSlot();
+        return slot;
+    }
+    std::vector<Handle<Component>> instances_;
+    std::vector<std::any> states_;
     Notifier<const Json&> traceSinks_;
     int building_ = 0;
     bool quitRequested_ = false;
