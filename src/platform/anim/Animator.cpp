@@ -51,9 +51,15 @@ void Animator::bindTargets() {
     targets_.clear();
     parameterTargets_.clear();
     clipTargets_.clear();
+    std::size_t tracks = set_->parameterTracks.size();
+    for (const auto& c : set_->clips) tracks += c.tracks.size();
+    targets_.reserve(tracks); // at most one target a track
+    parameterTargets_.reserve(set_->parameterTracks.size());
+    clipTargets_.reserve(set_->clips.size());
     for (const auto& track : set_->parameterTracks) parameterTargets_.push_back(targetIndex(track.path, track.property));
     for (const auto& c : set_->clips) {
         auto& indices = clipTargets_.emplace_back();
+        indices.reserve(c.tracks.size());
         for (const auto& track : c.tracks) indices.push_back(targetIndex(track.path, track.property));
     }
     for (Target& t : targets_) {
@@ -75,7 +81,7 @@ void Animator::bindTargets() {
     }
 }
 
-std::size_t Animator::targetIndex(const std::string& path, AnimatorController::Property property) {
+std::size_t Animator::targetIndex(std::string_view path, AnimatorController::Property property) {
     std::size_t i = 0;
     while (i < targets_.size() && targets_[i].path != path) ++i;
     if (i == targets_.size()) {

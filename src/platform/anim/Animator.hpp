@@ -75,7 +75,7 @@ private:
     void applyPose();
     // One animated object and its designed pose, to which the tracks' offsets and factors apply.
     struct Target {
-        std::string path;
+        std::string_view path; // into set_, which the animator holds
         Handle<GameObject> object;
         Handle<RectTransform> rect;
         Handle<CanvasGroup> group;
@@ -85,7 +85,7 @@ private:
         float value[5] = {0, 0, 0, 1, 1};                      // accumulated this frame
     };
     void bindTargets();
-    std::size_t targetIndex(const std::string& path, AnimatorController::Property property);
+    std::size_t targetIndex(std::string_view path, AnimatorController::Property property);
     void startTriggeredClips();
     static void contribute(Target& t, AnimatorController::Property p, float v);
 

@@ -41,6 +41,7 @@ TaskScheduler::~TaskScheduler() { stopAll(); }
 TaskHandle TaskScheduler::start(Task task, Component* owner) {
     if (task.done()) return {}; // finished within its first step
     Entry e{nextId_++, task.release(), Handle<Component>(owner), owner, owner != nullptr};
+    if (owner) ++owner->ownedTasks_;
     tasks_.push_back(std::move(e));
     return TaskHandle(this, tasks_.back().id);
 }
@@ -51,8 +52,10 @@ bool TaskScheduler::running(std::uint64_t id) const {
 }
 
 void TaskScheduler::destroyEntry(Entry& e) {
-    if (e.handle) destroyChain(e.handle);
+    if (!e.handle) return;
+    destroyChain(e.handle);
     e.handle = {};
+    if (Component* owner = e.owner.get(); owner && owner->ownedTasks_ > 0) --owner->ownedTasks_;
 }
 
 void TaskScheduler::stop(std::uint64_t id) {
@@ -62,6 +65,7 @@ void TaskScheduler::stop(std::uint64_t id) {
 }
 
 void TaskScheduler::stopAllOf(const Component* owner) {
+    if (owner && owner->ownedTasks_ == 0) return;
     for (auto& e : tasks_)
         if (e.hasOwner && e.ownerKey == owner) destroyEntry(e);
     removeFinished();

@@ -4,6 +4,7 @@
 // updates, lateUpdate(), onDisable(), onDestroy(). Components own their frame tasks.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -60,6 +61,7 @@ private:
     friend class World;
     friend class TypeRegistry;
     friend class ComponentType;
+    friend class TaskScheduler;
 
     GameObject* gameObject_ = nullptr;
     const ComponentType* type_ = nullptr;
@@ -67,6 +69,9 @@ private:
     bool live_ = false; // onEnable has run and onDisable has not
     bool awoken_ = false;
     bool started_ = false;
+    // Frame tasks this component owns that are still running: a component without any (most of
+    // them) is passed over when an object's tasks are stopped, without scanning the task list.
+    std::uint32_t ownedTasks_ = 0;
 };
 
 } // namespace holdout::platform
