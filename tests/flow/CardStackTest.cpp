@@ -130,6 +130,29 @@ TEST(CardTables, StoredCountsAreReshapedToTheDeckAndRewritten) {
     EXPECT_EQ(d.prefs("blockCnt"), "") << "a missing table starts zeroed in the deck's shape: nothing to rewrite";
 }
 
+TEST(CardTables, StoredCountsReadTheSameInTheGamesOwnFormAndAsWrittenByHand) {
+    struct Case {
+        const char* stored;
+        const char* rewritten;
+    } cases[] = {
+        {R"({"cnt":[{"drawCnt":[1,2,3]},{"drawCnt":[4,5]}]})",
+         R"({"cnt":[{"drawCnt":[1,2,3,0]},{"drawCnt":[4,5]},{"drawCnt":[0]}]})"},
+        {"{ \"cnt\": [ {\"drawCnt\": [1, 2, 3]},\n  {\"drawCnt\": [4, 5]} ] }",
+         R"({"cnt":[{"drawCnt":[1,2,3,0]},{"drawCnt":[4,5]},{"drawCnt":[0]}]})"},
+        {R"({"cnt":[{"drawCnt":[1,-2,30]},{"drawCnt":[]}]})",
+         R"({"cnt":[{"drawCnt":[1,-2,30,0]},{"drawCnt":[0,0]},{"drawCnt":[0]}]})"},
+        {R"({"cnt":[]})", R"({"cnt":[{"drawCnt":[0,0,0,0]},{"drawCnt":[0,0]},{"drawCnt":[0]}]})"},
+    };
+    for (const Case& c : cases) {
+        auto store = std::make_unique<platform::MemoryPreferenceStore>();
+        store->setStringUtf8("drawCnt", c.stored);
+        Deck d("[" + group(R"("c1", "c2", "c3", "c6")") + ", " + group(R"("c4", "c5")") + ", " + group(R"("hidden")") + "]",
+               "", 60, std::move(store));
+        EXPECT_EQ(d.prefs("drawCnt"), c.rewritten) << c.stored;
+        EXPECT_EQ(d.game.log().count(platform::LogLevel::warning), 0u) << c.stored;
+    }
+}
+
 TEST(CardTables, UnreadableStoredCountsStartAtZeroWithAWarning) {
     auto store = std::make_unique<platform::MemoryPreferenceStore>();
     store->setStringUtf8("drawCnt", "{not json");

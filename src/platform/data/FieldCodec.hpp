@@ -166,13 +166,19 @@ template <class T> struct FieldCodec<Handle<T>, std::enable_if_t<std::is_base_of
             ctx.expected("a component reference \"/path#Type\"", j);
             return;
         }
-        std::string reference = j.get<std::string>();
-        ctx.defer([&v, reference](LoadContext& c) {
+        auto resolve = [&v](const std::string& reference, LoadContext& c) {
             Component* found = resolveComponentReference(
                 reference, c, [](GameObject& go) -> Component* { return go.getComponent<T>(); },
                 [](Component* comp) { return GameObject::as<T>(*comp) != nullptr; });
             v.reset(found ? GameObject::as<T>(*found) : nullptr);
-        });
+        };
+        if (ctx.stableSource()) {
+            // The text stays in the JSON: the fixup holds two pointers and allocates nothing.
+            const std::string* reference = &j.get_ref<const std::string&>();
+            ctx.defer([resolve, reference](LoadContext& c) { resolve(*reference, c); });
+        } else {
+            ctx.defer([resolve, reference = j.get<std::string>()](LoadContext& c) { resolve(reference, c); });
+        }
     }
     static Json write(const Handle<T>& v) {
         return v ? Json(v->path()) : Json(nullptr);

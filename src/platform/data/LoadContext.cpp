@@ -18,16 +18,13 @@ std::string LoadContext::jsonPath() const {
     return out;
 }
 
-void LoadContext::appendPath(std::string& out) const {
-    if (resolving_) {
-        out.append(resolvingPath_);
-        return;
-    }
-    if (path_.empty()) {
+void LoadContext::appendSteps(std::string& out, const Step* steps, std::size_t count) {
+    if (count == 0) {
         out += '/';
         return;
     }
-    for (auto& p : path_) {
+    for (std::size_t i = 0; i < count; ++i) {
+        const Step& p = steps[i];
         out += '/';
         if (p.isIndex) {
             char digits[24];
@@ -37,6 +34,17 @@ void LoadContext::appendPath(std::string& out) const {
             out.append(p.key);
         }
     }
+}
+
+void LoadContext::appendPath(std::string& out) const {
+    if (resolving_) {
+        if (resolvingSteps_)
+            appendSteps(out, resolvingStepList_->data() + resolvingStepsBegin_, resolvingStepsLength_);
+        else
+            out.append(resolvingPath_);
+        return;
+    }
+    appendSteps(out, path_.data(), path_.size());
 }
 
 LoadContext::PathScope::PathScope(LoadContext& ctx, std::string_view key) : ctx_(ctx) {
@@ -74,28 +82,50 @@ void LoadContext::warning(std::string_view message) {
 }
 
 void LoadContext::defer(std::function<void(LoadContext&)> fixup) {
-    // Every reference of a build is deferred: their paths share one buffer instead of a string each.
+    // Every reference of a build is deferred: their paths share one buffer instead of a string
+    // each, and from a stable source they stay steps (views of its keys) until a message needs them.
+    if (stableSource_ && !resolving_) {
+        std::size_t begin = deferredSteps_.size();
+        deferredSteps_.insert(deferredSteps_.end(), path_.begin(), path_.end());
+        deferred_.push_back({true, begin, path_.size(), root_, std::move(fixup)});
+        return;
+    }
     std::size_t begin = deferredPaths_.size();
     appendPath(deferredPaths_);
-    deferred_.push_back({begin, deferredPaths_.size() - begin, root_, std::move(fixup)});
+    deferred_.push_back({false, begin, deferredPaths_.size() - begin, root_, std::move(fixup)});
 }
 
 void LoadContext::resolveDeferred() {
     auto pending = std::move(deferred_);
     deferred_.clear();
-    std::string paths = std::move(deferredPaths_); // fixups may defer more, into a fresh buffer
+    std::string paths = std::move(deferredPaths_); // fixups may defer more, into fresh buffers
     deferredPaths_.clear();
+    std::vector<Step> steps = std::move(deferredSteps_);
+    deferredSteps_.clear();
     GameObject* savedRoot = root_;
-    bool wasResolving = resolving_;
+    bool wasResolving = resolving_, savedSteps = resolvingSteps_;
     std::string_view savedPath = resolvingPath_;
+    std::size_t savedBegin = resolvingStepsBegin_, savedLength = resolvingStepsLength_;
+    const std::vector<Step>* savedList = resolvingStepList_;
     for (auto& d : pending) {
         resolving_ = true;
-        resolvingPath_ = std::string_view(paths).substr(d.pathBegin, d.pathLength);
+        resolvingSteps_ = d.steps;
+        if (d.steps) {
+            resolvingStepList_ = &steps;
+            resolvingStepsBegin_ = d.pathBegin;
+            resolvingStepsLength_ = d.pathLength;
+        } else {
+            resolvingPath_ = std::string_view(paths).substr(d.pathBegin, d.pathLength);
+        }
         root_ = d.root; // relative paths belong to the template instance that wrote them
         d.fixup(*this);
     }
     resolving_ = wasResolving;
+    resolvingSteps_ = savedSteps;
     resolvingPath_ = savedPath;
+    resolvingStepsBegin_ = savedBegin;
+    resolvingStepsLength_ = savedLength;
+    resolvingStepList_ = savedList;
     root_ = savedRoot;
 }
 

@@ -54,6 +54,23 @@ public:
     const std::vector<std::string>& messages() const { return messages_; }
 
     // --- references resolved after the build
+    // Whether the JSON being read outlives resolveDeferred() (compiled scenes and templates):
+    // a deferred reference then keeps views of its path and text instead of copies. Builders
+    // of JSON they merge on the fly turn it off around those reads (StableScope).
+    bool stableSource() const { return stableSource_; }
+    class StableScope {
+    public:
+        StableScope(LoadContext& ctx, bool stable) : ctx_(ctx), previous_(ctx.stableSource_) {
+            ctx.stableSource_ = stable;
+        }
+        ~StableScope() { ctx_.stableSource_ = previous_; }
+        StableScope(const StableScope&) = delete;
+        StableScope& operator=(const StableScope&) = delete;
+
+    private:
+        LoadContext& ctx_;
+        bool previous_;
+    };
     void defer(std::function<void(LoadContext&)> fixup);
     void resolveDeferred();
     std::size_t deferredCount() const { return deferred_.size(); }
@@ -65,14 +82,17 @@ public:
 private:
     std::string prefix() const;
     void appendPath(std::string& out) const;
-
     struct Step {
         std::string_view key;
         std::size_t index = 0;
         bool isIndex = false;
     };
+    static void appendSteps(std::string& out, const Step* steps, std::size_t count);
     struct Deferred {
-        std::size_t pathBegin, pathLength; // in deferredPaths_: formatted, only messages read it
+        // The path: steps in deferredSteps_ (stable sources, formatted only for a message) or
+        // text in deferredPaths_.
+        bool steps;
+        std::size_t pathBegin, pathLength;
         GameObject* root;
         std::function<void(LoadContext&)> fixup;
     };
@@ -81,7 +101,13 @@ private:
     GameObject* root_;
     std::vector<Step> path_;
     bool resolving_ = false;
-    std::string_view resolvingPath_; // the deferred reference's path while it resolves
+    // The deferred reference's path while it resolves: text, or steps when resolvingSteps_.
+    std::string_view resolvingPath_;
+    bool resolvingSteps_ = false;
+    std::size_t resolvingStepsBegin_ = 0, resolvingStepsLength_ = 0;
+    const std::vector<Step>* resolvingStepList_ = nullptr;
+    bool stableSource_ = false;
+    std::vector<Step> deferredSteps_; // the paths of deferred references from stable sources
     std::vector<Deferred> deferred_;
     std::string deferredPaths_; // the paths of all deferred references, one after another
     std::vector<std::string> messages_;

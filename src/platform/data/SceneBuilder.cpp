@@ -100,6 +100,7 @@ GameObject* SceneBuilder::buildObject(World& world, const Json& data, GameObject
         {
             // The instance is its own root for "./" references inside the template.
             LoadContext::PathScope scope(ctx, t->get_ref<const std::string&>());
+            LoadContext::StableScope transient(ctx, false); // `merged` ends with this call
             ctx.setRoot(nullptr);
             go = buildObject(world, merged, parent, ctx);
         }
@@ -158,6 +159,8 @@ GameObject* SceneBuilder::buildObject(World& world, const Json& data, GameObject
 
 GameObject* SceneBuilder::buildObject(World& world, const ObjectPlan& plan, GameObject* parent,
                                       LoadContext& ctx) {
+    // A plan's JSON lives as long as the plan, past the resolution of this build's references.
+    LoadContext::StableScope stable(ctx, true);
     if (plan.verbatim()) return buildObject(world, plan.data(), parent, ctx);
     if (const ObjectPlan* instance = plan.instance()) {
         GameObject* previousRoot = ctx.root();

@@ -53,6 +53,9 @@ TEST(ObjectPlan, ContentMessagesComeAtEveryBuildWithTheirPath) {
     std::ofstream(dir / "project.json") << "{}";
     std::ofstream(dir / "templates" / "Bad.json")
         << R"({"components": [{"type": "Probe", "target": null, "label": 5}, {"type": "Probe", "label": "ok"}]})";
+    // A reference that finds nothing is only known when the instance's references resolve.
+    std::ofstream(dir / "templates" / "BadReference.json")
+        << R"({"children": [{"name": "Inner", "components": [{"type": "Probe", "target": "./Nowhere#Probe"}]}]})";
     Probe::registerType();
     WorldOptions options;
     options.contentDir = dir.string();
@@ -65,6 +68,9 @@ TEST(ObjectPlan, ContentMessagesComeAtEveryBuildWithTheirPath) {
         ASSERT_TRUE(go);
         EXPECT_EQ(count(world, message), build);
         EXPECT_EQ(go->getComponents<Probe>().at(1)->label, "ok");
+        ASSERT_TRUE(world.instantiate("BadReference", nullptr));
+        EXPECT_EQ(count(world, "BadReference.json: /children/0/components/0/target: no object at path './Nowhere'"),
+                  build);
     }
     std::error_code ec;
     fs::remove_all(dir, ec);
