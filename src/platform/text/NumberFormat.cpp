@@ -6,10 +6,13 @@
 #include "platform/text/NumberFormat.hpp"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <charconv> // to_chars / from_chars: locale-free, correctly rounded conversions
 #include <climits>
 #include <cmath>
+#include <cstdint>
+#include <functional>
 #include <limits>
 #include <system_error>
 #include <vector>
@@ -779,10 +782,27 @@ std::string NumberFormat::generalDouble(double v) {
 // --- patterns
 
 std::string NumberFormat::format(float v, std::string_view pattern) {
-    std::string special;
-    if (specialText(v, special)) return special;
-    DecimalNumber n = isGeneralPattern(pattern) ? approximateDecimal(v, 9) : shortestDecimal(v);
-    return formatNumber(std::move(n), pattern, Source::single);
+    // Displays write the same few values with the same pattern frame after frame: the last texts
+    // are remembered per thread (the text is a function of the value's bits and the pattern).
+    struct Remembered {
+        std::uint32_t bits = 0;
+        bool used = false;
+        std::string pattern, text;
+    };
+    thread_local std::array<Remembered, 64> memo;
+    const std::uint32_t bits = std::bit_cast<std::uint32_t>(v);
+    Remembered& slot = memo[(bits * 2654435761u ^ std::hash<std::string_view>{}(pattern)) % memo.size()];
+    if (slot.used && slot.bits == bits && slot.pattern == pattern) return slot.text;
+    std::string text;
+    if (!specialText(v, text)) {
+        DecimalNumber n = isGeneralPattern(pattern) ? approximateDecimal(v, 9) : shortestDecimal(v);
+        text = formatNumber(std::move(n), pattern, Source::single);
+    }
+    slot.used = true;
+    slot.bits = bits;
+    slot.pattern.assign(pattern);
+    slot.text = text;
+    return text;
 }
 
 std::string NumberFormat::format(double v, std::string_view pattern) {

@@ -28,8 +28,10 @@ public:
     virtual void awake() {}
     virtual void onEnable() {}
     virtual void start() {}
-    virtual void update() {}
-    virtual void lateUpdate() {}
+    // The base versions do nothing; the first call notes that, and frames then pass the
+    // component by (most components of a scene only hold data for others).
+    virtual void update() { updates_ = false; }
+    virtual void lateUpdate() { lateUpdates_ = false; }
     virtual void onDisable() {}
     virtual void onDestroy() {}
 
@@ -69,6 +71,7 @@ private:
     bool live_ = false; // onEnable has run and onDisable has not
     bool awoken_ = false;
     bool started_ = false;
+    bool updates_ = true, lateUpdates_ = true; // false once the base hook ran
     // Frame tasks this component owns that are still running: a component without any (most of
     // them) is passed over when an object's tasks are stopped, without scanning the task list.
     std::uint32_t ownedTasks_ = 0;

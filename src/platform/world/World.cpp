@@ -346,10 +346,10 @@ void World::step(float realDelta) {
     // objects created now update from the next frame on, and removal waits for endOfFrame.
     rebuildFrameList();
     for (std::size_t i = 0, n = frameList_.size(); i < n; ++i)
-        if (Component* c = frameList_[i]; c->live_ && c->started_ && c->alive()) c->update();
+        if (Component* c = frameList_[i]; c->updates_ && c->live_ && c->started_ && c->alive()) c->update();
     tasks_.resumeAll();
     for (std::size_t i = 0, n = frameList_.size(); i < n; ++i)
-        if (Component* c = frameList_[i]; c->live_ && c->started_ && c->alive()) c->lateUpdate();
+        if (Component* c = frameList_[i]; c->lateUpdates_ && c->live_ && c->started_ && c->alive()) c->lateUpdate();
     endOfFrame();
     input_->endFrame();
 }
