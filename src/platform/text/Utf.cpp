@@ -56,9 +56,12 @@ void Utf::appendUtf8(std::u16string_view utf16, std::string& out) {
         out.append(utf16.begin(), utf16.end()); // each unit is one byte
         return;
     }
-    out.reserve(out.size() + utf16.size() * 3); // a unit never takes more than three bytes
-    auto sink = std::back_inserter(out);
-    for (std::size_t i = 0; i < utf16.size(); ++i) {
+    // A unit never takes more than three bytes: the text is written in place, then cut to size.
+    const std::size_t start = out.size();
+    out.resize(start + ascii + (utf16.size() - ascii) * 3);
+    char* sink = out.data() + start;
+    for (std::size_t i = 0; i < ascii; ++i) *sink++ = static_cast<char>(utf16[i]);
+    for (std::size_t i = ascii; i < utf16.size(); ++i) {
         char16_t unit = utf16[i];
         char32_t codePoint = unit;
         if (isHighSurrogate(unit) && i + 1 < utf16.size() && isLowSurrogate(utf16[i + 1])) {
@@ -70,6 +73,7 @@ void Utf::appendUtf8(std::u16string_view utf16, std::string& out) {
         }
         sink = utf8::unchecked::append(static_cast<std::uint32_t>(codePoint), sink);
     }
+    out.resize(static_cast<std::size_t>(sink - out.data()));
 }
 
 // --- queries
