@@ -43,15 +43,27 @@ struct KeyHash {
     std::size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
 };
 
-// The two hashed store names of a logical key. Hashing the same few keys again on every change
-// dominated a value's write, so the names (never the values) are remembered per thread, for the
-// check suffix they were made with.
+// The last stored pair of each key and the plain text it stands for. Both directions are pure
+// functions of (plain text, mask) and (stored pair, mask), so a key read again while its entries
+// are unchanged (a display refreshed every second, a limit read per change) skips the digest, and
+// writing the text a key already holds reuses its pair. Kept per thread; correct for any store.
+struct KnownPair {
+    char16_t mask = 0;
+    std::u16string scrambled;
+    std::u16string check;
+    std::string plain;
+};
+
+// The two hashed store names of a logical key and its last known pair. Hashing the same few keys
+// again on every change dominated a value's write, so the names are remembered per thread, for
+// the check suffix they were made with.
 struct HashedNames {
     std::string value;
     std::string check;
+    KnownPair known;
 };
 
-const HashedNames& hashedNames(std::string_view key) {
+HashedNames& hashedNames(std::string_view key) {
     thread_local std::unordered_map<std::string, HashedNames, KeyHash, std::equal_to<>> memo;
     thread_local std::string memoSuffix;
     const std::string& suffix = settings().checkSuffix;
@@ -64,7 +76,7 @@ const HashedNames& hashedNames(std::string_view key) {
     std::string checkName;
     checkName.reserve(key.size() + suffix.size());
     checkName.append(key).append(suffix);
-    HashedNames names{SecurePlayerPrefs::GenerateMD5(key), SecurePlayerPrefs::GenerateMD5(checkName)};
+    HashedNames names{SecurePlayerPrefs::GenerateMD5(key), SecurePlayerPrefs::GenerateMD5(checkName), {}};
     return memo.emplace(std::string(key), std::move(names)).first->second;
 }
 
@@ -80,24 +92,6 @@ std::u16string checkOf(std::u16string_view scrambled, char16_t mask) {
     for (std::size_t i = 0; i < hex.size(); ++i)
         check[i] = static_cast<char16_t>(static_cast<char16_t>(hex[i]) ^ mask);
     return check;
-}
-
-// The last stored pair of each key and the plain text it stands for. Both directions are pure
-// functions of (plain text, mask) and (stored pair, mask), so a key read again while its entries
-// are unchanged (a display refreshed every second, a limit read per change) skips the digest, and
-// writing the text a key already holds reuses its pair. Kept per thread; correct for any store.
-struct KnownPair {
-    char16_t mask = 0;
-    std::u16string scrambled;
-    std::u16string check;
-    std::string plain;
-};
-
-KnownPair& knownPair(const std::string& hashedKey) {
-    thread_local std::unordered_map<std::string, KnownPair, KeyHash, std::equal_to<>> memo;
-    if (auto it = memo.find(hashedKey); it != memo.end()) return it->second;
-    if (memo.size() > 4096) memo.clear(); // bounded as the names are
-    return memo[hashedKey];
 }
 
 } // namespace
@@ -123,8 +117,8 @@ void SecurePlayerPrefs::SetString(std::string_view key, std::string_view value) 
     auto* s = store();
     if (!s) return;
     const char16_t mask = scrambleMask();
-    const HashedNames& names = hashedNames(key);
-    KnownPair& known = knownPair(names.value);
+    HashedNames& names = hashedNames(key);
+    KnownPair& known = names.known;
     if (known.mask != mask || known.plain != value || known.check.empty()) {
         std::u16string scrambled = Utf::toUtf16(value);
         // What a read gives back: text that is not UTF-8 reads as its repaired form.
@@ -141,7 +135,7 @@ void SecurePlayerPrefs::SetString(std::string_view key, std::string_view value) 
 std::string SecurePlayerPrefs::GetString(std::string_view key) {
     auto* s = store();
     if (!s) return "";
-    const HashedNames& names = hashedNames(key);
+    HashedNames& names = hashedNames(key);
     const std::u16string* stored = s->peekString(names.value);
     if (!stored && !s->hasKey(names.value)) return "";
     // A value stored as another kind reads as an empty text, as getString gives it.
@@ -149,7 +143,7 @@ std::string SecurePlayerPrefs::GetString(std::string_view key) {
     const std::u16string* storedCheck = s->peekString(names.check);
     std::u16string_view check = storedCheck ? std::u16string_view(*storedCheck) : std::u16string_view();
     const char16_t mask = scrambleMask();
-    KnownPair& known = knownPair(names.value);
+    KnownPair& known = names.known;
     if (known.mask == mask && !known.check.empty() && known.scrambled == scrambled && known.check == check)
         return known.plain;
     // X is its own inverse, so the stored check matches exactly when it is X(MD5(scrambled)).

@@ -2,7 +2,8 @@
 // only as its MD5, the value is XOR-scrambled over UTF-16 code units, and a check entry (MD5 of
 // the key plus a fixed suffix, holding the scrambled MD5 of the scrambled value) makes values
 // edited or copied outside the game read back as empty. Static utility: every read and write
-// goes to the store; only the hashed names of keys are remembered.
+// goes to the store; per thread, the hashed names of keys and the last pair each key held are
+// remembered, so a pair read again unchanged needs no digest.
 #pragma once
 
 #include <cstdint>
