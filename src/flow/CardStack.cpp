@@ -246,9 +246,15 @@ void CardStack::destroyShownCard() {
 }
 
 void CardStack::sortForPossibleCards() {
-    availableCards.clear();
+    // The lists are refilled at every draw: their slots are overwritten in place, so the names
+    // reuse their storage, and what is left over is cut at the end.
+    std::size_t available = 0, highPriority = 0;
+    auto put = [](std::vector<TemplateRef>& list, std::size_t& count, const TemplateRef& card) {
+        if (count < list.size()) list[count] = card;
+        else list.push_back(card);
+        ++count;
+    };
     availableScripts_.clear();
-    highPriorityCards.clear();
     if (!deckIndexed_) indexDeck();
     // In order, stopping at the first condition that fails; an empty list holds (also without a
     // value registry, where any condition fails).
@@ -272,13 +278,15 @@ void CardStack::sortForPossibleCards() {
                               ? cardBlockCount.cnt[g].drawCnt[s] : 0;
             if (blocked > 0 || drawn >= card.maxDraws || !card.drawable) continue;
             if (card.highPriority) {
-                highPriorityCards.push_back(group.groupCards[s]);
+                put(highPriorityCards, highPriority, group.groupCards[s]);
             } else {
-                availableCards.push_back(group.groupCards[s]);
+                put(availableCards, available, group.groupCards[s]);
                 availableScripts_.push_back(card.script);
             }
         }
     }
+    availableCards.resize(available);
+    highPriorityCards.resize(highPriority);
 }
 
 TemplateRef CardStack::randomStandardCard() {
