@@ -44,10 +44,11 @@ public:
     // Whether a widget is taking typed text (a focused input field); on-screen keyboards
     // and input methods follow it.
     bool textEntryActive() const { return textEntry_; }
-    // The same queries by key; KeyCode::None is never held.
-    bool key(KeyCode k) const { return k != KeyCode::None && key(keyName(k)); }
-    bool keyDown(KeyCode k) const { return k != KeyCode::None && keyDown(keyName(k)); }
-    bool keyUp(KeyCode k) const { return k != KeyCode::None && keyUp(keyName(k)); }
+    // The same queries by key; KeyCode::None is never held. Most frames hold no key, and then
+    // the key's name is not even looked up.
+    bool key(KeyCode k) const { return !held_.empty() && k != KeyCode::None && key(keyName(k)); }
+    bool keyDown(KeyCode k) const { return !down_.empty() && k != KeyCode::None && keyDown(keyName(k)); }
+    bool keyUp(KeyCode k) const { return !up_.empty() && k != KeyCode::None && keyUp(keyName(k)); }
     // "LeftArrow", "Space", "A", ...; empty for None and for numbers outside the set.
     static std::string_view keyName(KeyCode k);
     int screenWidth() const { return width_; }
