@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <optional>
 
 #include "flow/GameStateManager.hpp"
 #include "platform/log/Log.hpp"
@@ -218,7 +219,10 @@ void CardStack::indexDeck() const {
                 entry.drawable = es->isDrawable;
                 entry.maxDraws = es->maxDraws;
                 entry.conditionsBegin = static_cast<std::uint32_t>(deckConditions_.size());
-                deckConditions_.insert(deckConditions_.end(), es->conditions.begin(), es->conditions.end());
+                for (const EventScript::condition& c : es->conditions) {
+                    bool range = c.type == EventScript::E_ConditionType::standard;
+                    deckConditions_.push_back({&c, c.value, c.valueMin, c.valueMax, range});
+                }
                 entry.conditionsEnd = static_cast<std::uint32_t>(deckConditions_.size());
             }
             firstPosition_.try_emplace(cards[s].name, cardIndex{static_cast<int>(g), static_cast<int>(s), true});
@@ -259,8 +263,13 @@ void CardStack::sortForPossibleCards() {
     // In order, stopping at the first condition that fails; an empty list holds (also without a
     // value registry, where any condition fails).
     const valueManager* values = valueManager::instance();
-    auto met = [values](const std::vector<EventScript::condition>& list) {
-        return values ? values->AreConditinsForResultMet(list) : list.empty();
+    std::optional<valueManager::ConditionBatch> batch;
+    if (values) batch.emplace(*values);
+    auto met = [&batch](const std::vector<EventScript::condition>& list) {
+        if (!batch) return list.empty();
+        for (const auto& c : list)
+            if (!batch->met(c)) return false;
+        return true;
     };
     for (std::size_t g = 0; g < allCards.size(); ++g) {
         const cardCategory& group = allCards[g];
@@ -270,7 +279,10 @@ void CardStack::sortForPossibleCards() {
             if (!card.script) continue;
             bool conditionsMet = true;
             for (std::uint32_t c = card.conditionsBegin; c < card.conditionsEnd && conditionsMet; ++c)
-                conditionsMet = values && values->getConditionMet(deckConditions_[c], false);
+                conditionsMet = batch && (deckConditions_[c].range
+                                              ? batch->inRange(deckConditions_[c].value, deckConditions_[c].min,
+                                                               deckConditions_[c].max)
+                                              : batch->met(*deckConditions_[c].full));
             if (!conditionsMet) continue;
             int drawn = g < cardDrawCount.cnt.size() && s < cardDrawCount.cnt[g].drawCnt.size()
                             ? cardDrawCount.cnt[g].drawCnt[s] : 0;

@@ -172,7 +172,15 @@ private:
         std::uint32_t conditionsBegin = 0, conditionsEnd = 0;
     };
     mutable std::vector<std::vector<DeckCard>> deckCards_;
-    mutable std::vector<EventScript::condition> deckConditions_;
+    // A card's conditions as the draw tests them: the common range test on one value in a few
+    // bytes (a large deck's conditions then stay in cache), the full record for the others.
+    struct DeckCondition {
+        const EventScript::condition* full = nullptr;
+        valueDefinitions::values value = valueDefinitions::values::name;
+        float min = 0, max = 0;
+        bool range = false;
+    };
+    mutable std::vector<DeckCondition> deckConditions_;
     mutable std::unordered_map<std::string, cardIndex> firstPosition_;
     mutable bool deckIndexed_ = false;
     std::vector<cardCount> savedBlockTable_; // what saveBlockCnt last wrote

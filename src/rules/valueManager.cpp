@@ -33,7 +33,7 @@ using Condition = EventScript::condition;
 using CompareType = EventScript::E_ConditionCompareType;
 
 bool standardMet(const Condition& cond, const ValueScript& vs, bool showDebug) {
-    bool met = cond.valueMin <= vs.value && vs.value <= cond.valueMax;
+    bool met = valueManager::ConditionBatch::withinLimits(cond.valueMin, vs.value, cond.valueMax);
     if (showDebug) {
         using platform::NumberFormat;
         log::info(std::string(met ? "True: " : "False: ") + NumberFormat::general(cond.valueMin) +
@@ -145,13 +145,34 @@ void valueManager::saveAllMinMaxValues() {
 }
 
 bool valueManager::getConditionMet(const EventScript::condition& cond, bool showDebug) const {
+    auto lookup = [this](valueDefinitions::values v) -> const ValueScript* { return getFirstFittingValue(v); };
+    return conditionMet(cond, getFirstFittingValue(cond.value), lookup, showDebug);
+}
+
+const ValueScript* valueManager::ConditionBatch::lookUp(valueDefinitions::values v) {
+    auto index = static_cast<std::size_t>(static_cast<int>(v));
+    const ValueScript* found = registry_.getFirstFittingValue(v);
+    if (index < first_.size()) {
+        first_[index] = found;
+        looked_[index] = true;
+    }
+    return found;
+}
+
+bool valueManager::ConditionBatch::met(const EventScript::condition& cond, bool showDebug) {
+    auto lookup = [this](valueDefinitions::values v) { return first(v); };
+    return registry_.conditionMet(cond, first(cond.value), lookup, showDebug);
+}
+
+template <class Lookup>
+bool valueManager::conditionMet(const EventScript::condition& cond, const ValueScript* vs, Lookup lookup,
+                                bool showDebug) const {
     // Every type, also items and dictionary entries, needs a script of its value.
-    const ValueScript* vs = getFirstFittingValue(cond.value);
     if (!vs) return false;
     switch (cond.type) {
     case EventScript::E_ConditionType::standard: return standardMet(cond, *vs, showDebug);
     case EventScript::E_ConditionType::compareValues: {
-        const ValueScript* right = getFirstFittingValue(cond.rValue);
+        const ValueScript* right = lookup(cond.rValue);
         if (!right) {
             if (showDebug) log::error("The value '" + nameOf(cond.rValue) + "' is null.");
             return false;
