@@ -185,4 +185,65 @@ template <class T> struct FieldCodec<Handle<T>, std::enable_if_t<std::is_base_of
     }
 };
 
+// --- compiled values (declared in Fields.hpp)
+
+template <class M> struct IsList : std::false_type {};
+template <class T> struct IsList<std::vector<T>> : std::true_type {
+    using Element = T;
+};
+
+// A codec may compile its values itself (an event list binds its targets at each build).
+template <class M, class = void> struct HasOwnCompile : std::false_type {};
+template <class M>
+struct HasOwnCompile<M, std::void_t<decltype(FieldCodec<M>::compile(std::declval<const M&>(), std::declval<const Json&>(),
+                                                                     std::declval<LoadContext&>()))>>
+    : std::true_type {};
+
+template <class M> Setter<M> compileValue(const M& sample, const Json& j, LoadContext& ctx) {
+    if constexpr (HasOwnCompile<M>::value) return FieldCodec<M>::compile(sample, j, ctx);
+    LoadContext scratch(ctx.file(), ctx.world());
+    scratch.setLogging(false);
+    M value = sample;
+    FieldCodec<M>::read(value, j, scratch);
+    if (scratch.errorCount() || scratch.warningCount()) return {};
+    if (scratch.deferredCount() == 0) return [value = std::move(value)](M& m, LoadContext&) { m = value; };
+    // It refers to objects: a record or list is set part by part (only its references are read
+    // at each build), anything else is read from its JSON at each build.
+    if constexpr (HasDescribe<M>::value) {
+        std::vector<std::pair<std::string_view, Setter<M>>> parts;
+        for (auto it = j.begin(); it != j.end(); ++it) {
+            const FieldInfo<M>* f = fieldsOf<M>().find(it.key());
+            Setter<M> part = f && f->compile ? f->compile(sample, it.value(), ctx) : Setter<M>();
+            if (!part) return {};
+            parts.emplace_back(it.key(), std::move(part));
+        }
+        return [parts = std::move(parts)](M& m, LoadContext& c) {
+            for (const auto& [key, part] : parts) {
+                LoadContext::PathScope scope(c, key);
+                part(m, c);
+            }
+        };
+    } else if constexpr (IsList<M>::value) {
+        using T = typename IsList<M>::Element;
+        const T fresh{}; // a read makes each element anew
+        std::vector<Setter<T>> items;
+        for (const Json& item : j) {
+            Setter<T> set = compileValue<T>(fresh, item, ctx);
+            if (!set) return {};
+            items.push_back(std::move(set));
+        }
+        return [items = std::move(items)](M& m, LoadContext& c) {
+            m.clear();
+            m.resize(items.size());
+            for (std::size_t i = 0; i < items.size(); ++i) {
+                LoadContext::PathScope scope(c, i);
+                items[i](m[i], c);
+            }
+        };
+    } else {
+        const Json* json = &j;
+        return [json](M& m, LoadContext& c) { FieldCodec<M>::read(m, *json, c); };
+    }
+}
+
 } // namespace holdout::platform

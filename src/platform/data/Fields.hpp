@@ -17,16 +17,23 @@ namespace holdout::platform {
 
 template <class T, class Enable = void> struct FieldCodec;
 
+// A compiled value: what reading its JSON would do to a freshly made value, prepared once. Values
+// that refer to nothing are decoded once and copied; references are left to each build (they
+// bind to that build's objects), so a record or list holding some is set part by part.
+template <class M> using Setter = std::function<void(M&, LoadContext&)>;
+// The setter for `j` read into a value that starts as `sample` (defined with the codecs, in
+// FieldCodec.hpp), or an empty one when the read has something to report: such values are read
+// at each build so that the messages come every time. `j` must outlive the setter.
+template <class M> Setter<M> compileValue(const M& sample, const Json& j, LoadContext& ctx);
+
 template <class Owner> struct FieldInfo {
     std::string name;
     std::string typeName; // for schemas and messages ("float", "valueDefinitions.values", ...)
     std::function<void(Owner&, const Json&, LoadContext&)> read;
     std::function<Json(const Owner&)> write;
-    // Optional: decodes a value once, starting from the member of a freshly made `sample`, and
-    // gives the assignment that puts the decoded value into another fresh owner. Compiled
-    // templates use it for values that refer to nothing (the caller checks that the decode
-    // deferred nothing and reported nothing); empty where the member cannot be copied.
-    std::function<std::function<void(Owner&)>(const Owner& sample, const Json&, LoadContext&)> compile;
+    // Optional: compiles a value of this field for owners that start as `sample` (compiled
+    // scenes and templates); empty where the member cannot be copied.
+    std::function<Setter<Owner>(const Owner& sample, const Json&, LoadContext&)> compile;
 };
 
 template <class Owner> class Fields {
@@ -43,6 +50,12 @@ public:
         info.write = [member](const Owner& o) {
             return FieldCodec<M>::write(static_cast<const C&>(o).*member);
         };
+        if constexpr (std::is_copy_constructible_v<M> && std::is_copy_assignable_v<M>)
+            info.compile = [member](const Owner& sample, const Json& j, LoadContext& ctx) -> Setter<Owner> {
+                Setter<M> set = compileValue<M>(static_cast<const C&>(sample).*member, j, ctx);
+                if (!set) return {};
+                return [member, set = std::move(set)](Owner& o, LoadContext& c) { set(static_cast<C&>(o).*member, c); };
+            };
         list_.push_back(std::move(info));
         return *this;
     }

@@ -13,16 +13,13 @@
 namespace holdout::platform {
 namespace {
 
-// The decoded value of one field, or an empty assignment when it must be read at each build:
-// it defers a reference (bound per instance) or has something to report.
-std::function<void(Component&)> decodeOnce(World& world, const FieldInfo<Component>& field,
-                                           const Component& sample, const Json& value) {
+// The compiled value of one field, or an empty setter when it must be read at each build.
+Setter<Component> compileField(World& world, const FieldInfo<Component>& field, const Component& sample,
+                               const Json& value) {
     if (!field.compile) return {};
-    LoadContext scratch({}, &world);
-    scratch.setLogging(false);
-    auto assign = field.compile(sample, value, scratch);
-    if (scratch.deferredCount() || scratch.errorCount() || scratch.warningCount()) return {};
-    return assign;
+    LoadContext context({}, &world);
+    context.setLogging(false);
+    return field.compile(sample, value, context);
 }
 
 } // namespace
@@ -118,7 +115,7 @@ bool ObjectPlan::compileComponent(World& world, const Json& description, Compone
         if (key == "type" || key == "enabled") continue;
         const FieldInfo<Component>* field = plan.type->fields().find(key);
         if (!field) return false;
-        FieldStep step{key, field, &it.value(), decodeOnce(world, *field, *sample, it.value())};
+        FieldStep step{key, field, &it.value(), compileField(world, *field, *sample, it.value())};
         plan.fields.push_back(std::move(step));
     }
     return true;

@@ -23,13 +23,13 @@ class World;
 
 class ObjectPlan {
 public:
-    // One key of a component description: either the decoded value's assignment, or the field
-    // and its JSON to read at each build (references, values with something to report).
+    // One key of a component description: either its compiled setter, or the field and its JSON
+    // to read at each build (values with something to report, members that cannot be copied).
     struct FieldStep {
         std::string_view key;
         const FieldInfo<Component>* field = nullptr;
         const Json* value = nullptr;
-        std::function<void(Component&)> assign;
+        Setter<Component> set;
     };
     struct ComponentPlan {
         const ComponentType* type = nullptr;

@@ -62,12 +62,9 @@ void buildComponents(GameObject& go, const std::vector<ObjectPlan::ComponentPlan
         if (plan.enabled) component->setEnabled(*plan.enabled);
         Component* attached = go.attach(std::move(component));
         for (const ObjectPlan::FieldStep& step : plan.fields) {
-            if (step.assign) {
-                step.assign(*attached);
-                continue;
-            }
             LoadContext::PathScope field(ctx, step.key);
-            step.field->read(*attached, *step.value, ctx);
+            if (step.set) step.set(*attached, ctx);
+            else step.field->read(*attached, *step.value, ctx);
         }
     }
 }

@@ -50,12 +50,11 @@ public:
             return FieldCodec<M>::write(static_cast<const C&>(static_cast<const T&>(c)).*member);
         };
         if constexpr (std::is_copy_constructible_v<M> && std::is_copy_assignable_v<M>) {
-            info.compile = [member](const Component& sample, const Json& j,
-                                    LoadContext& ctx) -> std::function<void(Component&)> {
-                M value = static_cast<const C&>(static_cast<const T&>(sample)).*member;
-                FieldCodec<M>::read(value, j, ctx);
-                return [member, value = std::move(value)](Component& c) {
-                    static_cast<C&>(static_cast<T&>(c)).*member = value;
+            info.compile = [member](const Component& sample, const Json& j, LoadContext& ctx) -> Setter<Component> {
+                Setter<M> set = compileValue<M>(static_cast<const C&>(static_cast<const T&>(sample)).*member, j, ctx);
+                if (!set) return {};
+                return [member, set = std::move(set)](Component& c, LoadContext& context) {
+                    set(static_cast<C&>(static_cast<T&>(c)).*member, context);
                 };
             };
         }

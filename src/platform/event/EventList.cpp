@@ -3,6 +3,8 @@
 // while reading so content errors point at the binding.
 #include "platform/event/EventList.hpp"
 
+#include <memory>
+
 #include "platform/data/TypeRegistry.hpp"
 #include "platform/world/GameObject.hpp"
 
@@ -54,6 +56,30 @@ bool readArgument(const Json& j, ArgumentKind kind, Argument& arg, LoadContext& 
         return true;
     }
     return false;
+}
+
+// Binds the pending binding at `index` to the object at the start of `call` (up to `hash`), with
+// the object of its argument at `argPath` when it takes one.
+void resolveBinding(EventList& v, std::size_t index, std::string_view call, std::size_t hash,
+                    std::string_view argPath, LoadContext& c) {
+    const std::string_view path = call.substr(0, hash);
+    const Binding& pending = v.bindings().at(index);
+    const ComponentType* type = pending.componentType();
+    GameObject* target = c.findObject(path);
+    if (!target) {
+        c.error("binding '" + std::string(call) + "': no object at path '" + std::string(path) + "'");
+        return;
+    }
+    if (!target->getComponent(type->name()))
+        c.warning("binding '" + std::string(call) + "': object '" + std::string(path) + "' has no component '" +
+                  type->name() + "' yet");
+    Argument arg = pending.argument();
+    if (!argPath.empty()) {
+        GameObject* argObject = c.findObject(argPath);
+        if (!argObject) c.error("binding '" + std::string(call) + "': no object at path '" + std::string(argPath) + "'");
+        arg.objectValue.reset(argObject);
+    }
+    v.set(index, Binding(target, type, pending.operation(), std::move(arg), pending.isDynamic()));
 }
 
 } // namespace
@@ -131,26 +157,43 @@ void FieldCodec<EventList>::read(EventList& v, const Json& j, LoadContext& ctx) 
         // The pending binding keeps type, operation and argument; the fixup needs only the texts
         // (the target's path is the start of the call).
         ctx.defer([&v, index, hash, argPath = std::move(argPath), call = std::move(call)](LoadContext& c) {
-            const std::string_view path = std::string_view(call).substr(0, hash);
-            const Binding& pending = v.bindings().at(index);
-            const ComponentType* type = pending.componentType();
-            GameObject* target = c.findObject(path);
-            if (!target) {
-                c.error("binding '" + call + "': no object at path '" + std::string(path) + "'");
-                return;
-            }
-            if (!target->getComponent(type->name()))
-                c.warning("binding '" + call + "': object '" + std::string(path) + "' has no component '" +
-                          type->name() + "' yet");
-            Argument arg = pending.argument();
-            if (!argPath.empty()) {
-                GameObject* argObject = c.findObject(argPath);
-                if (!argObject) c.error("binding '" + call + "': no object at path '" + argPath + "'");
-                arg.objectValue.reset(argObject);
-            }
-            v.set(index, Binding(target, type, pending.operation(), std::move(arg), pending.isDynamic()));
+            resolveBinding(v, index, call, hash, argPath, c);
         });
     }
+}
+
+Setter<EventList> FieldCodec<EventList>::compile(const EventList& sample, const Json& j, LoadContext& ctx) {
+    // Type, operation and argument are read once; each build copies the pending bindings and
+    // binds their targets, whose texts stay in the (compiled, lasting) JSON.
+    LoadContext scratch(ctx.file(), ctx.world());
+    scratch.setLogging(false);
+    EventList decoded = sample;
+    read(decoded, j, scratch);
+    if (scratch.errorCount() || scratch.warningCount()) return {};
+    struct Pending {
+        std::size_t index;
+        std::string_view call;
+        std::size_t hash;
+        std::string_view argPath;
+    };
+    auto pending = std::make_shared<std::vector<Pending>>();
+    for (std::size_t i = 0; i < j.size(); ++i) { // without messages every entry became a binding
+        const Json& b = j[i];
+        const std::string& call = b["call"].get_ref<const std::string&>();
+        std::string_view argPath;
+        const Binding& binding = decoded.bindings().at(i);
+        if (!binding.isDynamic() && binding.operation()->argument == ArgumentKind::Object && b["arg"].is_string())
+            argPath = b["arg"].get_ref<const std::string&>();
+        pending->push_back({i, call, call.rfind('#'), argPath});
+    }
+    return [decoded = std::move(decoded), pending = std::shared_ptr<const std::vector<Pending>>(pending)](
+               EventList& v, LoadContext& c) {
+        v = decoded;
+        for (const Pending& p : *pending) {
+            LoadContext::PathScope scope(c, p.index);
+            c.defer([&v, at = &p](LoadContext& cc) { resolveBinding(v, at->index, at->call, at->hash, at->argPath, cc); });
+        }
+    };
 }
 
 Json FieldCodec<EventList>::write(const EventList& v) {

@@ -36,6 +36,8 @@ template <> struct FieldCodec<EventList> {
     static std::string typeName() { return "event list"; }
     static void read(EventList& v, const Json& j, LoadContext& ctx);
     static Json write(const EventList& v);
+    // For compiled scenes and templates (see compileValue).
+    static Setter<EventList> compile(const EventList& sample, const Json& j, LoadContext& ctx);
 };
 
 } // namespace holdout::platform

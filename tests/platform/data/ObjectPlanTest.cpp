@@ -53,6 +53,12 @@ TEST(ObjectPlan, ContentMessagesComeAtEveryBuildWithTheirPath) {
     std::ofstream(dir / "project.json") << "{}";
     std::ofstream(dir / "templates" / "Bad.json")
         << R"({"components": [{"type": "Probe", "target": null, "label": 5}, {"type": "Probe", "label": "ok"}]})";
+    // Event lists are compiled too: each instance binds its own objects, and a binding whose
+    // object is missing is reported, with its path, at each build.
+    std::ofstream(dir / "templates" / "Pinger.json")
+        << R"({"components": [{"type": "Probe", "onPing": [{"call": "./Inner#Probe.count", "arg": 2},
+                                                           {"call": "./Gone#Probe.count", "arg": 1}]}],
+               "children": [{"name": "Inner", "components": [{"type": "Probe"}]}]})";
     // A reference that finds nothing is only known when the instance's references resolve.
     std::ofstream(dir / "templates" / "BadReference.json")
         << R"({"children": [{"name": "Inner", "components": [{"type": "Probe", "target": "./Nowhere#Probe"}]}]})";
@@ -68,6 +74,14 @@ TEST(ObjectPlan, ContentMessagesComeAtEveryBuildWithTheirPath) {
         ASSERT_TRUE(go);
         EXPECT_EQ(count(world, message), build);
         EXPECT_EQ(go->getComponents<Probe>().at(1)->label, "ok");
+        GameObject* first = world.instantiate("Pinger", nullptr);
+        GameObject* second = world.instantiate("Pinger", nullptr);
+        ASSERT_TRUE(first && second);
+        EXPECT_EQ(count(world, "Pinger.json: /components/0/onPing/1: binding './Gone#Probe.count': no object at path './Gone'"),
+                  2 * build);
+        first->getComponent<Probe>()->ping();
+        EXPECT_EQ(first->find("Inner")->getComponent<Probe>()->counted, 2);
+        EXPECT_EQ(second->find("Inner")->getComponent<Probe>()->counted, 0);
         ASSERT_TRUE(world.instantiate("BadReference", nullptr));
         EXPECT_EQ(count(world, "BadReference.json: /children/0/components/0/target: no object at path './Nowhere'"),
                   build);
