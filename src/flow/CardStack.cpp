@@ -195,46 +195,82 @@ void CardStack::start() {
     loadGameCard();
     // The deck's card data is read from the templates here, while the scene starts, rather
     // than in the middle of the first choice.
-    if (!deckIndexed_) indexDeck();
+    if (!deck_) indexDeck();
 }
 
 // --- card data ------------------------------------------------------------------------------
 
+namespace {
+
+// The last deck index built in a World, for the next load of the same scene.
+struct DeckIndexCache {
+    std::uint64_t prototypes = 0;
+    std::vector<std::vector<std::string>> names;
+    std::shared_ptr<const void> index;
+};
+
+std::vector<std::vector<std::string>> deckNames(const std::vector<CardStack::cardCategory>& groups) {
+    std::vector<std::vector<std::string>> names(groups.size());
+    for (std::size_t g = 0; g < groups.size(); ++g)
+        for (const auto& card : groups[g].groupCards) names[g].push_back(card.name);
+    return names;
+}
+
+bool sameDeck(const std::vector<std::vector<std::string>>& names, const std::vector<CardStack::cardCategory>& groups) {
+    if (names.size() != groups.size()) return false;
+    for (std::size_t g = 0; g < groups.size(); ++g) {
+        if (names[g].size() != groups[g].groupCards.size()) return false;
+        for (std::size_t s = 0; s < names[g].size(); ++s)
+            if (names[g][s] != groups[g].groupCards[s].name) return false;
+    }
+    return true;
+}
+
+} // namespace
+
 void CardStack::indexDeck() const {
-    deckIndexed_ = true;
-    deckCards_.assign(allCards.size(), {});
-    deckConditions_.clear();
-    firstPosition_.clear();
+    auto& cache = world()->state<DeckIndexCache>();
+    const std::uint64_t prototypes = world()->prototypeGeneration();
+    if (cache.index && cache.prototypes == prototypes && sameDeck(cache.names, allCards)) {
+        deck_ = std::static_pointer_cast<const DeckIndex>(cache.index);
+        return;
+    }
+    auto index = std::make_shared<DeckIndex>();
+    index->cards.assign(allCards.size(), {});
     for (std::size_t g = 0; g < allCards.size(); ++g) {
         const auto& cards = allCards[g].groupCards;
-        deckCards_[g].assign(cards.size(), DeckCard{});
+        index->cards[g].assign(cards.size(), DeckCard{});
         for (std::size_t s = 0; s < cards.size(); ++s) {
             if (cards[s].empty()) continue;
             platform::GameObject* prototype = world()->prototype(cards[s].name);
             const EventScript* es = prototype ? prototype->getComponent<EventScript>() : nullptr;
-            DeckCard& entry = deckCards_[g][s];
+            DeckCard& entry = index->cards[g][s];
             entry.script = es;
             if (es) {
                 entry.highPriority = es->isHighPriorityCard;
                 entry.drawable = es->isDrawable;
                 entry.maxDraws = es->maxDraws;
-                entry.conditionsBegin = static_cast<std::uint32_t>(deckConditions_.size());
+                entry.conditionsBegin = static_cast<std::uint32_t>(index->conditions.size());
                 for (const EventScript::condition& c : es->conditions) {
                     bool range = c.type == EventScript::E_ConditionType::standard;
-                    deckConditions_.push_back({&c, c.value, c.valueMin, c.valueMax, range});
+                    index->conditions.push_back({&c, c.value, c.valueMin, c.valueMax, range});
                 }
-                entry.conditionsEnd = static_cast<std::uint32_t>(deckConditions_.size());
+                entry.conditionsEnd = static_cast<std::uint32_t>(index->conditions.size());
             }
-            firstPosition_.try_emplace(cards[s].name, cardIndex{static_cast<int>(g), static_cast<int>(s), true});
+            index->firstPosition.try_emplace(cards[s].name, cardIndex{static_cast<int>(g), static_cast<int>(s), true});
         }
     }
+    cache.prototypes = prototypes;
+    cache.names = deckNames(allCards);
+    cache.index = index;
+    deck_ = std::move(index);
 }
 
 const EventScript* CardStack::cardScript(const TemplateRef& card) const {
     if (card.empty()) return nullptr;
-    if (!deckIndexed_) indexDeck();
-    if (auto it = firstPosition_.find(card.name); it != firstPosition_.end())
-        return deckCards_[static_cast<std::size_t>(it->second.groupIndex)]
+    const DeckIndex& index = deck();
+    if (auto it = index.firstPosition.find(card.name); it != index.firstPosition.end())
+        return index.cards[static_cast<std::size_t>(it->second.groupIndex)]
                          [static_cast<std::size_t>(it->second.cardSubIndex)].script;
     platform::GameObject* prototype = world()->prototype(card.name); // a card outside the deck
     return prototype ? prototype->getComponent<EventScript>() : nullptr;
@@ -259,7 +295,7 @@ void CardStack::sortForPossibleCards() {
         ++count;
     };
     availableScripts_.clear();
-    if (!deckIndexed_) indexDeck();
+    const DeckIndex& index = deck();
     // In order, stopping at the first condition that fails; an empty list holds (also without a
     // value registry, where any condition fails).
     const valueManager* values = valueManager::instance();
@@ -275,14 +311,14 @@ void CardStack::sortForPossibleCards() {
         const cardCategory& group = allCards[g];
         if (!met(group.subStackCondition)) continue;
         for (std::size_t s = 0; s < group.groupCards.size(); ++s) {
-            const DeckCard& card = deckCards_[g][s];
+            const DeckCard& card = index.cards[g][s];
             if (!card.script) continue;
             bool conditionsMet = true;
             for (std::uint32_t c = card.conditionsBegin; c < card.conditionsEnd && conditionsMet; ++c)
-                conditionsMet = batch && (deckConditions_[c].range
-                                              ? batch->inRange(deckConditions_[c].value, deckConditions_[c].min,
-                                                               deckConditions_[c].max)
-                                              : batch->met(*deckConditions_[c].full));
+                conditionsMet = batch && (index.conditions[c].range
+                                              ? batch->inRange(index.conditions[c].value, index.conditions[c].min,
+                                                               index.conditions[c].max)
+                                              : batch->met(*index.conditions[c].full));
             if (!conditionsMet) continue;
             int drawn = g < cardDrawCount.cnt.size() && s < cardDrawCount.cnt[g].drawCnt.size()
                             ? cardDrawCount.cnt[g].drawCnt[s] : 0;
@@ -568,9 +604,9 @@ CardStack::cardIndex CardStack::getCardIndex() {
 }
 
 CardStack::cardIndex CardStack::getCardIndex(const TemplateRef& card) {
-    if (!deckIndexed_) indexDeck();
-    auto it = firstPosition_.find(card.name);
-    getCardIndex_result = it == firstPosition_.end() ? cardIndex{0, 0, false} : it->second;
+    const DeckIndex& index = deck();
+    auto it = index.firstPosition.find(card.name);
+    getCardIndex_result = it == index.firstPosition.end() ? cardIndex{0, 0, false} : it->second;
     return getCardIndex_result;
 }
 

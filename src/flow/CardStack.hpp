@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -158,12 +159,13 @@ private:
     bool shapedLikeDeck(const std::vector<cardCount>& table) const;
     void placeSpawned(platform::GameObject* card);
     // The deck's card data and first positions, looked up once per scene: the deck is designer
-    // data that stays as it was loaded, and a draw visits every card.
+    // data that stays as it was loaded, and a draw visits every card. A reload of the scene (each
+    // reign) finds the index of the same deck again, as the prototypes it reads stay.
     void indexDeck() const;
 
     // What a draw reads of each deck card, kept together in deck order (a draw is bound by
     // memory reads, not by the tests): the card's data, its draw fields and where its
-    // conditions sit in deckConditions_.
+    // conditions sit in the index's conditions.
     struct DeckCard {
         const EventScript* script = nullptr;
         bool highPriority = false;
@@ -171,7 +173,6 @@ private:
         int maxDraws = 0;
         std::uint32_t conditionsBegin = 0, conditionsEnd = 0;
     };
-    mutable std::vector<std::vector<DeckCard>> deckCards_;
     // A card's conditions as the draw tests them: the common range test on one value in a few
     // bytes (a large deck's conditions then stay in cache), the full record for the others.
     struct DeckCondition {
@@ -180,9 +181,16 @@ private:
         float min = 0, max = 0;
         bool range = false;
     };
-    mutable std::vector<DeckCondition> deckConditions_;
-    mutable std::unordered_map<std::string, cardIndex> firstPosition_;
-    mutable bool deckIndexed_ = false;
+    struct DeckIndex {
+        std::vector<std::vector<DeckCard>> cards;
+        std::vector<DeckCondition> conditions;
+        std::unordered_map<std::string, cardIndex> firstPosition;
+    };
+    const DeckIndex& deck() const {
+        if (!deck_) indexDeck();
+        return *deck_;
+    }
+    mutable std::shared_ptr<const DeckIndex> deck_;
     std::vector<cardCount> savedBlockTable_; // what saveBlockCnt last wrote
     std::vector<const EventScript*> availableScripts_; // parallel to availableCards
 };

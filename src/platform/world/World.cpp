@@ -97,6 +97,7 @@ bool World::loadScene(std::string_view name) {
     if (!scene_ || scene_->name() != name) {
         prototypes_.clear();
         prototypeRoot_.reset();
+        ++prototypeGeneration_;
     }
     scene_ = std::make_unique<Scene>(std::string(name));
     ++sceneLoads_;

@@ -104,6 +104,9 @@ public:
     // found by path. Rules read a template's fields from it (a card's draw rules) without
     // creating an instance. nullptr when the template cannot be built.
     GameObject* prototype(std::string_view templateName);
+    // Changes whenever the prototypes are dropped (another scene loads): data that points into
+    // prototypes is valid while this stays the same.
+    std::uint64_t prototypeGeneration() const { return prototypeGeneration_; }
     // "/Root/Child": the active scene first, then the objects that survive loads.
     GameObject* find(std::string_view absolutePath) const;
     void keepAcrossLoads(GameObject* root);
@@ -196,6 +199,7 @@ private:
     std::unique_ptr<Scene> scene_;
     std::unique_ptr<GameObject> prototypeRoot_; // inactive holder of the prototypes
     std::unordered_map<std::string, GameObject*> prototypes_;
+    std::uint64_t prototypeGeneration_ = 1;
     Scene persistent_{"DontDestroyOnLoad"};
     std::optional<std::string> pendingScene_;
     std::int64_t sceneLoads_ = 0;
