@@ -105,6 +105,10 @@ SimResult ReignSimulator::runThread(int index, int reigns, const std::function<v
     platform::World world(std::move(wo));
     platform::World::Scope scope(world);
     world.log().setCaptureLimit(256);
+    // Each frame is dt seconds of game time but a display frame (1/64 s) of real time, so what
+    // keeps to real time (a display refreshed every real second) does so at the pace of play.
+    constexpr float realFrame = 1.0f / 64;
+    world.time().setPace(options_.dt / realFrame);
     if (!world.loadScene(world.project().firstScene)) return result;
     std::mt19937 pick(static_cast<std::uint32_t>(seed ^ 0x9E3779B9u));
 
@@ -127,7 +131,7 @@ SimResult ReignSimulator::runThread(int index, int reigns, const std::function<v
         if (reignDone) reignDone();
     };
     while (result.reigns < reigns) {
-        world.step(options_.dt);
+        world.step(realFrame);
         CardStack* deck = CardStack::instance();
         GameStateManager* state = GameStateManager::instance();
         valueManager* values = valueManager::instance();

@@ -19,12 +19,16 @@ public:
 
     // --- control
     void setTimeScale(float scale) { timeScale_ = scale < 0 ? 0 : scale; }
+    // Game seconds per real second before the time scale (1 in play). Simulations fast-forward:
+    // their frames are short in real time and long in game time.
+    void setPace(float gameSecondsPerRealSecond) { pace_ = gameSecondsPerRealSecond < 0 ? 0 : gameSecondsPerRealSecond; }
+    float pace() const { return pace_; }
     // Starts a new frame that lasted `realDelta` seconds of real time.
     void advance(float realDelta);
 
 private:
     float time_ = 0, deltaTime_ = 0, realTime_ = 0, unscaledDeltaTime_ = 0;
-    float timeScale_ = 1;
+    float timeScale_ = 1, pace_ = 1;
     std::int64_t frameCount_ = 0;
 };
 

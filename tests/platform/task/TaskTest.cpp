@@ -97,6 +97,22 @@ TEST(FrameTasks, SecondsFollowGameTimeAndRealSecondsIgnoreTimeScale) {
         EXPECT_TRUE(f.runner->has("s.begin"));
         EXPECT_FALSE(f.runner->has("s.end@9")); // game time stands still
     }
+    {
+        // A fast-forward pace (simulations): frames of 0.1 real seconds are 1 game second each,
+        // times the time scale, while real time keeps its pace.
+        Fixture f;
+        World::Scope s(f.world);
+        f.world.time().setPace(10);
+        f.world.time().setTimeScale(0.5f);
+        f.runner->startTask(f.runner->waitSeconds(0.9f, false)); // game time 0.1 at frame 1
+        f.step();
+        EXPECT_FLOAT_EQ(f.world.time().deltaTime(), 0.5f);
+        EXPECT_FLOAT_EQ(f.world.time().unscaledDeltaTime(), 0.1f);
+        EXPECT_FALSE(f.runner->has("s.end@2"));
+        f.step();
+        EXPECT_TRUE(f.runner->has("s.end@3")); // game time 1.1 >= 1.0
+        EXPECT_NEAR(f.world.time().realtimeSinceStartup(), 0.3f, 1e-6f);
+    }
 }
 
 TEST(FrameTasks, UntilResumesInTheFirstFrameThePredicateHolds) {
