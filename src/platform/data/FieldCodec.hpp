@@ -199,8 +199,15 @@ struct HasOwnCompile<M, std::void_t<decltype(FieldCodec<M>::compile(std::declval
                                                                      std::declval<LoadContext&>()))>>
     : std::true_type {};
 
+template <class M> Setter<M> compileDecoded(const M& sample, const Json& j, LoadContext& ctx);
+
 template <class M> Setter<M> compileValue(const M& sample, const Json& j, LoadContext& ctx) {
     if constexpr (HasOwnCompile<M>::value) return FieldCodec<M>::compile(sample, j, ctx);
+    else return compileDecoded<M>(sample, j, ctx);
+}
+
+// Decodes the value once; what holds references is set part by part or read at each build.
+template <class M> Setter<M> compileDecoded(const M& sample, const Json& j, LoadContext& ctx) {
     LoadContext scratch(ctx.file(), ctx.world());
     scratch.setLogging(false);
     M value = sample;
