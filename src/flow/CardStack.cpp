@@ -302,10 +302,7 @@ void CardStack::sortForPossibleCards() {
     std::optional<valueManager::ConditionBatch> batch;
     if (values) batch.emplace(*values);
     auto met = [&batch](const std::vector<EventScript::condition>& list) {
-        if (!batch) return list.empty();
-        for (const auto& c : list)
-            if (!batch->met(c)) return false;
-        return true;
+        return batch ? batch->allMet(list) : list.empty();
     };
     for (std::size_t g = 0; g < allCards.size(); ++g) {
         const cardCategory& group = allCards[g];

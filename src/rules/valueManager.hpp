@@ -51,6 +51,12 @@ public:
     public:
         explicit ConditionBatch(const valueManager& registry) : registry_(registry) {}
         bool met(const EventScript::condition& cond, bool showDebug = false);
+        // Every condition in order, as AreConditinsForResultMet tests them.
+        bool allMet(const std::vector<EventScript::condition>& list) {
+            for (const auto& c : list)
+                if (!met(c)) return false;
+            return true;
+        }
         // A standard condition on `value` between `min` and `max` (both included), by its parts;
         // inline, as a deck's draw makes one per card condition.
         bool inRange(valueDefinitions::values value, float min, float max) {
