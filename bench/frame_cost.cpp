@@ -138,37 +138,29 @@ void GameLogicFrame(benchmark::State& state) {
 }
 BENCHMARK(GameLogicFrame)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
-void RenderFrameSoftware(benchmark::State& state) {
+// One software-rendered frame per iteration, the card swaying with the pointer or lying still
+// (what the turned card costs shows as the difference).
+void renderFrames(benchmark::State& state, bool sway) {
     startLibraries();
     SwayedGame game;
     SoftwareTarget target;
     if (!target.drawer()) return state.SkipWithError(SDL_GetError());
+    if (!sway)
+        for (int i = 0; i < 60; ++i) game.world().step(dt); // the card's entry and the meters settle
     target.drawer()->draw(game.world()); // textures of the first frame are loaded outside the loop
     for (auto _ : state) {
-        game.movePointer();
+        if (sway) game.movePointer();
         game.world().step(dt);
         auto begin = Clock::now();
         target.drawer()->draw(game.world());
         state.SetIterationTime(seconds(begin, Clock::now()));
     }
 }
+
+void RenderFrameSoftware(benchmark::State& state) { renderFrames(state, true); }
 BENCHMARK(RenderFrameSoftware)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-// The same scene with the card lying still: what the turned card costs shows as the difference.
-void RenderFrameSoftwareAtRest(benchmark::State& state) {
-    startLibraries();
-    SwayedGame game;
-    SoftwareTarget target;
-    if (!target.drawer()) return state.SkipWithError(SDL_GetError());
-    for (int i = 0; i < 60; ++i) game.world().step(dt); // the card's entry and the meters settle
-    target.drawer()->draw(game.world());
-    for (auto _ : state) {
-        game.world().step(dt);
-        auto begin = Clock::now();
-        target.drawer()->draw(game.world());
-        state.SetIterationTime(seconds(begin, Clock::now()));
-    }
-}
+void RenderFrameSoftwareAtRest(benchmark::State& state) { renderFrames(state, false); }
 BENCHMARK(RenderFrameSoftwareAtRest)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // Per iteration: the World on the default content, its first scene, one step and one draw with
