@@ -62,12 +62,15 @@ int PrefsCommand::execute() {
     std::string content = content_.empty() ? CommandLine::defaultContentDir() : content_;
     platform::AssetDatabase probe(content);
     probe.loadProject();
+    // Listing and reading never write: no file or folder is made, nothing damaged is moved.
+    bool inspect = list_->parsed() || get_->parsed();
     std::string notice;
-    auto store = platform::PreferenceStorePath::openFromOption(prefs_, probe.project().gameId, &notice);
+    auto store = platform::PreferenceStorePath::openFromOption(prefs_, probe.project().gameId, &notice, inspect);
     if (!store) {
         std::cerr << "holdout prefs: " << notice << "\n";
         return CommandLine::failure;
     }
+    if (!notice.empty()) std::cerr << "holdout prefs: " << notice << "\n";
     platform::WorldOptions options;
     options.contentDir = content;
     options.prefs = std::move(store);
@@ -135,8 +138,11 @@ int PrefsCommand::execute() {
     } else if (clear_->parsed()) {
         prefs.deleteAll();
     }
-    if (!prefs.commit()) {
-        std::cerr << "holdout prefs: the change could not be saved\n";
+    // A game running on the same file holds its lock only for a frame's commit: wait for it.
+    if (!prefs.commitBeforeQuit()) {
+        std::string reason = prefs.saveProblem();
+        std::cerr << "holdout prefs: the change could not be saved to " << prefs.description()
+                  << (reason.empty() ? "" : " (" + reason + ")") << "\n";
         return CommandLine::failure;
     }
     return CommandLine::success;

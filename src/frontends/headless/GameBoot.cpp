@@ -1,22 +1,30 @@
 // Game start-up shared by the headless runner and the window.
 #include "frontends/headless/GameBoot.hpp"
 
+#include <algorithm>
+#include <iostream>
+#include <unordered_map>
+
 #include "platform/data/AssetDatabase.hpp"
+#include "platform/log/Log.hpp"
 #include "platform/prefs/PreferenceStorePath.hpp"
+#include "rules/valueDefinitions.hpp"
+#include "services/SecurePlayerPrefs.hpp"
 
 namespace holdout::headless {
 
 std::unique_ptr<platform::World> GameBoot::createWorld(const Settings& settings,
                                                        std::unique_ptr<platform::PreferenceStore> store,
-                                                       std::string& error) {
+                                                       std::string& error, std::string& notice) {
+    notice.clear();
     if (!store) {
         // The project settings name the game id, which names the default store file.
         platform::AssetDatabase probe(settings.contentDir);
         probe.loadProject();
-        std::string notice;
         store = platform::PreferenceStorePath::openFromOption(settings.prefs, probe.project().gameId, &notice);
         if (!store) {
             error = notice.empty() ? "the preference store could not be opened" : notice;
+            notice.clear();
             return nullptr;
         }
     }
@@ -40,6 +48,51 @@ bool GameBoot::loadFirstScene(platform::World& world, const std::string& scene, 
         return false;
     }
     return true;
+}
+
+bool GameBoot::shutDown(platform::World& world) {
+    world.shutdown();
+    const platform::PreferenceStore& store = world.prefs();
+    if (!store.dirty()) return true;
+    std::string reason = store.saveProblem();
+    tellAboutSave(world, platform::LogLevel::error,
+                  "Progress since the last save is lost: it could not be written to " + store.description() +
+                      (reason.empty() ? "" : " (" + reason + ")") + ". Not saved: " + describeUnsaved(store) + ".");
+    return false;
+}
+
+void GameBoot::tellAboutSave(platform::World& world, platform::LogLevel level, const std::string& text) {
+    world.log().write(level, text);
+    if (!world.log().console()) std::cerr << "holdout: " << text << "\n";
+}
+
+std::string GameBoot::describeUnsaved(const platform::PreferenceStore& store) {
+    // The scrambled store keeps a value under the digest of its name and its check entry under
+    // the digest of the name and the check suffix; both stand for the value's name.
+    std::unordered_map<std::string, std::string> names;
+    for (int i = 0; i < valueDefinitions::count; ++i) {
+        std::string name(valueDefinitions::nameOf(static_cast<valueDefinitions::values>(i)));
+        for (const std::string& key : {name, name + "_min", name + "_max"}) {
+            names.emplace(SecurePlayerPrefs::GenerateMD5(key), key);
+            names.emplace(SecurePlayerPrefs::GenerateMD5(key + SecurePlayerPrefs::checkSuffix()), key);
+        }
+    }
+    std::vector<std::string> shown;
+    std::size_t scrambled = 0;
+    for (const std::string& key : store.unsavedKeys()) {
+        auto it = names.find(key);
+        bool digest = key.size() == 32 && key.find_first_not_of("0123456789abcdef") == std::string::npos;
+        std::string name = it != names.end() ? it->second : digest ? std::string() : key;
+        if (name.empty()) ++scrambled;
+        else if (std::find(shown.begin(), shown.end(), name) == shown.end()) shown.push_back(name);
+    }
+    constexpr std::size_t listed = 12;
+    std::string text;
+    for (std::size_t n = 0; n < shown.size() && n < listed; ++n) text += (n ? ", " : "") + shown[n];
+    std::size_t others = scrambled + (shown.size() > listed ? shown.size() - listed : 0);
+    if (others) text += (text.empty() ? "" : " and ") + std::to_string(others) + " other entries";
+    if (text.empty()) text = "the clearing of every entry";
+    return text;
 }
 
 std::unique_ptr<platform::PreferenceStore> GameBoot::storeKeptOverRestart(platform::World& world,

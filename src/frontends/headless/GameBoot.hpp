@@ -23,12 +23,23 @@ public:
     };
 
     // A World on the content, over `store` or, when none is given, over the store the option
-    // names; nullptr with `error` set when that store cannot be opened.
+    // names; nullptr with `error` set when that store cannot be opened. What the player must be
+    // told about the save (moved aside as damaged, cannot be saved now) goes to `notice`, for
+    // the caller to log once its transcript or window listens.
     static std::unique_ptr<platform::World> createWorld(const Settings& settings,
                                                         std::unique_ptr<platform::PreferenceStore> store,
-                                                        std::string& error);
+                                                        std::string& error, std::string& notice);
     // Loads `scene`, or the project's first scene when it is empty; false with `error`.
     static bool loadFirstScene(platform::World& world, const std::string& scene, std::string& error);
+    // Tells the player about their save: logged at `level` in the World's log and, when that
+    // log does not reach the console (a quiet run), written to standard error all the same.
+    static void tellAboutSave(platform::World& world, platform::LogLevel level, const std::string& text);
+    // Quits the World (its last commit included). When changes could not be saved, tells what
+    // was lost (as an error) and returns false.
+    static bool shutDown(platform::World& world);
+    // The unsaved changes of the store in words: value names for the scrambled entries of the
+    // values, plain keys as they are, the rest counted.
+    static std::string describeUnsaved(const platform::PreferenceStore& store);
     // Before a restart: a memory store lives on in the process and is handed to the next World;
     // a file store is closed with its World and opened again (nullptr).
     static std::unique_ptr<platform::PreferenceStore> storeKeptOverRestart(platform::World& world,

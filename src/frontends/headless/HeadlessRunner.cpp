@@ -25,7 +25,8 @@ bool HeadlessRunner::start(std::string& error) {
 bool HeadlessRunner::boot(std::unique_ptr<platform::PreferenceStore> store, std::string& error) {
     GameBoot::Settings settings{options_.contentDir, options_.prefs, options_.language,
                                 options_.seed + static_cast<std::uint64_t>(runIndex_), options_.consoleLog};
-    world_ = GameBoot::createWorld(settings, std::move(store), error);
+    std::string notice;
+    world_ = GameBoot::createWorld(settings, std::move(store), error, notice);
     if (!world_) return false;
     world_->input().setScreenSize(options_.screenWidth, options_.screenHeight);
     world_->log().subscribe([this](const platform::LogEntry& e) {
@@ -33,12 +34,13 @@ bool HeadlessRunner::boot(std::unique_ptr<platform::PreferenceStore> store, std:
     });
     transcript_.attach(*world_);
     if (runIndex_ > 0) transcript_.write(platform::Json{{"type", "restart"}, {"run", runIndex_}});
+    if (!notice.empty()) GameBoot::tellAboutSave(*world_, platform::LogLevel::warning, notice);
     return GameBoot::loadFirstScene(*world_, options_.scene, error);
 }
 
 void HeadlessRunner::stop() {
     if (!world_) return;
-    world_->shutdown();
+    if (!GameBoot::shutDown(*world_)) progressLost_ = true;
     transcript_.detach();
     world_.reset();
 }
@@ -51,7 +53,7 @@ bool HeadlessRunner::stepFrame() {
 
 bool HeadlessRunner::restartApplication() {
     if (!world_) return false;
-    world_->shutdown();
+    if (!GameBoot::shutDown(*world_)) progressLost_ = true;
     std::unique_ptr<platform::PreferenceStore> keep = GameBoot::storeKeptOverRestart(*world_, options_.prefs);
     transcript_.detach();
     world_.reset();
@@ -71,7 +73,7 @@ int HeadlessRunner::run(const Script& script, int extraFrames) {
         for (int i = 0; i < extraFrames; ++i)
             if (!stepFrame()) break;
     stop();
-    return ok ? 0 : 1;
+    return ok && !progressLost_ ? 0 : 1;
 }
 
 } // namespace holdout::headless

@@ -31,7 +31,8 @@ public:
 
     // Opens the store, creates the World and loads the first scene; false with `error`.
     bool start(std::string& error);
-    // Runs the script, then `extraFrames` more frames (unless it quit). Exit status 0 / 1.
+    // Runs the script, then `extraFrames` more frames (unless it quit). Exit status 0, or 1 when
+    // a script command failed or progress could not be saved by the time the game quit.
     int run(const Script& script, int extraFrames);
 
     // --- ScriptHost
@@ -51,6 +52,7 @@ private:
     std::unique_ptr<platform::World> world_;
     int runIndex_ = 0;
     std::size_t errors_ = 0;
+    bool progressLost_ = false;
 };
 
 } // namespace holdout::headless

@@ -99,6 +99,23 @@ void SdlRenderer::draw(platform::World& world) {
     cache_.endFrame();
 }
 
+void SdlRenderer::drawNotice(const std::string& text) {
+    int width = 0, height = 0;
+    if (SDL_GetRendererOutputSize(renderer_, &width, &height) != 0 || width <= 0) return;
+    int pixelSize = std::max(12, height / 48);
+    int margin = pixelSize / 2;
+    auto line = cache_.text(fallbackFont(), pixelSize, text, width - 2 * margin, SdlTextureCache::LineAlign::Center);
+    SDL_Rect strip{0, 0, width, line.height + 2 * margin};
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer_, 120, 20, 20, 230);
+    SDL_RenderFillRect(renderer_, &strip);
+    if (!line.texture) return;
+    SDL_SetTextureColorMod(line.texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(line.texture, 255);
+    SDL_Rect at{(width - line.width) / 2, margin, line.width, line.height};
+    SDL_RenderCopy(renderer_, line.texture, nullptr, &at);
+}
+
 void SdlRenderer::drawTree(platform::GameObject& object, const Affine2& toPixels, float alpha) {
     if (!object.alive() || !object.activeSelf()) return;
     std::optional<SDL_Rect> outer = clip_;

@@ -38,6 +38,9 @@ public:
     // --- drawing
     // Clears the window and draws every visible widget of `world` (not presented).
     void draw(platform::World& world);
+    // A strip across the top of the window over everything drawn, telling the player something
+    // the game itself cannot show (the save cannot be written now). Drawn after draw().
+    void drawNotice(const std::string& text);
 
     // --- geometry (also for tests)
     // Root units (y up) to the pixels of a screen `screenHeight` high (y down), `scale` pixels

@@ -120,8 +120,11 @@ bool SdlWindowRunner::startGame(std::string& error) {
 bool SdlWindowRunner::boot(std::unique_ptr<platform::PreferenceStore> store, std::string& error) {
     headless::GameBoot::Settings settings{options_.contentDir, options_.prefs, options_.language,
                                           options_.seed + static_cast<std::uint64_t>(runIndex_), options_.consoleLog};
-    world_ = headless::GameBoot::createWorld(settings, std::move(store), error);
+    world_ = headless::GameBoot::createWorld(settings, std::move(store), error, startNotice_);
     if (!world_) return false;
+    if (!startNotice_.empty())
+        headless::GameBoot::tellAboutSave(*world_, platform::LogLevel::warning, startNotice_);
+    startNoticeUntil_ = world_->time().realtimeSinceStartup() + 8.0;
     updateScreenSize();
     SDL_SetWindowTitle(window_.get(), world_->project().title.c_str());
     return headless::GameBoot::loadFirstScene(*world_, "", error);
@@ -131,8 +134,14 @@ bool SdlWindowRunner::boot(std::unique_ptr<platform::PreferenceStore> store, std
 
 void SdlWindowRunner::stopGame() {
     if (!world_) return;
-    world_->shutdown();
+    quitGame();
     world_.reset();
+}
+
+bool SdlWindowRunner::quitGame() {
+    if (headless::GameBoot::shutDown(*world_)) return true;
+    progressLost_ = true;
+    return false;
 }
 
 void SdlWindowRunner::closeWindow() {
@@ -163,7 +172,7 @@ int SdlWindowRunner::play() {
         if (spent < targetFrameTime) SDL_Delay(static_cast<Uint32>((targetFrameTime - spent) * 1000.0));
     }
     stopGame();
-    return 0;
+    return progressLost_ ? 1 : 0;
 }
 
 int SdlWindowRunner::runScript(const headless::Script& script, const std::string& screenshotPath) {
@@ -179,7 +188,7 @@ int SdlWindowRunner::runScript(const headless::Script& script, const std::string
         }
     }
     stopGame();
-    return status;
+    return progressLost_ ? 1 : status;
 }
 
 bool SdlWindowRunner::stepFrame() {
@@ -194,7 +203,7 @@ bool SdlWindowRunner::stepFrame() {
 
 bool SdlWindowRunner::restartApplication() {
     if (!world_) return false;
-    world_->shutdown();
+    quitGame();
     std::unique_ptr<platform::PreferenceStore> keep = headless::GameBoot::storeKeptOverRestart(*world_, options_.prefs);
     world_.reset();
     ++runIndex_;
@@ -213,13 +222,27 @@ void SdlWindowRunner::frame(float dt) {
     // The on-screen keyboard / text input follows the focused input field.
     input_.followTextEntry(world_->input());
     Clock::time_point stepped = Clock::now();
-    drawer_->draw(*world_);
+    drawWorld();
     // SDL queues draw calls until the present; flushed here, the drawing is done (and timed)
     // before the present, which is left with handing the picture over.
     SDL_RenderFlush(renderer_.get());
     Clock::time_point drawn = Clock::now();
     SDL_RenderPresent(renderer_.get());
     if (options_.measure) record(begin, stepped, drawn, Clock::now());
+}
+
+void SdlWindowRunner::drawWorld() {
+    drawer_->draw(*world_);
+    std::string notice = noticeText();
+    if (!notice.empty()) drawer_->drawNotice(notice);
+}
+
+std::string SdlWindowRunner::noticeText() const {
+    std::string problem = world_->prefs().saveProblem();
+    if (!problem.empty())
+        return "Progress cannot be saved now (" + problem + "). The game goes on and saves as soon as it can.";
+    if (!startNotice_.empty() && world_->time().realtimeSinceStartup() < startNoticeUntil_) return startNotice_;
+    return {};
 }
 
 // --- measurements ---------------------------------------------------------------------------
@@ -275,7 +298,7 @@ void SdlWindowRunner::updateScreenSize() {
 
 bool SdlWindowRunner::saveScreenshot(const std::string& path, std::string& error) {
     // Read back before presenting: after a present the back buffer's content is undefined.
-    drawer_->draw(*world_);
+    drawWorld();
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_.get(), &w, &h);
     std::unique_ptr<SDL_Surface, SurfaceDeleter> surface{

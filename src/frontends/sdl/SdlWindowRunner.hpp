@@ -94,6 +94,12 @@ private:
     };
 
     bool boot(std::unique_ptr<platform::PreferenceStore> store, std::string& error);
+    // Quits the game; false when progress could not be saved (told on the console).
+    bool quitGame();
+    // What the strip at the top of the window tells now: the start-up notice about the save for
+    // its first seconds, then while it lasts that progress cannot be saved; "" for nothing.
+    std::string noticeText() const;
+    void drawWorld();
     void stopGame();
     void closeWindow();
     // Handles pending window events; false when the window was closed.
@@ -120,6 +126,9 @@ private:
     SdlInput input_;
     std::unique_ptr<platform::World> world_;
     int runIndex_ = 0;
+    std::string startNotice_;
+    double startNoticeUntil_ = 0; // real time of the World
+    bool progressLost_ = false;
 
     std::vector<FrameSample> samples_; // reserved up front: no allocation in a frame
     std::optional<Clock::duration> firstFrame_, firstCard_;

@@ -55,7 +55,16 @@ public:
     // Writes everything since the last commit in one step; false when that failed (the
     // writes then stay pending for the next commit).
     virtual bool commit() = 0;
+    // The last commit before the program quits: waits a little longer for a lock held by
+    // another program and tries once more where the file could not be written, since nothing
+    // comes after it.
+    virtual bool commitBeforeQuit() { return commit(); }
     virtual bool dirty() const = 0;
+    // Keys whose writes are not durable yet (sorted), and whether a deleteAll is among them.
+    virtual std::vector<std::string> unsavedKeys() const { return {}; }
+    // Why writes cannot be made durable now ("" while they can): a read-only or full disk, a
+    // lock held by another program. The writes stay pending and go in once it passes.
+    virtual std::string saveProblem() const { return {}; }
     // ":memory:" or the file path, for messages and the prefs tool.
     virtual std::string description() const = 0;
 

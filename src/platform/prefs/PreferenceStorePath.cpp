@@ -57,12 +57,14 @@ std::string PreferenceStorePath::safeComponent(const std::string& gameId) {
 
 std::unique_ptr<PreferenceStore> PreferenceStorePath::openFromOption(const std::string& option,
                                                                      const std::string& gameId,
-                                                                     std::string* notice) {
+                                                                     std::string* notice, bool inspect) {
     if (option == ":memory:") {
         if (notice) notice->clear();
         return std::make_unique<MemoryPreferenceStore>();
     }
-    return SqlitePreferenceStore::open(option.empty() ? defaultPath(gameId) : option, notice);
+    using Access = SqlitePreferenceStore::Access;
+    Access access = inspect ? Access::inspect : option.empty() ? Access::ownSave : Access::namedFile;
+    return SqlitePreferenceStore::open(option.empty() ? defaultPath(gameId) : option, notice, access);
 }
 
 } // namespace holdout::platform

@@ -21,10 +21,11 @@ public:
     static std::string safeComponent(const std::string& gameId);
 
     // --- opening
-    // ":memory:" gives a memory store, "" the file store at defaultPath(gameId), anything else
-    // the file store at that path. notice as for SqlitePreferenceStore::open.
-    static std::unique_ptr<PreferenceStore>
-    openFromOption(const std::string& option, const std::string& gameId, std::string* notice);
+    // ":memory:" gives a memory store, "" the game's own save at defaultPath(gameId), anything
+    // else the file the user named. With `inspect`, the file is only read: nothing is created,
+    // moved or written. notice as for SqlitePreferenceStore::open.
+    static std::unique_ptr<PreferenceStore> openFromOption(const std::string& option, const std::string& gameId,
+                                                           std::string* notice, bool inspect = false);
 };
 
 } // namespace holdout::platform

@@ -3,6 +3,7 @@
 // sval), marked by user_version; strings are UTF-16LE blobs so every code unit survives.
 #include "platform/prefs/SqlitePreferenceStore.hpp"
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstring>
@@ -25,9 +26,10 @@ namespace holdout::platform {
 namespace {
 
 constexpr int kSchemaVersion = 1;
-// Long enough to wait out another program's short commit (the prefs tool), short enough not to
-// stall the game for long when the file stays locked; the commit is retried next frame anyway.
-constexpr int kBusyTimeoutMs = 100;
+// Opening waits out another program's short commit (the prefs tool); frame commits never wait
+// (a locked file is tried again next frame); the last commit before quitting waits a little.
+constexpr int kOpenWaitMs = 1000;
+constexpr int kQuitWaitMs = 2000;
 
 // fval has no declared type on purpose: REAL affinity would store -0.0 as the integer 0.
 std::string createSchemaSql() {
@@ -100,17 +102,33 @@ std::string systemError() {
     return std::strerror(errno);
 }
 
-// Creates the parent folders and rules out a path that names something other than a file.
-bool prepareLocation(const std::string& path, std::string& reason) {
+bool pathExists(const std::string& path) {
+    std::error_code ec;
+    return fs::exists(fs::symlink_status(path, ec));
+}
+
+std::uintmax_t sizeOf(const std::string& path) {
+    std::error_code ec;
+    auto size = fs::file_size(path, ec);
+    return ec ? 0 : size;
+}
+
+// Rules out a path that names something other than a file (a folder, a device).
+bool fileOrNothing(const std::string& path, std::string& reason) {
+    std::error_code ec;
+    auto status = fs::status(path, ec);
+    if (fs::exists(status) && !fs::is_regular_file(status)) {
+        reason = "it is not a file";
+        return false;
+    }
+    return true;
+}
+
+bool createFolders(const std::string& path, std::string& reason) {
     std::error_code ec;
     fs::path parent = fs::path(path).parent_path();
     if (!parent.empty() && !fs::create_directories(parent, ec) && ec) {
         reason = "cannot create the folder " + parent.string() + ": " + ec.message();
-        return false;
-    }
-    auto status = fs::status(path, ec);
-    if (fs::exists(status) && !fs::is_regular_file(status)) {
-        reason = "it is not a file";
         return false;
     }
     return true;
@@ -134,21 +152,32 @@ bool createOwnerOnlyFile(const std::string& path, bool& created, std::string& re
     return true;
 }
 
-// Whether the file is empty or starts with SQLite's header. A file that cannot be read is
-// given the benefit of the doubt; SQLite will say what is wrong with it.
-bool mayBeDatabase(const std::string& path) {
+// Whether the file starts with SQLite's header (an empty file does not).
+bool hasDatabaseHeader(const std::string& path) {
     static constexpr char kHeader[] = "SQLite format 3"; // with its NUL: 16 bytes
     std::ifstream in(path, std::ios::binary);
-    if (!in) return true;
     char head[sizeof kHeader] = {};
     in.read(head, sizeof head);
-    if (in.gcount() == 0) return true;
     return in.gcount() == sizeof head && std::memcmp(head, kHeader, sizeof head) == 0;
 }
 
-bool pathExists(const std::string& path) {
-    std::error_code ec;
-    return fs::exists(fs::symlink_status(path, ec));
+// The path as an SQLite URI ("file:" and the path, every byte outside the plain set
+// percent-encoded), so no character of a file name can add or change URI parameters.
+std::string fileUri(const std::string& path, const char* parameters) {
+    static constexpr char hex[] = "0123456789ABCDEF";
+    std::string uri = "file:";
+    for (unsigned char c : path) {
+        bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                     c == '/' || c == '.' || c == '-' || c == '_' || c == '~';
+        if (plain) {
+            uri.push_back(static_cast<char>(c));
+        } else {
+            uri.push_back('%');
+            uri.push_back(hex[c >> 4]);
+            uri.push_back(hex[c & 15]);
+        }
+    }
+    return uri + "?" + parameters;
 }
 
 // "<path>.broken-<YYYYmmdd-HHMMSS>", with "-2", "-3", ... when that is taken.
@@ -165,12 +194,18 @@ std::string asideName(const std::string& path) {
     return name;
 }
 
+constexpr const char* kCompanions[] = {"-wal", "-shm", "-journal"};
+
 // Moves the file and its companions; a journal or WAL left behind would be taken up by the
 // fresh store, so the move only counts when all of them went.
 bool moveAside(const std::string& path, const std::string& aside, std::string& reason) {
-    for (const char* suffix : {"", "-wal", "-shm", "-journal"}) {
+    if (std::rename(path.c_str(), aside.c_str()) != 0) {
+        reason = "cannot move " + path + " aside: " + systemError();
+        return false;
+    }
+    for (const char* suffix : kCompanions) {
         std::string from = path + suffix;
-        if (*suffix && !pathExists(from)) continue;
+        if (!pathExists(from)) continue;
         if (std::rename(from.c_str(), (aside + suffix).c_str()) != 0) {
             reason = "cannot move " + from + " aside: " + systemError();
             return false;
@@ -179,49 +214,125 @@ bool moveAside(const std::string& path, const std::string& aside, std::string& r
     return true;
 }
 
+// Removes what opening created at path (the file and the companions that were not there
+// before), so a store that could not be set up leaves nothing behind.
+void removeCreated(const std::string& path, const std::vector<std::string>& before) {
+    std::error_code ec;
+    fs::remove(path, ec);
+    for (const char* suffix : kCompanions) {
+        std::string companion = path + suffix;
+        if (std::find(before.begin(), before.end(), companion) == before.end())
+            fs::remove(companion, ec);
+    }
+}
+
+std::vector<std::string> existingCompanions(const std::string& path) {
+    std::vector<std::string> out;
+    for (const char* suffix : kCompanions)
+        if (pathExists(path + suffix)) out.push_back(path + suffix);
+    return out;
+}
+
+std::string unsavedNotice(const std::string& path, const std::string& reason) {
+    return "Progress cannot be saved now: " + path + " cannot be written (" + reason +
+           "). The game goes on and saves again as soon as it can.";
+}
+
 } // namespace
 
 // --- lifecycle
 
-std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::open(const std::string& path,
-                                                                   std::string* notice) {
+std::unique_ptr<SqlitePreferenceStore>
+SqlitePreferenceStore::open(const std::string& path, std::string* notice, Access access) {
     std::string unused;
     std::string& message = notice ? *notice : unused;
     message.clear();
-    auto cannotOpen = [&](const std::string& reason) {
+    auto refuse = [&](const std::string& reason) {
         message = "Cannot open the saved data in " + path + ": " + reason;
         return nullptr;
     };
+    auto store = std::make_unique<SqlitePreferenceStore>(OpenKey{}, path, access);
+    auto goOnUnsaved = [&](const std::string& reason) {
+        store->startUnsaved(reason);
+        message = unsavedNotice(path, reason);
+        return std::move(store);
+    };
 
     std::string reason;
-    bool created = false;
-    if (!prepareLocation(path, reason) || !createOwnerOnlyFile(path, created, reason))
-        return cannotOpen(reason);
-    auto store = std::make_unique<SqlitePreferenceStore>(OpenKey{}, path);
-    Outcome first = store->attach();
-    if (first.verdict == Verdict::usable) return store;
-    if (first.verdict == Verdict::unavailable || created) return cannotOpen(first.reason);
+    if (!fileOrNothing(path, reason)) return refuse(reason);
+    Layout layout = Layout::missing;
+    Outcome probed = store->probe(layout);
+    if (probed.verdict == Verdict::unavailable)
+        return refuse("it cannot be read now (" + probed.reason + "); it was left as it is");
 
+    if (access == Access::inspect) {
+        if (layout == Layout::missing) return refuse("there is no such file");
+        if (layout == Layout::empty) return store; // nothing saved yet
+        if (layout != Layout::ours)
+            return refuse("it is not a save file or it is damaged (" + probed.reason +
+                          "); nothing was changed");
+        Outcome read = store->attachForReading();
+        if (read.verdict == Verdict::usable) return store;
+        return refuse(read.verdict == Verdict::broken
+                          ? "it is damaged (" + read.reason + "); nothing was changed"
+                          : "it cannot be read now (" + read.reason + ")");
+    }
+
+    // Content that is no store of ours: a file the user named is theirs and stays as it is.
+    bool unusable = layout == Layout::foreign || layout == Layout::unreadable;
+    if (unusable && access == Access::namedFile)
+        return refuse("it is not a save file of this game (" + probed.reason +
+                      "); it was left untouched");
+
+    Outcome first{Verdict::broken, probed.reason};
+    if (!unusable) {
+        bool created = false;
+        std::vector<std::string> companions = existingCompanions(path);
+        if (layout == Layout::missing &&
+            (!createFolders(path, reason) || !createOwnerOnlyFile(path, created, reason)))
+            return goOnUnsaved(reason); // nothing was saved there, so nothing can be lost
+        first = store->attach(true);
+        if (first.verdict == Verdict::usable) return store;
+        if (first.verdict == Verdict::unavailable) {
+            if (created) {
+                removeCreated(path, companions);
+                return goOnUnsaved(first.reason);
+            }
+            // It cannot be written now: play on with what it holds, and never start afresh
+            // over a save that could not even be read.
+            Outcome read = store->attachForReading();
+            if (read.verdict == Verdict::usable) return goOnUnsaved(first.reason);
+            if (read.verdict == Verdict::unavailable)
+                return refuse("it cannot be read now (" + read.reason + "); it was left as it is");
+            first = read;
+        }
+        if (created) return refuse(first.reason);
+        if (access == Access::namedFile && !first.ours)
+            return refuse("it is not a save file of this game (" + first.reason +
+                          "); it was left untouched");
+    }
+
+    // A damaged save of ours, or anything but a save where the game keeps its own.
     std::string aside = asideName(path);
-    if (!moveAside(path, aside, reason)) return cannotOpen(first.reason + "; " + reason);
+    if (!moveAside(path, aside, reason)) return refuse(first.reason + "; " + reason);
+    bool created = false;
     Outcome fresh{Verdict::unavailable, {}};
     if (!createOwnerOnlyFile(path, created, reason))
         fresh.reason = reason;
     else
-        fresh = store->attach();
+        fresh = store->attach(true);
     if (fresh.verdict != Verdict::usable)
-        return cannotOpen(fresh.reason + " (the old file was kept as " + aside + ")");
-
+        return refuse(fresh.reason + " (the old file was kept as " + aside + ")");
     message = "The saved data in " + path + " could not be read (" + first.reason +
               "); it was kept as " + aside + " and a new save was started.";
-    log::warning(message);
     return store;
 }
 
-SqlitePreferenceStore::SqlitePreferenceStore(OpenKey, std::string path) : path_(std::move(path)) {}
+SqlitePreferenceStore::SqlitePreferenceStore(OpenKey, std::string path, Access access)
+    : path_(std::move(path)), access_(access) {}
 
 SqlitePreferenceStore::~SqlitePreferenceStore() {
-    if (db_ && dirty()) commit();
+    if (dirty() && access_ != Access::inspect) tryCommit(false);
 }
 
 void SqlitePreferenceStore::DbCloser::operator()(sqlite3* db) const {
@@ -261,19 +372,70 @@ std::vector<PreferenceStore::Entry> SqlitePreferenceStore::entries() const {
 // --- persistence
 
 bool SqlitePreferenceStore::commit() {
+    return tryCommit(false);
+}
+
+bool SqlitePreferenceStore::commitBeforeQuit() {
+    retryAt_ = {};
+    return tryCommit(true);
+}
+
+std::vector<std::string> SqlitePreferenceStore::unsavedKeys() const {
+    return {pendingKeys_.begin(), pendingKeys_.end()};
+}
+
+bool SqlitePreferenceStore::tryCommit(bool waitForLocks) {
     if (!dirty()) return true;
+    if (access_ == Access::inspect) return false;
+    auto now = std::chrono::steady_clock::now();
+    if (now < retryAt_) return false;
+    if (!writable_ && !reattach()) {
+        retryAt_ = now + retryInterval_;
+        return false;
+    }
+    sqlite3_busy_timeout(db_.get(), waitForLocks ? kQuitWaitMs : 0);
     int rc = writePending();
+    if (waitForLocks) sqlite3_busy_timeout(db_.get(), 0);
     if (rc == SQLITE_OK) {
         pendingKeys_.clear();
         clearPending_ = false;
-        if (!failing_.empty()) log::info("Preferences saved to " + path_ + " again.");
-        failing_.clear();
+        if (!problem_.empty()) log::info("Progress saved to " + path_ + " again.");
+        problem_.clear();
         return true;
     }
     std::string message = sqlite3_errmsg(db_.get());
     // Most failures end the transaction themselves; a failed COMMIT can leave it open.
     if (!sqlite3_get_autocommit(db_.get())) run(rollback_.get());
-    reportCommitFailure(message);
+    int code = rc & 0xff;
+    // A lock is usually gone by the next frame; anything else is given a moment.
+    if (code != SQLITE_BUSY && code != SQLITE_LOCKED) retryAt_ = now + retryInterval_;
+    // A file made read-only or taken away: a new connection may do what this one cannot.
+    if (code == SQLITE_READONLY || code == SQLITE_IOERR || code == SQLITE_CANTOPEN) detach();
+    reportProblem(message);
+    return false;
+}
+
+// A new read-write connection to the file the entries came from; they are not read again,
+// since the copy in memory is newer than the file.
+bool SqlitePreferenceStore::reattach() {
+    std::string reason;
+    bool created = false;
+    if (!pathExists(path_) &&
+        (!createFolders(path_, reason) || !createOwnerOnlyFile(path_, created, reason))) {
+        reportProblem(reason);
+        return false;
+    }
+    // Whatever is at the path now must still be a store of ours (or empty) before SQLite
+    // opens it for writing and takes up the companions beside it.
+    Layout layout = Layout::missing;
+    Outcome probed = probe(layout);
+    if (probed.verdict != Verdict::usable || layout == Layout::foreign) {
+        reportProblem(probed.reason.empty() ? "the file is not a save any more" : probed.reason);
+        return false;
+    }
+    Outcome outcome = attach(false);
+    if (outcome.verdict == Verdict::usable) return true;
+    reportProblem(outcome.reason);
     return false;
 }
 
@@ -320,13 +482,12 @@ int SqlitePreferenceStore::eraseRow(const std::string& key) {
     return run(erase_.get());
 }
 
-// Reported once per run of failures with the same reason: the commit is retried every frame.
-void SqlitePreferenceStore::reportCommitFailure(const std::string& message) {
-    if (message == failing_) return;
-    failing_ = message;
-    log::error("Could not save preferences to " + path_ + ": " + message + " (" +
-               std::to_string(pendingKeys_.size() + (clearPending_ ? 1 : 0)) +
-               " changes kept for the next save)");
+// Told once when saving stops working; saving again is told in tryCommit. The writes are kept
+// and tried again, so the game goes on.
+void SqlitePreferenceStore::reportProblem(const std::string& reason) {
+    bool first = problem_.empty();
+    problem_ = reason.empty() ? "unknown error" : reason;
+    if (first) log::warning(unsavedNotice(path_, problem_));
 }
 
 // --- backend core
@@ -336,41 +497,110 @@ const PreferenceStore::Entry* SqlitePreferenceStore::find(std::string_view key) 
     return it == map_.end() ? nullptr : &it->second;
 }
 
-void SqlitePreferenceStore::put(std::string_view key, Kind kind, int32_t i, float f, std::u16string_view s) {
+void SqlitePreferenceStore::put(std::string_view key, Kind kind, int32_t i, float f,
+                                std::u16string_view s) {
     auto it = map_.find(key);
     if (it != map_.end() && sameValue(it->second, kind, i, f, s)) return;
     if (!pendingKeys_.contains(key)) pendingKeys_.emplace(key);
-    if (it == map_.end()) it = map_.emplace(std::string(key), Entry{std::string(key), Kind::Int, 0, 0, {}}).first;
+    if (it == map_.end())
+        it = map_.emplace(std::string(key), Entry{std::string(key), Kind::Int, 0, 0, {}}).first;
     assign(it->second, kind, i, f, s);
 }
 
 // --- opening
 
-SqlitePreferenceStore::Outcome SqlitePreferenceStore::attach() {
-    using Step = Outcome (SqlitePreferenceStore::*)();
-    for (Step step :
-         {&SqlitePreferenceStore::connect, &SqlitePreferenceStore::checkLayout,
-          &SqlitePreferenceStore::configure, &SqlitePreferenceStore::createSchemaIfEmpty,
-          &SqlitePreferenceStore::load, &SqlitePreferenceStore::prepareStatements}) {
-        Outcome outcome = (this->*step)();
-        if (outcome.verdict != Verdict::usable) {
-            detach();
-            return outcome;
-        }
+// Judges the file through a read-only connection that takes no locks and creates nothing beside
+// it. A store whose schema still sits in its write-ahead log reads as empty here, which is
+// enough: attach() reads it properly.
+SqlitePreferenceStore::Outcome SqlitePreferenceStore::probe(Layout& layout) {
+    layout = Layout::missing;
+    if (!pathExists(path_)) return {Verdict::usable, {}};
+    layout = Layout::empty;
+    if (sizeOf(path_) == 0) return {Verdict::usable, {}};
+    layout = Layout::foreign;
+    if (!hasDatabaseHeader(path_)) return {Verdict::usable, "it is not an SQLite database"};
+    Outcome outcome =
+        connect(fileUri(path_, "mode=ro&immutable=1"), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI);
+    Statement st;
+    if (outcome.verdict == Verdict::usable) {
+        int rc =
+            prepare("SELECT (SELECT user_version FROM pragma_user_version), (SELECT count(*) FROM "
+                    "sqlite_master),"
+                    " (SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'prefs')",
+                    st);
+        if (rc == SQLITE_OK) rc = sqlite3_step(st.get());
+        if (rc != SQLITE_ROW) outcome = failure(rc);
     }
+    if (outcome.verdict != Verdict::usable) {
+        layout = Layout::unreadable;
+        st.reset();
+        detach();
+        return outcome;
+    }
+    int version = sqlite3_column_int(st.get(), 0);
+    int objects = sqlite3_column_int(st.get(), 1);
+    bool prefsTable = sqlite3_column_int(st.get(), 2) == 1;
+    st.reset();
+    detach();
+    if (version == 0 && objects == 0)
+        layout = Layout::empty;
+    else if (version == kSchemaVersion && prefsTable)
+        layout = Layout::ours;
+    else if (prefsTable && version > kSchemaVersion)
+        return {Verdict::usable, "it was saved by a newer version"};
+    else
+        return {Verdict::usable, "it holds other data than saved preferences"};
     return {Verdict::usable, {}};
 }
 
-SqlitePreferenceStore::Outcome SqlitePreferenceStore::connect() {
-    // SQLite takes up (or discards) the -wal and -shm files next to whatever it opens, so a file
-    // that is plainly no database is judged before SQLite sees it: its companions stay intact.
-    if (!mayBeDatabase(path_)) return {Verdict::broken, "file is not a database"};
+SqlitePreferenceStore::Outcome SqlitePreferenceStore::attach(bool loadEntries) {
+    detach();
+    Outcome outcome = connect(path_, SQLITE_OPEN_READWRITE);
+    if (outcome.verdict == Verdict::usable && sqlite3_db_readonly(db_.get(), "main") == 1)
+        outcome = {Verdict::unavailable, "the file is read-only"};
+    using Step = Outcome (SqlitePreferenceStore::*)();
+    for (Step step : {&SqlitePreferenceStore::checkLayout, &SqlitePreferenceStore::configure,
+                      &SqlitePreferenceStore::createSchemaIfEmpty, &SqlitePreferenceStore::load,
+                      &SqlitePreferenceStore::prepareStatements}) {
+        if (outcome.verdict != Verdict::usable) break;
+        if (step == &SqlitePreferenceStore::load && !loadEntries) continue;
+        bool ours = outcome.ours;
+        outcome = (this->*step)();
+        outcome.ours = outcome.ours || ours;
+    }
+    if (outcome.verdict != Verdict::usable) {
+        detach();
+        return outcome;
+    }
+    sqlite3_busy_timeout(db_.get(), 0); // commits never wait: see commit()
+    writable_ = true;
+    return outcome;
+}
+
+// The write-ahead log holds the last commits when the game was killed; without one, every
+// commit is in the file itself and it can be read as it lies, with no lock or companion file.
+SqlitePreferenceStore::Outcome SqlitePreferenceStore::attachForReading() {
+    detach();
+    const char* parameters = sizeOf(path_ + "-wal") > 0 ? "mode=ro" : "mode=ro&immutable=1";
+    Outcome outcome = connect(fileUri(path_, parameters), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI);
+    if (outcome.verdict == Verdict::usable) outcome = checkLayout();
+    if (outcome.verdict == Verdict::usable) {
+        bool ours = outcome.ours;
+        outcome = load();
+        outcome.ours = ours;
+    }
+    detach();
+    return outcome;
+}
+
+SqlitePreferenceStore::Outcome SqlitePreferenceStore::connect(const std::string& target,
+                                                              int flags) {
     sqlite3* raw = nullptr;
-    int rc = sqlite3_open_v2(path_.c_str(), &raw, SQLITE_OPEN_READWRITE, nullptr);
+    int rc = sqlite3_open_v2(target.c_str(), &raw, flags, nullptr);
     db_.reset(raw); // a handle comes back even when opening fails, and must be closed
     if (rc != SQLITE_OK) return failure(rc);
-    if (sqlite3_db_readonly(raw, "main") == 1) return {Verdict::broken, "it is read-only"};
-    sqlite3_busy_timeout(raw, kBusyTimeoutMs);
+    // Start-up may wait a moment for another program's short commit; commits never do.
+    sqlite3_busy_timeout(raw, kOpenWaitMs);
     return {Verdict::usable, {}};
 }
 
@@ -378,24 +608,31 @@ SqlitePreferenceStore::Outcome SqlitePreferenceStore::connect() {
 // quick check reads every page, so a damaged file is found now rather than at some later read.
 SqlitePreferenceStore::Outcome SqlitePreferenceStore::checkLayout() {
     Statement st;
-    int rc = prepare("PRAGMA quick_check", st);
-    if (rc == SQLITE_OK) rc = sqlite3_step(st.get());
-    if (rc != SQLITE_ROW) return failure(rc);
-    const auto* verdict = reinterpret_cast<const char*>(sqlite3_column_text(st.get(), 0));
-    if (!verdict || std::strcmp(verdict, "ok") != 0) return {Verdict::broken, "it is damaged"};
-
-    rc = prepare("SELECT (SELECT user_version FROM pragma_user_version),"
-                 " (SELECT count(*) FROM sqlite_master)",
-                 st);
+    int rc = prepare("SELECT (SELECT user_version FROM pragma_user_version),"
+                     " (SELECT count(*) FROM sqlite_master)",
+                     st);
     if (rc == SQLITE_OK) rc = sqlite3_step(st.get());
     if (rc != SQLITE_ROW) return failure(rc);
     int version = sqlite3_column_int(st.get(), 0);
     int objects = sqlite3_column_int(st.get(), 1);
-    if (version == 0 && objects == 0) return {Verdict::usable, {}};
-    Statement probe;
-    if (version != kSchemaVersion || prepare(kSelectAll, probe) != SQLITE_OK)
-        return {Verdict::broken, "it holds other data than preferences"};
-    return {Verdict::usable, {}};
+    bool empty = version == 0 && objects == 0;
+    if (!empty) {
+        Statement columns;
+        if (version != kSchemaVersion || prepare(kSelectAll, columns) != SQLITE_OK)
+            return {Verdict::broken, "it holds other data than saved preferences"};
+    }
+    rc = prepare("PRAGMA quick_check", st);
+    if (rc == SQLITE_OK) rc = sqlite3_step(st.get());
+    Outcome outcome{Verdict::usable, {}};
+    if (rc != SQLITE_ROW) {
+        outcome = failure(rc);
+    } else {
+        const auto* verdict = reinterpret_cast<const char*>(sqlite3_column_text(st.get(), 0));
+        if (!verdict || std::strcmp(verdict, "ok") != 0)
+            outcome = {Verdict::broken, "it is damaged"};
+    }
+    outcome.ours = !empty;
+    return outcome;
 }
 
 // WAL: a commit appends to the log in one step and readers never block it. synchronous=NORMAL
@@ -456,19 +693,18 @@ SqlitePreferenceStore::Outcome SqlitePreferenceStore::prepareStatements() {
     return rc == SQLITE_OK ? Outcome{Verdict::usable, {}} : failure(rc);
 }
 
-// A locked or full file may be fine a moment later and must not be moved aside; any other
-// failure to open or read means the file is not usable as a store.
+// Only a file whose content SQLite finds damaged, or that is no database, is broken. Anything
+// else (a lock, a read-only file or folder, a full disk, an I/O error) may be fine a moment
+// later, and a save is never moved aside for it.
 SqlitePreferenceStore::Outcome SqlitePreferenceStore::failure(int rc) {
     std::string reason = db_ ? sqlite3_errmsg(db_.get()) : sqlite3_errstr(rc);
     switch (rc & 0xff) {
-    case SQLITE_BUSY:
-    case SQLITE_LOCKED:
-    case SQLITE_FULL:
-    case SQLITE_NOMEM:
-    case SQLITE_INTERRUPT:
-        return {Verdict::unavailable, reason};
-    default:
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
+    case SQLITE_FORMAT:
         return {Verdict::broken, reason};
+    default:
+        return {Verdict::unavailable, reason};
     }
 }
 
@@ -484,6 +720,13 @@ void SqlitePreferenceStore::detach() {
     for (Statement* st : {&begin_, &commit_, &rollback_, &upsert_, &erase_, &eraseAll_})
         st->reset();
     db_.reset();
+    writable_ = false;
+}
+
+void SqlitePreferenceStore::startUnsaved(const std::string& reason) {
+    detach();
+    problem_ = reason;
+    retryAt_ = std::chrono::steady_clock::now() + retryInterval_;
 }
 
 } // namespace holdout::platform

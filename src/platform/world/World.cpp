@@ -395,7 +395,7 @@ void World::shutdown() {
         for (auto& root : scene_->roots_) tearDown(*root);
     for (auto& root : persistent_.roots_) tearDown(*root);
     tasks_.stopAll();
-    prefs_->commit();
+    prefs_->commitBeforeQuit();
 }
 
 // Most runs (tools, many tests) never translate anything, so the sheet is read on first use.

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <thread>
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>  // a second, raw connection that holds locks or builds foreign files
@@ -153,7 +154,7 @@ TEST_F(SqlitePreferenceStoreTest, NewFilesAreOwnerOnlyWhateverTheUmask) {
 
 // --- failed commits
 
-TEST_F(SqlitePreferenceStoreTest, FailedCommitKeepsWritesForTheNextCommit) {
+TEST_F(SqlitePreferenceStoreTest, LockedFileKeepsWritesAndNeverStallsACommit) {
     auto store = open();
     ASSERT_NE(store, nullptr);
     sqlite3* locker = nullptr;
@@ -161,22 +162,49 @@ TEST_F(SqlitePreferenceStoreTest, FailedCommitKeepsWritesForTheNextCommit) {
     ASSERT_EQ(sqlite3_exec(locker, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
 
     store->setInt("k", 7);
-    EXPECT_FALSE(store->commit());
-    EXPECT_FALSE(store->commit());
+    // A commit that waited for the lock would take a tenth of a second or more each time; the
+    // frame loop commits every frame, so 50 of them would stall the game for seconds.
+    auto started = std::chrono::steady_clock::now();
+    for (int frame = 0; frame < 50; ++frame)
+        EXPECT_FALSE(store->commit());
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(2));
     EXPECT_TRUE(store->dirty());
     EXPECT_EQ(store->getInt("k"), 7);
-    EXPECT_EQ(log_.count(LogLevel::error), 1u); // once per run of failures, not every frame
+    EXPECT_EQ(store->unsavedKeys(), std::vector<std::string>{"k"});
+    EXPECT_FALSE(store->saveProblem().empty());
+    EXPECT_EQ(log_.count(LogLevel::warning), 1u); // told once, not every frame
 
     sqlite3_exec(locker, "ROLLBACK", nullptr, nullptr, nullptr);
     sqlite3_close(locker);
     EXPECT_TRUE(store->commit());
     EXPECT_FALSE(store->dirty());
+    EXPECT_EQ(store->saveProblem(), "");
+    EXPECT_EQ(log_.countOf("Progress saved to " + path_ + " again."), 1u);
     EXPECT_EQ(open()->getInt("k"), 7);
+}
+
+TEST_F(SqlitePreferenceStoreTest, LastCommitBeforeQuittingWaitsForAShortLock) {
+    auto store = open();
+    ASSERT_NE(store, nullptr);
+    sqlite3* locker = nullptr;
+    ASSERT_EQ(sqlite3_open(path_.c_str(), &locker), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(locker, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    store->setInt("k", 3);
+    EXPECT_FALSE(store->commit());
+    std::thread release([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        sqlite3_exec(locker, "ROLLBACK", nullptr, nullptr, nullptr);
+    });
+    EXPECT_TRUE(store->commitBeforeQuit());
+    release.join();
+    sqlite3_close(locker);
+    EXPECT_EQ(open()->getInt("k"), 3);
 }
 
 TEST_F(SqlitePreferenceStoreTest, CommitFailingHalfwayWritesNothing) {
     auto store = open();
     ASSERT_NE(store, nullptr);
+    store->setRetryInterval(std::chrono::milliseconds(0));
     // Keys are written in key order: "a" goes in before the refused one.
     runSql(path_, "CREATE TRIGGER refuse BEFORE INSERT ON prefs WHEN NEW.key = 'poison'"
                   " BEGIN SELECT RAISE(ABORT, 'refused'); END;");
@@ -214,9 +242,6 @@ TEST_P(SqlitePreferenceStoreBrokenFile, IsMovedAsideAndAFreshStoreStarts) {
     EXPECT_NE(notice.find(path_), std::string::npos) << notice;
     EXPECT_NE(notice.find(aside[0]), std::string::npos) << notice;
     EXPECT_EQ(notice.find('\n'), std::string::npos);
-    ASSERT_EQ(log_.entries().size(), 1u);
-    EXPECT_EQ(log_.entries()[0].level, LogLevel::warning);
-    EXPECT_EQ(log_.entries()[0].text, notice);
 
     EXPECT_TRUE(store->entries().empty());
     store->setInt("fresh", 1);
@@ -279,11 +304,17 @@ TEST_F(SqlitePreferenceStoreTest, SecondBrokenFileDoesNotReplaceTheFirst) {
     EXPECT_EQ(contents, (std::vector<std::string>{"first garbage", "second garbage"}));
 }
 
-TEST_F(SqlitePreferenceStoreTest, NoStoreWhenNoFileCanBeMadeThere) {
-    writeBytes(folder_.file("saves"), "a file where the folder should be");
+TEST_F(SqlitePreferenceStoreTest, NoFolderForANewSaveMeansPlayingUnsaved) {
+    std::string blocker = folder_.file("saves");
+    writeBytes(blocker, "a file where the folder should be");
     std::string notice;
-    EXPECT_EQ(open(&notice), nullptr);
-    EXPECT_NE(notice.find(path_), std::string::npos) << notice;
+    auto store = open(&notice);
+    ASSERT_NE(store, nullptr) << notice;
+    EXPECT_NE(notice.find("cannot be saved now"), std::string::npos) << notice;
+    EXPECT_FALSE(store->saveProblem().empty());
+    store->setInt("k", 1);
+    EXPECT_FALSE(store->commit());
+    EXPECT_EQ(readBytes(blocker), "a file where the folder should be");
 }
 
 TEST_F(SqlitePreferenceStoreTest, FolderAtThePathIsLeftAlone) {
