@@ -5,12 +5,12 @@
 #include <iostream>
 
 #include "app/CommandLine.hpp"
+#include "frontends/headless/GameBoot.hpp"
 #include "platform/data/Json.hpp"
 #include "platform/prefs/PreferenceStorePath.hpp"
 #include "platform/text/NumberFormat.hpp"
 #include "platform/text/Utf.hpp"
 #include "platform/world/World.hpp"
-#include "rules/valueDefinitions.hpp"
 #include "services/SecurePlayerPrefs.hpp"
 
 namespace holdout::app {
@@ -34,6 +34,8 @@ PrefsCommand::PrefsCommand(CLI::App& app) {
     delete_ = command_->add_subcommand("delete", "Delete one entry");
     delete_->add_option("key", key_, "Key")->required();
     clear_ = command_->add_subcommand("clear", "Delete every entry");
+    check_ = command_->add_subcommand(
+        "check", "Check the save: every scrambled entry verifies; print the entry count and content digest");
 }
 
 namespace {
@@ -63,7 +65,7 @@ int PrefsCommand::execute() {
     platform::AssetDatabase probe(content);
     probe.loadProject();
     // Listing and reading never write: no file or folder is made, nothing damaged is moved.
-    bool inspect = list_->parsed() || get_->parsed();
+    bool inspect = list_->parsed() || get_->parsed() || check_->parsed();
     std::string notice;
     auto store = platform::PreferenceStorePath::openFromOption(prefs_, probe.project().gameId, &notice, inspect);
     if (!store) {
@@ -82,17 +84,15 @@ int PrefsCommand::execute() {
     if (list_->parsed()) {
         if (secure_) {
             // Secure keys are stored hashed: list the logical keys the game is known to use.
-            for (int i = 0; i < valueDefinitions::count; ++i) {
-                std::string name(valueDefinitions::nameOf(static_cast<valueDefinitions::values>(i)));
-                for (const std::string& key : {name, name + "_min", name + "_max"})
-                    if (SecurePlayerPrefs::HasKey(key))
-                        std::cout << key << "\t" << platform::Json(SecurePlayerPrefs::GetString(key)).dump() << "\n";
-            }
+            for (const std::string& key : headless::GameBoot::knownSecureKeys())
+                if (SecurePlayerPrefs::HasKey(key))
+                    std::cout << key << "\t" << platform::Json(SecurePlayerPrefs::GetString(key)).dump() << "\n";
         } else {
             for (auto& e : prefs.entries()) std::cout << e.key << "\t" << kindName(e.kind) << "\t" << valueText(e) << "\n";
         }
         return CommandLine::success;
     }
+    if (check_->parsed()) return check(prefs);
     if (get_->parsed()) {
         if (secure_) {
             if (!SecurePlayerPrefs::HasKey(key_)) {
@@ -146,6 +146,22 @@ int PrefsCommand::execute() {
         return CommandLine::failure;
     }
     return CommandLine::success;
+}
+
+int PrefsCommand::check(const PreferenceStore& prefs) {
+    int pairs = 0, failed = 0;
+    for (const std::string& key : headless::GameBoot::knownSecureKeys()) {
+        if (!SecurePlayerPrefs::HasKey(key)) continue;
+        ++pairs;
+        if (!SecurePlayerPrefs::Verifies(key)) {
+            ++failed;
+            std::cerr << "holdout prefs: the scrambled entry '" << key << "' does not verify\n";
+        }
+    }
+    std::cout << "entries\t" << prefs.entries().size() << "\n"
+              << "verified\t" << pairs - failed << " of " << pairs << " scrambled entries\n"
+              << "digest\t" << prefs.contentDigest() << "\n";
+    return failed ? CommandLine::failure : CommandLine::success;
 }
 
 } // namespace holdout::app

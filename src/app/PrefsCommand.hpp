@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "platform/prefs/PreferenceStore.hpp"
+
 namespace holdout::app {
 
 class PrefsCommand {
@@ -14,8 +16,11 @@ public:
     int execute();
 
 private:
+    // Whether the store holds a save in good order: every scrambled pair the game is known to
+    // use verifies; prints the entry and pair counts and the store's content digest.
+    static int check(const platform::PreferenceStore& prefs);
     CLI::App* command_;
-    CLI::App *list_, *get_, *set_, *delete_, *clear_;
+    CLI::App *list_, *get_, *set_, *delete_, *clear_, *check_;
     std::string content_, prefs_, key_, value_, type_ = "string";
     bool secure_ = false;
 };

@@ -23,6 +23,8 @@ RunCommand::RunCommand(CLI::App& app) {
     command_->add_option("--lang", lang_, "Language code (default: the project's)");
     command_->add_option("--scene", scene_, "Scene to start with (default: the project's first scene)");
     command_->add_flag("--quiet,-q", quiet_, "Do not print log lines on the console");
+    command_->add_option("--store-digests", storeDigests_,
+                         "Write the content digest of the store as opened and after every commit to FILE, one line each");
 }
 
 int RunCommand::execute() {
@@ -58,6 +60,15 @@ int RunCommand::execute() {
             return CommandLine::failure;
         }
         out = &file;
+    }
+    std::ofstream digests;
+    if (!storeDigests_.empty()) {
+        digests.open(storeDigests_, std::ios::binary | std::ios::trunc);
+        if (!digests) {
+            std::cerr << "holdout run: cannot write the store digests to '" << storeDigests_ << "'\n";
+            return CommandLine::failure;
+        }
+        options.storeDigests = &digests;
     }
     headless::Transcript transcript(out);
     headless::HeadlessRunner runner(options, transcript);

@@ -17,7 +17,8 @@ public:
 
 private:
     CLI::App* command_;
-    std::string content_, prefs_ = ":memory:", script_, transcript_, screen_ = "540x960", lang_, scene_;
+    std::string content_, prefs_ = ":memory:", script_, transcript_, screen_ = "540x960", lang_, scene_,
+        storeDigests_;
     std::uint64_t seed_ = 1;
     int frames_ = -1;
     float dt_ = 1.0f / 60.0f;

@@ -190,4 +190,13 @@ bool SecurePlayerPrefs::HasKey(std::string_view key) {
     return s && s->hasKey(hashedNames(key).value);
 }
 
+bool SecurePlayerPrefs::Verifies(std::string_view key) {
+    auto* s = store();
+    if (!s) return false;
+    const HashedNames& names = hashedNames(key);
+    const std::u16string* scrambled = s->peekString(names.value);
+    const std::u16string* check = s->peekString(names.check);
+    return scrambled && check && *check == checkOf(*scrambled, scrambleMask());
+}
+
 } // namespace holdout

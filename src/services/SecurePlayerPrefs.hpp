@@ -35,6 +35,9 @@ public:
 
     // --- queries
     static bool HasKey(std::string_view key);
+    // Whether the key is stored with a check entry that matches its value (a value edited or
+    // copied outside the game, or half written, does not verify). False when the key is absent.
+    static bool Verifies(std::string_view key);
 
     // --- the building blocks
     static std::u16string xorEncryptDecrypt(std::u16string_view text);

@@ -16,6 +16,7 @@
 #include <unistd.h>
 
 #include "../support/Process.hpp"
+#include "../support/Unwritable.hpp"
 
 using holdout::platform::Json;
 using namespace holdout::test;
@@ -189,6 +190,32 @@ TEST(PlayCommand, DefaultGameDrawsItsFirstCardAndCommitsSavesOnQuit) {
     auto inspections = ofType(readTranscript(dir.file("t.jsonl")), "inspect");
     ASSERT_EQ(inspections.size(), 1u);
     EXPECT_EQ(inspections[0]["component"]["fields"]["value"].get<float>(), 42.0f);
+}
+
+// A save that cannot be written: the window tells the player across its top while the game goes
+// on, and the quit reports what was not saved, with a failing status.
+TEST(PlayCommand, UnwritableSaveIsShownAcrossTheTopOfTheWindow) {
+    if (!haveXvfb()) GTEST_SKIP() << "xvfb-run is not installed";
+    TempDir dir;
+    std::string store = dir.file("prefs.sqlite");
+    std::string cards = dir.write("cards.txt", "wait 4\nkey press RightArrow\nwait 20\nkey press RightArrow\nwait 45\n");
+    ASSERT_EQ(runHoldout("run -q --prefs '" + store + "' --script '" + cards + "'").status, 0);
+    ReadOnlyFile readOnly(store);
+    if (!readOnly.ok()) GTEST_SKIP() << "cannot make a file read-only here";
+    std::string shot = dir.file("shot.png");
+    auto r = playUnderX("--software --prefs '" + store + "' --script '" + cards + "' --screenshot '" + shot + "'");
+    EXPECT_EQ(r.status, 1) << r.output;
+    EXPECT_NE(r.output.find("Progress since the last save is lost"), std::string::npos) << r.output;
+    Picture pic(shot);
+    ASSERT_TRUE(pic.surface) << IMG_GetError();
+    auto isStrip = [](SDL_Color c) { return c.r > 90 && c.r < 140 && c.g < 50 && c.b < 50; };
+    int strip = 0;
+    for (int x = 0; x < pic.width(); x += 4) strip += isStrip(pic.at(x, 4)) ? 1 : 0;
+    EXPECT_GT(strip, pic.width() / 8) << "no notice strip at the top: " << colourName(pic.at(2, 4));
+    int textPixels = 0;
+    for (int y = 0; y < 60; ++y)
+        for (int x = 0; x < pic.width(); ++x) textPixels += pic.at(x, y).r > 200 && pic.at(x, y).g > 200 ? 1 : 0;
+    EXPECT_GT(textPixels, 100) << "the strip says nothing";
 }
 
 namespace {

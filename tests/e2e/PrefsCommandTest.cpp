@@ -26,3 +26,21 @@ TEST(PrefsCommand, PlainAndSecureEntriesRoundTripThroughTheFile) {
     EXPECT_EQ(runHoldout(p + "clear").status, 0);
     EXPECT_EQ(runHoldout(p + "list").output, "");
 }
+
+TEST(PrefsCommand, CheckVerifiesEveryScrambledEntry) {
+    TempDir dir;
+    std::string p = "prefs --prefs '" + dir.file("s.sqlite") + "' ";
+    ASSERT_EQ(runHoldout(p + "--secure set soldiers 42 --type float").status, 0);
+    ASSERT_EQ(runHoldout(p + "--secure set days 3 --type float").status, 0);
+    auto good = runHoldout(p + "check");
+    EXPECT_EQ(good.status, 0) << good.output;
+    EXPECT_NE(good.output.find("verified\t2 of 2 scrambled entries"), std::string::npos) << good.output;
+
+    // An entry edited outside the game: its check entry no longer matches.
+    auto list = runHoldout(p + "list");
+    std::string hashed = list.output.substr(0, list.output.find('\t'));
+    ASSERT_EQ(runHoldout(p + "set " + hashed + " tampered").status, 0);
+    auto bad = runHoldout(p + "check");
+    EXPECT_EQ(bad.status, 1) << bad.output;
+    EXPECT_NE(bad.output.find("does not verify"), std::string::npos) << bad.output;
+}

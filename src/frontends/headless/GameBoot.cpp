@@ -66,22 +66,28 @@ void GameBoot::tellAboutSave(platform::World& world, platform::LogLevel level, c
     if (!world.log().console()) std::cerr << "holdout: " << text << "\n";
 }
 
+std::vector<std::string> GameBoot::knownSecureKeys() {
+    std::vector<std::string> keys;
+    for (int i = 0; i < valueDefinitions::count; ++i) {
+        std::string name(valueDefinitions::nameOf(static_cast<valueDefinitions::values>(i)));
+        keys.insert(keys.end(), {name, name + "_min", name + "_max"});
+    }
+    return keys;
+}
+
 std::string GameBoot::describeUnsaved(const platform::PreferenceStore& store) {
     // The scrambled store keeps a value under the digest of its name and its check entry under
     // the digest of the name and the check suffix; both stand for the value's name.
     std::unordered_map<std::string, std::string> names;
-    for (int i = 0; i < valueDefinitions::count; ++i) {
-        std::string name(valueDefinitions::nameOf(static_cast<valueDefinitions::values>(i)));
-        for (const std::string& key : {name, name + "_min", name + "_max"}) {
-            names.emplace(SecurePlayerPrefs::GenerateMD5(key), key);
-            names.emplace(SecurePlayerPrefs::GenerateMD5(key + SecurePlayerPrefs::checkSuffix()), key);
-        }
+    for (const std::string& key : knownSecureKeys()) {
+        names.emplace(SecurePlayerPrefs::GenerateMD5(key), key);
+        names.emplace(SecurePlayerPrefs::GenerateMD5(key + SecurePlayerPrefs::checkSuffix()), key);
     }
     std::vector<std::string> shown;
     std::size_t scrambled = 0;
     for (const std::string& key : store.unsavedKeys()) {
         auto it = names.find(key);
-        bool digest = key.size() == 32 && key.find_first_not_of("0123456789abcdef") == std::string::npos;
+        bool digest = key.size() == 32 && key.find_first_not_of("0123456789ABCDEF") == std::string::npos;
         std::string name = it != names.end() ? it->second : digest ? std::string() : key;
         if (name.empty()) ++scrambled;
         else if (std::find(shown.begin(), shown.end(), name) == shown.end()) shown.push_back(name);

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/prefs/PreferenceStore.hpp"
 #include "platform/world/World.hpp"
@@ -37,6 +38,9 @@ public:
     // Quits the World (its last commit included). When changes could not be saved, tells what
     // was lost (as an error) and returns false.
     static bool shutDown(platform::World& world);
+    // The logical keys of the scrambled store that the game is known to use: every value's
+    // name and its "_min" and "_max" records. The store keeps only their digests.
+    static std::vector<std::string> knownSecureKeys();
     // The unsaved changes of the store in words: value names for the scrambled entries of the
     // values, plain keys as they are, the rest counted.
     static std::string describeUnsaved(const platform::PreferenceStore& store);

@@ -4,6 +4,8 @@
 
 #include "frontends/headless/GameBoot.hpp"
 
+#include <ostream>
+
 #include "frontends/headless/ScriptDriver.hpp"
 #include "platform/input/Input.hpp"
 #include "platform/log/Log.hpp"
@@ -29,6 +31,12 @@ bool HeadlessRunner::boot(std::unique_ptr<platform::PreferenceStore> store, std:
     world_ = GameBoot::createWorld(settings, std::move(store), error, notice);
     if (!world_) return false;
     world_->input().setScreenSize(options_.screenWidth, options_.screenHeight);
+    if (std::ostream* out = options_.storeDigests) {
+        platform::PreferenceStore& prefs = world_->prefs();
+        // The state it opened with counts: a kill before the first commit leaves it.
+        *out << prefs.contentDigest() << '\n' << std::flush;
+        prefs.setCommitListener([out, &prefs] { *out << prefs.contentDigest() << '\n' << std::flush; });
+    }
     world_->log().subscribe([this](const platform::LogEntry& e) {
         if (e.level == platform::LogLevel::error) ++errors_;
     });

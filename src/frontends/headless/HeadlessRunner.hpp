@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <iosfwd>
 #include <memory>
 #include <string>
 
@@ -22,6 +23,10 @@ struct RunOptions {
     std::string language;
     std::string scene; // the scene to start with; the project's first scene when empty
     bool consoleLog = true;
+    // When set, the content digest of the store as opened and after every commit that wrote
+    // something, one line each: the states a save passes through, for checking a store that a
+    // kill left behind.
+    std::ostream* storeDigests = nullptr;
 };
 
 class HeadlessRunner : public ScriptHost {

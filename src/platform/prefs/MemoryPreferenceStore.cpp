@@ -34,7 +34,9 @@ std::vector<PreferenceStore::Entry> MemoryPreferenceStore::entries() const {
 // --- persistence
 
 bool MemoryPreferenceStore::commit() {
+    if (!dirty_) return true;
     dirty_ = false;
+    committed();
     return true;
 }
 

@@ -5,6 +5,7 @@
 #include <bit>
 #include <utility>
 
+#include "platform/text/Md5.hpp" // the content digest
 #include "platform/text/Utf.hpp" // UTF-8 <-> UTF-16 for the UTF-8 conveniences
 
 namespace holdout::platform {
@@ -51,6 +52,28 @@ std::optional<PreferenceStore::Entry> PreferenceStore::entry(std::string_view ke
     const Entry* e = find(key);
     if (!e) return std::nullopt;
     return *e;
+}
+
+std::string PreferenceStore::contentDigest() const {
+    std::string bytes;
+    auto append = [&](const void* data, std::size_t size) { bytes.append(static_cast<const char*>(data), size); };
+    for (const Entry& e : entries()) {
+        auto keySize = static_cast<uint32_t>(e.key.size());
+        append(&keySize, sizeof keySize);
+        bytes += e.key;
+        bytes.push_back(static_cast<char>(e.kind));
+        switch (e.kind) {
+        case Kind::Int: append(&e.i, sizeof e.i); break;
+        case Kind::Float: append(&e.f, sizeof e.f); break;
+        case Kind::String: {
+            auto size = static_cast<uint32_t>(e.s.size());
+            append(&size, sizeof size);
+            append(e.s.data(), e.s.size() * sizeof(char16_t));
+            break;
+        }
+        }
+    }
+    return Md5::hexUpper(bytes);
 }
 
 const std::u16string* PreferenceStore::peekString(std::string_view key) const {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -50,6 +51,9 @@ public:
     const std::u16string* peekString(std::string_view key) const;
     // Every entry, sorted by key (byte order of the UTF-8 text).
     virtual std::vector<Entry> entries() const = 0;
+    // A digest of every entry (key, kind and value, exactly): two stores with the same digest
+    // hold the same data. 32 hexadecimal digits.
+    std::string contentDigest() const;
 
     // --- persistence
     // Writes everything since the last commit in one step; false when that failed (the
@@ -67,6 +71,9 @@ public:
     virtual std::string saveProblem() const { return {}; }
     // ":memory:" or the file path, for messages and the prefs tool.
     virtual std::string description() const = 0;
+    // Called after every commit that made writes durable (tools record the states a store
+    // passes through); one listener, none by default.
+    void setCommitListener(std::function<void()> listener) { commitListener_ = std::move(listener); }
 
 protected:
     // The stored entry under key, or nullptr; valid until the next write.
@@ -79,6 +86,13 @@ protected:
     static bool sameValue(const Entry& existing, Kind kind, int32_t i, float f, std::u16string_view s);
     // Overwrites existing with the value, reusing its text's storage.
     static void assign(Entry& existing, Kind kind, int32_t i, float f, std::u16string_view s);
+    // Backends call this after a commit that wrote something.
+    void committed() const {
+        if (commitListener_) commitListener_();
+    }
+
+private:
+    std::function<void()> commitListener_;
 };
 
 } // namespace holdout::platform

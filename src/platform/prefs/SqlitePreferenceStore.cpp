@@ -401,6 +401,7 @@ bool SqlitePreferenceStore::tryCommit(bool waitForLocks) {
         clearPending_ = false;
         if (!problem_.empty()) log::info("Progress saved to " + path_ + " again.");
         problem_.clear();
+        committed();
         return true;
     }
     std::string message = sqlite3_errmsg(db_.get());

@@ -194,6 +194,30 @@ TEST_P(PreferenceStoreContract, Utf8ConveniencesConvertAndReplaceLoneSurrogates)
     EXPECT_EQ(store_->getString("bad"), u"x\uFFFDy");
 }
 
+TEST_P(PreferenceStoreContract, ContentDigestNamesTheDataExactlyAndSurvivesAReopen) {
+    std::string empty = store_->contentDigest();
+    store_->setFloat("f", 0.0f);
+    store_->setString("s", u"ab");
+    std::string written = store_->contentDigest();
+    EXPECT_NE(written, empty);
+    reopen();
+    EXPECT_EQ(store_->contentDigest(), written);
+    // The same data in the other backend digests the same; any exact difference does not.
+    MemoryPreferenceStore twin;
+    twin.setFloat("f", 0.0f);
+    twin.setString("s", u"ab");
+    EXPECT_EQ(twin.contentDigest(), written);
+    for (auto change : std::vector<std::function<void(PreferenceStore&)>>{
+             [](PreferenceStore& p) { p.setFloat("f", -0.0f); }, [](PreferenceStore& p) { p.setInt("f", 0); },
+             [](PreferenceStore& p) { p.setString("s", u"a"); }, [](PreferenceStore& p) { p.setString("sa", u"b"); }}) {
+        MemoryPreferenceStore other;
+        other.setFloat("f", 0.0f);
+        other.setString("s", u"ab");
+        change(other);
+        EXPECT_NE(other.contentDigest(), written);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, PreferenceStoreContract,
                          ::testing::Values(Backend{"Memory", false}, Backend{"Sqlite", true}),
                          [](const auto& info) { return std::string(info.param.name); });
