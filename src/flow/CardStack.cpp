@@ -346,6 +346,9 @@ TemplateRef CardStack::randomStandardCard() {
 }
 
 void CardStack::newCard() {
+    // Once the reign has been closed (its tables reset for the next one), nothing is drawn: the
+    // shown card stays until the scene reloads.
+    if (reignClosed()) return;
     destroyShownCard();
     anim.reset();
     sortForPossibleCards();
@@ -405,8 +408,13 @@ EventScript* CardStack::shownScript() const {
 
 bool CardStack::acceptsInput() const {
     // Choices and previews wait while a move-out runs, until the next card is drawn: a second
-    // choice would apply the shown card's result again.
-    return cardMoveEnabled && !moveOutRunning_;
+    // choice would apply the shown card's result again. A reign that has ended takes none.
+    return cardMoveEnabled && !moveOutRunning_ && !reignClosed();
+}
+
+bool CardStack::reignClosed() const {
+    const GameStateManager* state = GameStateManager::instance();
+    return state && state->reignClosed();
 }
 
 void CardStack::choose(E_moveOutDirection direction) {
@@ -474,7 +482,7 @@ void CardStack::resetSwipePreview() {
 void CardStack::nextCard() { nextCard(E_moveOutDirection::none); }
 
 void CardStack::nextCard(E_moveOutDirection direction) {
-    if (!cardMoveEnabled || moveOutRunning_) return;
+    if (!cardMoveEnabled || moveOutRunning_ || reignClosed()) return;
     startTask(moveCardOut(direction));
 }
 

@@ -150,6 +150,7 @@ private:
     platform::Task CardMovement();
     platform::Task moveCardOut(E_moveOutDirection direction);
     EventScript* shownScript() const;
+    bool reignClosed() const; // the scene's reign has ended and waits for its reload
     void choose(E_moveOutDirection direction);
     void preview(E_moveOutDirection direction);
     void showOffset(const EventScript* es);
