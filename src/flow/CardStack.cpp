@@ -23,6 +23,9 @@ namespace {
 constexpr const char* drawKey = "drawCnt";
 constexpr const char* blockKey = "blockCnt";
 constexpr const char* indexKey = "Cind";
+// 1 from the frame in which the shown card was answered (or sent off) until the next card is
+// drawn: a game left in that moment draws the next card instead of showing the answered one.
+constexpr const char* answeredKey = "CardAnswered";
 
 // The count tables are rewritten at every draw, so they are written directly as the store's
 // UTF-16 text instead of through a JSON tree; the text is the record's own form:
@@ -192,6 +195,7 @@ void CardStack::start() {
     if (!loadBlockCnt()) createAllCardCntList(cardBlockCount.cnt);
     resizeAllCardDrawCnt();
     resizeAllCardBlockCnt();
+    answeredStored_ = world()->prefs().getInt(answeredKey, 0) != 0;
     loadGameCard();
     // The deck's card data is read from the templates here, while the scene starts, rather
     // than in the middle of the first choice.
@@ -345,6 +349,15 @@ TemplateRef CardStack::randomStandardCard() {
     return rndCard.getRandomElement();
 }
 
+void CardStack::onEnable() {
+    if (!started()) return; // start() begins the card motion
+    // Being disabled stopped the frame tasks; they go on from where they were, so a card that
+    // was flying out still leaves and the next one is drawn.
+    startTask(CardMovement());
+    if (moveOutRunning_) startTask(moveCardOut(moveOutDirection_));
+    if (drawPending_) startTask(drawAfterRestart());
+}
+
 void CardStack::newCard() {
     // Once the reign has been closed (its tables reset for the next one), nothing is drawn: the
     // shown card stays until the scene reloads.
@@ -389,6 +402,7 @@ platform::GameObject* CardStack::spawnCard(const TemplateRef& card) {
     decrementBlockCounts();
     lastCardIndex = getCardIndex(card);
     saveCardIndex();
+    storeAnswered(false);
     placeSpawned(instance);
     return instance;
 }
@@ -409,7 +423,13 @@ EventScript* CardStack::shownScript() const {
 bool CardStack::acceptsInput() const {
     // Choices and previews wait while a move-out runs, until the next card is drawn: a second
     // choice would apply the shown card's result again. A reign that has ended takes none.
-    return cardMoveEnabled && !moveOutRunning_ && !reignClosed();
+    return cardMoveEnabled && !moveOutRunning_ && !drawPending_ && !reignClosed();
+}
+
+void CardStack::storeAnswered(bool answered) {
+    if (answered == answeredStored_) return;
+    world()->prefs().setInt(answeredKey, answered ? 1 : 0);
+    answeredStored_ = answered;
 }
 
 bool CardStack::reignClosed() const {
@@ -427,6 +447,9 @@ void CardStack::choose(E_moveOutDirection direction) {
     else if (direction == E_moveOutDirection::right) es->onRightSwipe();
     else if (direction == E_moveOutDirection::up) es->onUpSwipe();
     else es->onDownSwipe();
+    // Stored with the frame of the answer, also when nothing moves the card out now; a reign
+    // that this answer ended has reset the deck for the next one.
+    if (!reignClosed()) storeAnswered(true);
     onCardSwipe.invoke();
     nextCard(direction);
 }
@@ -441,6 +464,7 @@ void CardStack::additionalChoices(int choiceNr) {
     bool ok = false;
     if (EventScript* es = shownScript()) ok = es->ExecuteAddtionalChoices(choiceNr);
     else log::error("Event script missing on card");
+    if (ok && !reignClosed()) storeAnswered(true);
     onCardSwipe.invoke();
     if (ok) nextCard(E_moveOutDirection::none);
 }
@@ -482,7 +506,9 @@ void CardStack::resetSwipePreview() {
 void CardStack::nextCard() { nextCard(E_moveOutDirection::none); }
 
 void CardStack::nextCard(E_moveOutDirection direction) {
-    if (!cardMoveEnabled || moveOutRunning_ || reignClosed()) return;
+    if (!cardMoveEnabled || moveOutRunning_ || drawPending_ || reignClosed()) return;
+    storeAnswered(true); // the card leaves: it is not shown again after a restart
+    moveOutDirection_ = direction;
     startTask(moveCardOut(direction));
 }
 
@@ -572,9 +598,20 @@ platform::Task CardStack::moveCardOut(E_moveOutDirection direction) {
 
 void CardStack::loadGameCard() {
     lastCardIndex = getCardIndex();
-    if (lastCardIndex.groupIndex < 0 || lastCardIndex.groupIndex >= static_cast<int>(allCards.size())) return;
     GameStateManager* state = GameStateManager::instance();
-    if (!state || state->gamestate != GameStateManager::Gamestate::gameActive) return;
+    bool running = state && state->gamestate == GameStateManager::Gamestate::gameActive;
+    if (running && answeredStored_) {
+        // The game was left after the shown card's answer had been applied: the next card comes
+        // in its place, drawn once the values have registered (they do before their first
+        // frame, as this stack does).
+        drawPending_ = true;
+        startTask(drawAfterRestart());
+        return;
+    }
+    if (lastCardIndex.groupIndex < 0 ||
+        lastCardIndex.groupIndex >= static_cast<int>(allCards.size()))
+        return;
+    if (!running) return;
     destroyShownCard();
     // A position saved for a card outside the deck (validIndex false) restores the fallback card
     // rather than whatever sits at group 0, card 0.
@@ -596,6 +633,12 @@ void CardStack::loadGameCard() {
                                                      {"index", lastCardIndex.cardSubIndex},
                                                      {"inDeck", lastCardIndex.validIndex},
                                                      {"reason", "restore"}});
+}
+
+platform::Task CardStack::drawAfterRestart() {
+    co_await platform::nextFrame();
+    drawPending_ = false;
+    newCard();
 }
 
 CardStack::cardIndex CardStack::getCardIndex() {
@@ -740,6 +783,7 @@ void CardStack::resetCardStack() {
     lastCardIndex.groupIndex = -1;
     lastCardIndex.cardSubIndex = -1;
     saveCardIndex();
+    storeAnswered(false);
 }
 
 // --- designer tools -------------------------------------------------------------------------

@@ -86,6 +86,7 @@ public:
     // --- lifecycle
     void awake() override;
     void start() override;
+    void onEnable() override;
 
     // --- choices and previews (bound to the input's lists and to choice buttons)
     void leftSwipe();
@@ -149,6 +150,7 @@ public:
 private:
     platform::Task CardMovement();
     platform::Task moveCardOut(E_moveOutDirection direction);
+    platform::Task drawAfterRestart();
     EventScript* shownScript() const;
     bool reignClosed() const; // the scene's reign has ended and waits for its reload
     void choose(E_moveOutDirection direction);
@@ -156,6 +158,12 @@ private:
     void showOffset(const EventScript* es);
     float frameStep(float speed) const;
     bool moveOutRunning_ = false;
+    E_moveOutDirection moveOutDirection_ = E_moveOutDirection::none;
+    // The shown card has been answered or sent off and the next one is not drawn yet
+    // ("CardAnswered").
+    void storeAnswered(bool answered);
+    bool answeredStored_ = false;
+    bool drawPending_ = false; // started after an answered card: its successor comes a frame later
 
     bool shapedLikeDeck(const std::vector<cardCount>& table) const;
     void placeSpawned(platform::GameObject* card);
