@@ -12,6 +12,7 @@
 #include "platform/record/Record.hpp"
 #include "platform/world/GameObject.hpp"
 #include "platform/world/World.hpp"
+#include "records/TextReplacementDisplay.hpp"
 #include "rules/valueManager.hpp"
 
 namespace holdout {
@@ -819,25 +820,35 @@ void CardStack::testForDuplicateCards() {
 
 std::vector<std::string> CardStack::getTranslatableTerms() const {
     std::vector<std::string> terms;
-    auto cardTexts = [&](const EventScript& es) {
-        terms.push_back(es.textFields.titleText.textContent);
-        terms.push_back(es.textFields.questionText.textContent);
-        terms.push_back(es.textFields.answerLeft.textContent);
-        terms.push_back(es.textFields.answerRight.textContent);
+    // Every text a card shows: the six main texts, the extra (button) texts, the texts of its
+    // results and despawn changes, and the text displays anywhere on it.
+    auto cardTerms = [&](const EventScript* es, const platform::GameObject* card) {
+        if (es) {
+            for (auto& text : es->textFields.getCsvData())
+                terms.push_back(std::move(text));
+            for (const auto& extra : es->textFields.additionalTexts)
+                terms.push_back(extra.textContent);
+            for (auto& t : es->Results.GetTranslatableContent())
+                terms.push_back(std::move(t));
+            for (const auto& extra : es->changeExtrasOnCardDespawn)
+                for (auto& t : extra.GetTranslatableContent())
+                    terms.push_back(std::move(t));
+        }
+        if (card)
+            for (const TextReplacementDisplay* display :
+                 card->getComponentsInChildren<TextReplacementDisplay>(true))
+                for (auto& t : display->getTranslatableTerms())
+                    terms.push_back(std::move(t));
+    };
+    auto templateTerms = [&](const TemplateRef& card) {
+        if (!card.empty()) cardTerms(cardScript(card), world()->prototype(card.name));
     };
     for (const auto& group : allCards)
-        for (const auto& card : group.groupCards) {
-            const EventScript* es = cardScript(card);
-            if (!es) continue;
-            cardTexts(*es);
-            for (const auto& extra : es->textFields.additionalTexts) terms.push_back(extra.textContent);
-            for (auto& t : es->Results.GetTranslatableContent()) terms.push_back(std::move(t));
-            for (const auto& extra : es->changeExtrasOnCardDespawn)
-                for (auto& t : extra.GetTranslatableContent()) terms.push_back(std::move(t));
-        }
-    if (const EventScript* es = cardScript(fallBackCard)) cardTexts(*es);
-    if (auto* shown = spawnedCard.get())
-        if (const EventScript* es = shown->getComponent<EventScript>()) cardTexts(*es);
+        for (const auto& card : group.groupCards)
+            templateTerms(card);
+    templateTerms(fallBackCard);
+    if (const platform::GameObject* shown = spawnedCard.get())
+        cardTerms(shown->getComponent<EventScript>(), shown);
     return terms;
 }
 

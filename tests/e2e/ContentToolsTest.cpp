@@ -34,4 +34,8 @@ TEST(TermsCommand, WritesTheTermListOfTheDefaultGame) {
     text << in.rdbuf();
     EXPECT_NE(text.str().find("raiders_title\n"), std::string::npos);
     EXPECT_NE(text.str().find("horde_answer_right\n"), std::string::npos);
+    // The four-direction card's up and down answers are terms too.
+    EXPECT_NE(text.str().find("airdrop_answer_up\n"), std::string::npos);
+    EXPECT_NE(text.str().find("airdrop_answer_down\n"), std::string::npos);
+    EXPECT_EQ(text.str().find("\n\n"), text.str().size() - 2) << "no empty term";
 }
