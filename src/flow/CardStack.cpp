@@ -603,8 +603,8 @@ void CardStack::loadGameCard() {
     bool running = state && state->gamestate == GameStateManager::Gamestate::gameActive;
     if (running && answeredStored_) {
         // The game was left after the shown card's answer had been applied: the next card comes
-        // in its place, drawn once the values have registered (they do before their first
-        // frame, as this stack does).
+        // in its place. It is drawn a frame later, when every value has registered (values
+        // register before their first frame, as this stack starts now).
         drawPending_ = true;
         startTask(drawAfterRestart());
         return;

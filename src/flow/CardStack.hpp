@@ -1,7 +1,8 @@
 // The deck: groups of card templates switched by conditions, the draw by precedence (follow-up,
 // high priority, weighted ordinary card, fallback), per-reign draw counts and redraw blocks, and
 // the position of the shown card, all kept in the plain store so a restarted game shows the same
-// card. Card motion and choice dispatch act on the same component.
+// card (or, when it had been answered, the next one). Card motion and choice dispatch act on the
+// same component.
 #pragma once
 
 #include <cstdint>
@@ -159,11 +160,11 @@ private:
     float frameStep(float speed) const;
     bool moveOutRunning_ = false;
     E_moveOutDirection moveOutDirection_ = E_moveOutDirection::none;
-    // The shown card has been answered or sent off and the next one is not drawn yet
-    // ("CardAnswered").
+    // The shown card has been answered or sent off and the next one is not drawn yet, as
+    // stored under "CardAnswered".
     void storeAnswered(bool answered);
     bool answeredStored_ = false;
-    bool drawPending_ = false; // started after an answered card: its successor comes a frame later
+    bool drawPending_ = false; // a restart after an answer: the next card comes a frame later
 
     bool shapedLikeDeck(const std::vector<cardCount>& table) const;
     void placeSpawned(platform::GameObject* card);
