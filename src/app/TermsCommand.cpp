@@ -1,11 +1,9 @@
 // Term list export through the scene's TranslationManager.
 #include "app/TermsCommand.hpp"
 
-#include <filesystem>
 #include <iostream>
 
 #include "app/CommandLine.hpp"
-#include "platform/prefs/PreferenceStorePath.hpp"
 #include "platform/world/World.hpp"
 #include "records/TranslationManager.hpp"
 #include "scene/GameTypes.hpp"
@@ -22,11 +20,7 @@ int TermsCommand::execute() {
     GameTypes::registerAll();
     platform::WorldOptions options;
     options.contentDir = content_.empty() ? CommandLine::defaultContentDir() : content_;
-    platform::AssetDatabase probe(options.contentDir);
-    probe.loadProject();
-    options.dataDir = data_.empty()
-        ? std::filesystem::path(platform::PreferenceStorePath::defaultPath(probe.project().gameId)).parent_path().string()
-        : data_;
+    options.dataDir = data_; // empty: the game's data folder, where the game itself writes the list
     platform::World world(std::move(options));
     platform::World::Scope scope(world);
     if (!world.loadScene(world.project().firstScene)) return CommandLine::failure;

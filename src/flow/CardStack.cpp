@@ -12,6 +12,7 @@
 #include "platform/record/Record.hpp"
 #include "platform/world/GameObject.hpp"
 #include "platform/world/World.hpp"
+#include "records/TextReplacementDisplay.hpp"
 #include "rules/valueManager.hpp"
 
 namespace holdout {
@@ -23,6 +24,9 @@ namespace {
 constexpr const char* drawKey = "drawCnt";
 constexpr const char* blockKey = "blockCnt";
 constexpr const char* indexKey = "Cind";
+// 1 from the frame in which the shown card was answered (or sent off) until the next card is
+// drawn: a game left in that moment draws the next card instead of showing the answered one.
+constexpr const char* answeredKey = "CardAnswered";
 
 // The count tables are rewritten at every draw, so they are written directly as the store's
 // UTF-16 text instead of through a JSON tree; the text is the record's own form:
@@ -192,6 +196,7 @@ void CardStack::start() {
     if (!loadBlockCnt()) createAllCardCntList(cardBlockCount.cnt);
     resizeAllCardDrawCnt();
     resizeAllCardBlockCnt();
+    answeredStored_ = world()->prefs().getInt(answeredKey, 0) != 0;
     loadGameCard();
     // The deck's card data is read from the templates here, while the scene starts, rather
     // than in the middle of the first choice.
@@ -345,7 +350,19 @@ TemplateRef CardStack::randomStandardCard() {
     return rndCard.getRandomElement();
 }
 
+void CardStack::onEnable() {
+    if (!started()) return; // start() begins the card motion
+    // Being disabled stopped the frame tasks; they go on from where they were, so a card that
+    // was flying out still leaves and the next one is drawn.
+    startTask(CardMovement());
+    if (moveOutRunning_) startTask(moveCardOut(moveOutDirection_));
+    if (drawPending_) startTask(drawAfterRestart());
+}
+
 void CardStack::newCard() {
+    // Once the reign has been closed (its tables reset for the next one), nothing is drawn: the
+    // shown card stays until the scene reloads.
+    if (reignClosed()) return;
     destroyShownCard();
     anim.reset();
     sortForPossibleCards();
@@ -386,6 +403,7 @@ platform::GameObject* CardStack::spawnCard(const TemplateRef& card) {
     decrementBlockCounts();
     lastCardIndex = getCardIndex(card);
     saveCardIndex();
+    storeAnswered(false);
     placeSpawned(instance);
     return instance;
 }
@@ -405,8 +423,19 @@ EventScript* CardStack::shownScript() const {
 
 bool CardStack::acceptsInput() const {
     // Choices and previews wait while a move-out runs, until the next card is drawn: a second
-    // choice would apply the shown card's result again.
-    return cardMoveEnabled && !moveOutRunning_;
+    // choice would apply the shown card's result again. A reign that has ended takes none.
+    return cardMoveEnabled && !moveOutRunning_ && !drawPending_ && !reignClosed();
+}
+
+void CardStack::storeAnswered(bool answered) {
+    if (answered == answeredStored_) return;
+    world()->prefs().setInt(answeredKey, answered ? 1 : 0);
+    answeredStored_ = answered;
+}
+
+bool CardStack::reignClosed() const {
+    const GameStateManager* state = GameStateManager::instance();
+    return state && state->reignClosed();
 }
 
 void CardStack::choose(E_moveOutDirection direction) {
@@ -419,6 +448,9 @@ void CardStack::choose(E_moveOutDirection direction) {
     else if (direction == E_moveOutDirection::right) es->onRightSwipe();
     else if (direction == E_moveOutDirection::up) es->onUpSwipe();
     else es->onDownSwipe();
+    // Stored with the frame of the answer, also when nothing moves the card out now; a reign
+    // that this answer ended has reset the deck for the next one.
+    if (!reignClosed()) storeAnswered(true);
     onCardSwipe.invoke();
     nextCard(direction);
 }
@@ -433,6 +465,7 @@ void CardStack::additionalChoices(int choiceNr) {
     bool ok = false;
     if (EventScript* es = shownScript()) ok = es->ExecuteAddtionalChoices(choiceNr);
     else log::error("Event script missing on card");
+    if (ok && !reignClosed()) storeAnswered(true);
     onCardSwipe.invoke();
     if (ok) nextCard(E_moveOutDirection::none);
 }
@@ -474,7 +507,9 @@ void CardStack::resetSwipePreview() {
 void CardStack::nextCard() { nextCard(E_moveOutDirection::none); }
 
 void CardStack::nextCard(E_moveOutDirection direction) {
-    if (!cardMoveEnabled || moveOutRunning_) return;
+    if (!cardMoveEnabled || moveOutRunning_ || drawPending_ || reignClosed()) return;
+    storeAnswered(true); // the card leaves: it is not shown again after a restart
+    moveOutDirection_ = direction;
     startTask(moveCardOut(direction));
 }
 
@@ -564,9 +599,20 @@ platform::Task CardStack::moveCardOut(E_moveOutDirection direction) {
 
 void CardStack::loadGameCard() {
     lastCardIndex = getCardIndex();
-    if (lastCardIndex.groupIndex < 0 || lastCardIndex.groupIndex >= static_cast<int>(allCards.size())) return;
     GameStateManager* state = GameStateManager::instance();
-    if (!state || state->gamestate != GameStateManager::Gamestate::gameActive) return;
+    bool running = state && state->gamestate == GameStateManager::Gamestate::gameActive;
+    if (running && answeredStored_) {
+        // The game was left after the shown card's answer had been applied: the next card comes
+        // in its place. It is drawn a frame later, when every value has registered (values
+        // register before their first frame, as this stack starts now).
+        drawPending_ = true;
+        startTask(drawAfterRestart());
+        return;
+    }
+    if (lastCardIndex.groupIndex < 0 ||
+        lastCardIndex.groupIndex >= static_cast<int>(allCards.size()))
+        return;
+    if (!running) return;
     destroyShownCard();
     // A position saved for a card outside the deck (validIndex false) restores the fallback card
     // rather than whatever sits at group 0, card 0.
@@ -588,6 +634,12 @@ void CardStack::loadGameCard() {
                                                      {"index", lastCardIndex.cardSubIndex},
                                                      {"inDeck", lastCardIndex.validIndex},
                                                      {"reason", "restore"}});
+}
+
+platform::Task CardStack::drawAfterRestart() {
+    co_await platform::nextFrame();
+    drawPending_ = false;
+    newCard();
 }
 
 CardStack::cardIndex CardStack::getCardIndex() {
@@ -732,6 +784,7 @@ void CardStack::resetCardStack() {
     lastCardIndex.groupIndex = -1;
     lastCardIndex.cardSubIndex = -1;
     saveCardIndex();
+    storeAnswered(false);
 }
 
 // --- designer tools -------------------------------------------------------------------------
@@ -767,25 +820,35 @@ void CardStack::testForDuplicateCards() {
 
 std::vector<std::string> CardStack::getTranslatableTerms() const {
     std::vector<std::string> terms;
-    auto cardTexts = [&](const EventScript& es) {
-        terms.push_back(es.textFields.titleText.textContent);
-        terms.push_back(es.textFields.questionText.textContent);
-        terms.push_back(es.textFields.answerLeft.textContent);
-        terms.push_back(es.textFields.answerRight.textContent);
+    // Every text a card shows: the six main texts, the extra (button) texts, the texts of its
+    // results and despawn changes, and the text displays anywhere on it.
+    auto cardTerms = [&](const EventScript* es, const platform::GameObject* card) {
+        if (es) {
+            for (auto& text : es->textFields.getCsvData())
+                terms.push_back(std::move(text));
+            for (const auto& extra : es->textFields.additionalTexts)
+                terms.push_back(extra.textContent);
+            for (auto& t : es->Results.GetTranslatableContent())
+                terms.push_back(std::move(t));
+            for (const auto& extra : es->changeExtrasOnCardDespawn)
+                for (auto& t : extra.GetTranslatableContent())
+                    terms.push_back(std::move(t));
+        }
+        if (card)
+            for (const TextReplacementDisplay* display :
+                 card->getComponentsInChildren<TextReplacementDisplay>(true))
+                for (auto& t : display->getTranslatableTerms())
+                    terms.push_back(std::move(t));
+    };
+    auto templateTerms = [&](const TemplateRef& card) {
+        if (!card.empty()) cardTerms(cardScript(card), world()->prototype(card.name));
     };
     for (const auto& group : allCards)
-        for (const auto& card : group.groupCards) {
-            const EventScript* es = cardScript(card);
-            if (!es) continue;
-            cardTexts(*es);
-            for (const auto& extra : es->textFields.additionalTexts) terms.push_back(extra.textContent);
-            for (auto& t : es->Results.GetTranslatableContent()) terms.push_back(std::move(t));
-            for (const auto& extra : es->changeExtrasOnCardDespawn)
-                for (auto& t : extra.GetTranslatableContent()) terms.push_back(std::move(t));
-        }
-    if (const EventScript* es = cardScript(fallBackCard)) cardTexts(*es);
-    if (auto* shown = spawnedCard.get())
-        if (const EventScript* es = shown->getComponent<EventScript>()) cardTexts(*es);
+        for (const auto& card : group.groupCards)
+            templateTerms(card);
+    templateTerms(fallBackCard);
+    if (const platform::GameObject* shown = spawnedCard.get())
+        cardTerms(shown->getComponent<EventScript>(), shown);
     return terms;
 }
 

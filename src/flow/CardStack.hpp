@@ -1,7 +1,8 @@
 // The deck: groups of card templates switched by conditions, the draw by precedence (follow-up,
 // high priority, weighted ordinary card, fallback), per-reign draw counts and redraw blocks, and
 // the position of the shown card, all kept in the plain store so a restarted game shows the same
-// card. Card motion and choice dispatch act on the same component.
+// card (or, when it had been answered, the next one). Card motion and choice dispatch act on the
+// same component.
 #pragma once
 
 #include <cstdint>
@@ -86,6 +87,7 @@ public:
     // --- lifecycle
     void awake() override;
     void start() override;
+    void onEnable() override;
 
     // --- choices and previews (bound to the input's lists and to choice buttons)
     void leftSwipe();
@@ -149,12 +151,20 @@ public:
 private:
     platform::Task CardMovement();
     platform::Task moveCardOut(E_moveOutDirection direction);
+    platform::Task drawAfterRestart();
     EventScript* shownScript() const;
+    bool reignClosed() const; // the scene's reign has ended and waits for its reload
     void choose(E_moveOutDirection direction);
     void preview(E_moveOutDirection direction);
     void showOffset(const EventScript* es);
     float frameStep(float speed) const;
     bool moveOutRunning_ = false;
+    E_moveOutDirection moveOutDirection_ = E_moveOutDirection::none;
+    // The shown card has been answered or sent off and the next one is not drawn yet, as
+    // stored under "CardAnswered".
+    void storeAnswered(bool answered);
+    bool answeredStored_ = false;
+    bool drawPending_ = false; // a restart after an answer: the next card comes a frame later
 
     bool shapedLikeDeck(const std::vector<cardCount>& table) const;
     void placeSpawned(platform::GameObject* card);

@@ -34,7 +34,16 @@ void GameStateManager::awake() {
 
 void GameStateManager::start() { startTask(OneFrameDelayStartup()); }
 
-void GameStateManager::onDestroy() { saveGameState(); }
+void GameStateManager::lateUpdate() {
+    if (gameOverAnnounced_) closeReign();
+}
+
+void GameStateManager::onDestroy() {
+    // The application quits (or the scene changes) in the frame that announced a game over,
+    // before the frame's end: the reign is closed now, so the store holds it ended.
+    if (gameOverAnnounced_) closeReign();
+    saveGameState();
+}
 
 platform::Task GameStateManager::OneFrameDelayStartup() {
     co_await platform::nextFrame();
@@ -43,6 +52,7 @@ platform::Task GameStateManager::OneFrameDelayStartup() {
 }
 
 void GameStateManager::GameStartup() {
+    if (reignClosed_) return; // the reign ended before start-up; the reload starts the next one
     switch (gamestate) {
     case Gamestate::gameActive: break; // the reign that was running continues
     case Gamestate::gameOver:
@@ -68,8 +78,20 @@ void GameStateManager::StartGame() {
 void GameStateManager::executeGameover() {
     // Two limits crossed in one choice can request the game over twice before the reload takes
     // effect: the reign is counted, recorded and reloaded once.
-    if (gameOverPending_) return;
-    gameOverPending_ = true;
+    if (reloadRequested_) return;
+    closeReign();
+    reloadRequested_ = true;
+    world()->requestSceneLoad(reloadScene_);
+}
+
+void GameStateManager::announceGameover() {
+    if (!reignClosed_) gameOverAnnounced_ = true;
+}
+
+void GameStateManager::closeReign() {
+    gameOverAnnounced_ = false;
+    if (reignClosed_) return;
+    reignClosed_ = true;
     if (world()->tracing()) world()->trace("gameOver");
 
     setState(Gamestate::gameOver);
@@ -79,9 +101,8 @@ void GameStateManager::executeGameover() {
     if (auto* deck = CardStack::instance()) deck->resetCardStack();
     else log::error("GameStateManager: the scene has no CardStack; the card deck was not reset at game over.");
     saveGameState();
-    std::string sceneName = world()->activeSceneName();
+    reloadScene_ = world()->activeSceneName();
     OnGameOver.invoke();
-    world()->requestSceneLoad(sceneName);
 }
 
 void GameStateManager::swipe() {

@@ -1,8 +1,11 @@
 // The state of the current reign: none yet, running, or just ended. Starts a new reign two
 // frames after start-up (or lets a running one continue), performs the game over (records
 // closed, deck reset, scene reloaded) and counts the choices of the scene run. The scene binds
-// executeGameover and swipe to event lists; no code calls them directly.
+// executeGameover and swipe to event lists; a game over that a scene delays (to show the fallen
+// camp) is announced when the delay starts, so the reign is closed at once.
 #pragma once
+
+#include <string>
 
 #include "platform/event/EventList.hpp"
 #include "platform/data/TypeBuilder.hpp"
@@ -31,11 +34,22 @@ public:
     // --- lifecycle
     void awake() override;
     void start() override;
+    void lateUpdate() override;
     void onDestroy() override;
 
     // --- bindable operations
+    // Closes the reign (once per scene run) and requests the reload of the scene.
     void executeGameover();
     void swipe();
+
+    // --- a game over behind a pause
+    // A delay will call executeGameover: the reign is closed at the end of this frame, when the
+    // choice that ended it has been applied in full (state, counter, records, deck reset,
+    // OnGameOver, all stored with the frame), so quitting in the pause loses nothing and a
+    // restart begins the next reign. The delayed executeGameover then only reloads.
+    void announceGameover();
+    // The reign of this scene run has been closed; the scene waits for its reload.
+    bool reignClosed() const { return reignClosed_; }
 
     // --- reign start
     void StartGame();
@@ -48,7 +62,12 @@ public:
 private:
     platform::Task OneFrameDelayStartup();
     void setState(Gamestate next);
-    bool gameOverPending_ = false;
+    // The game over's bookkeeping up to OnGameOver; only the first call of a scene run acts.
+    void closeReign();
+    bool gameOverAnnounced_ = false;
+    bool reignClosed_ = false;
+    bool reloadRequested_ = false;
+    std::string reloadScene_; // the active scene when the reign was closed
 };
 
 } // namespace holdout

@@ -107,7 +107,8 @@ void TranslationManager::generateTermList() {
 }
 
 // Every registered component's terms without trailing white space, each once, first
-// occurrence first. A registered component that has been destroyed since has no terms.
+// occurrence first. A registered component that has been destroyed since has no terms. Texts a
+// designer left empty are no terms: an empty line would be a row without a term in the sheet.
 std::vector<std::string> TranslationManager::collectTerms() const {
     std::vector<std::string> terms;
     std::unordered_set<std::string> seen;
@@ -115,7 +116,8 @@ std::vector<std::string> TranslationManager::collectTerms() const {
         if (!content) continue;
         for (const auto& term : content->getTranslatableTerms()) {
             std::string trimmed(trimEnd(term));
-            if (seen.insert(trimmed).second) terms.push_back(std::move(trimmed));
+            if (!trimmed.empty() && seen.insert(trimmed).second)
+                terms.push_back(std::move(trimmed));
         }
     }
     return terms;

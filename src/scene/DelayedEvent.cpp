@@ -2,10 +2,39 @@
 // passes before AfterDelay, so a binding that reloads the scene sees the frame's changes saved.
 #include "scene/DelayedEvent.hpp"
 
+#include <algorithm>
+#include <vector>
+
+#include "flow/GameStateManager.hpp"
+#include "platform/data/ComponentType.hpp"
 #include "platform/text/NumberFormat.hpp"
 #include "platform/world/World.hpp"
 
 namespace holdout {
+
+namespace {
+
+// Announces every game over that `list` will call, directly or at the end of the delays it
+// starts (each delay followed once, so delays that start each other end the walk).
+void announceGameovers(const platform::EventList& list,
+                       std::vector<const DelayedEvent*>& followed) {
+    for (const platform::Binding& binding : list.bindings()) {
+        const platform::Operation* op = binding.operation();
+        if (binding.isCallback() || !op) continue;
+        platform::Component* target = binding.targetComponent();
+        if (auto* state = dynamic_cast<GameStateManager*>(target);
+            state && op->name == "executeGameover") {
+            state->announceGameover();
+        } else if (auto* delay = dynamic_cast<DelayedEvent*>(target);
+                   delay && op->name == "startEventdelay" &&
+                   std::find(followed.begin(), followed.end(), delay) == followed.end()) {
+            followed.push_back(delay);
+            announceGameovers(delay->AfterDelay, followed);
+        }
+    }
+}
+
+} // namespace
 
 void DelayedEvent::C_UIDisplays::describe(platform::Fields<C_UIDisplays>& f) {
     f.field("countdownText", &C_UIDisplays::countdownText)
@@ -25,12 +54,18 @@ void DelayedEvent::describe(platform::TypeBuilder<DelayedEvent>& t) {
 }
 
 void DelayedEvent::start() {
-    if (startOnStart) running_ = startTask(delayTask());
+    if (startOnStart) startDelay();
 }
 
 void DelayedEvent::startEventdelay() {
     if (retriggerable) running_.stop();
     else if (timerActive) return;
+    startDelay();
+}
+
+void DelayedEvent::startDelay() {
+    std::vector<const DelayedEvent*> followed{this};
+    announceGameovers(AfterDelay, followed);
     running_ = startTask(delayTask());
 }
 

@@ -1,7 +1,8 @@
 // A delay that designers wire with event lists: started by a binding (or when the scene
 // starts), it counts down in game or real time, shows the remaining time on an optional text and
 // slider, and then invokes AfterDelay. The default game uses it for the moment between a fallen
-// camp and the next reign.
+// camp and the next reign: a game over that AfterDelay will call is announced when the delay
+// starts, so the reign ends at once and only the reload waits.
 #pragma once
 
 #include <string>
@@ -45,6 +46,7 @@ public:
 
 private:
     platform::Task delayTask();
+    void startDelay();
     void showCountdown(float remaining);
 
     platform::TaskHandle running_;

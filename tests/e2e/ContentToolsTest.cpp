@@ -1,6 +1,7 @@
 // `holdout check` and `holdout terms` on the default game and on broken content.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -34,4 +35,34 @@ TEST(TermsCommand, WritesTheTermListOfTheDefaultGame) {
     text << in.rdbuf();
     EXPECT_NE(text.str().find("raiders_title\n"), std::string::npos);
     EXPECT_NE(text.str().find("horde_answer_right\n"), std::string::npos);
+    // The four-direction card's up and down answers are terms too.
+    EXPECT_NE(text.str().find("airdrop_answer_up\n"), std::string::npos);
+    EXPECT_NE(text.str().find("airdrop_answer_down\n"), std::string::npos);
+    EXPECT_EQ(text.str().find("\n\n"), text.str().size() - 2) << "no empty term";
+}
+
+TEST(TermsCommand, TheGameWritesItsTermListWhereTheTermsCommandDoes) {
+    // A term list written from inside the game (a bound generateTermList) lands in the game's
+    // data folder, the same file `holdout terms` writes.
+    TempDir home;
+    std::string env = "XDG_DATA_HOME='" + home.path().string() + "' '" HOLDOUT_BINARY "' ";
+    std::string list = home.file("holdout/holdout/Dovel/TermList.txt");
+    auto read = [](const std::string& path) {
+        std::ifstream in(path);
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    };
+    auto terms = runShell(env + "terms");
+    ASSERT_EQ(terms.status, 0) << terms.output;
+    std::string fromTool = read(list);
+    ASSERT_NE(fromTool.find("raiders_title\n"), std::string::npos) << list;
+    std::filesystem::remove(list);
+    auto game =
+        runShell(env + "run -q --prefs :memory: --script '" +
+                 home.write("export.txt",
+                            "wait 1\ncall /Translation#TranslationManager.generateTermList\n") +
+                 "'");
+    ASSERT_EQ(game.status, 0) << game.output;
+    EXPECT_EQ(read(list), fromTool);
 }

@@ -46,3 +46,39 @@ TEST(DeckRun, DrawRulesHoldAcrossARestart) {
         if (l["text"] == "Card was not found in stack. Card index couln't be saved.") ++notFound;
     EXPECT_EQ(notFound, std::count(cards.begin(), cards.end(), "fallback"));
 }
+
+TEST(DeckRun, ACardAnsweredBeforeARestartNeverComesBack) {
+    // The application restarts while the answered card flies out: its result stays applied
+    // once, and the next card of the deck is drawn in its place.
+    struct Case {
+        const char* answer;
+        float once;  // soldiers after ping's answer
+        float after; // and after answering the card shown after the restart (pong)
+    } cases[] = {{"leftSwipe", 59, 49}, {"additionalChoices 0", 57, 27}};
+    for (const Case& c : cases) {
+        TempDir dir;
+        std::string script = std::string("wait 4\ncall /Table/Deck#CardStack.newCard\nwait 1\n") +
+                             "call /Table/Deck#CardStack." + c.answer +
+                             "\nwait 2\nrestart\nwait 4\n" +
+                             "inspect /Values/soldiers#ValueScript\ncall /Table/Deck#CardStack." +
+                             c.answer + "\nwait 1\ninspect /Values/soldiers#ValueScript\n";
+        auto r = runHoldout(
+            "run -q --scene Answers --content '" HOLDOUT_TEST_FIXTURES "/deck' --prefs '" +
+            dir.file("s.sqlite") + "' --script '" + dir.write("answers.txt", script) +
+            "' --transcript '" + dir.file("t.jsonl") + "'");
+        ASSERT_EQ(r.status, 0) << c.answer << "\n" << r.output;
+        auto lines = readTranscript(dir.file("t.jsonl"));
+        auto restartAt = std::find_if(lines.begin(), lines.end(),
+                                      [](const Json& l) { return l["type"] == "restart"; });
+        ASSERT_NE(restartAt, lines.end());
+        std::vector<Json> after(restartAt + 1, lines.end());
+        auto spawned = ofType(after, "cardSpawned");
+        ASSERT_FALSE(spawned.empty()) << c.answer;
+        EXPECT_EQ(spawned[0]["card"], "pong") << c.answer;
+        EXPECT_NE(spawned[0]["reason"], "restore") << c.answer;
+        auto inspections = ofType(after, "inspect");
+        ASSERT_EQ(inspections.size(), 2u) << c.answer;
+        EXPECT_EQ(inspections[0]["component"]["fields"]["value"].get<float>(), c.once) << c.answer;
+        EXPECT_EQ(inspections[1]["component"]["fields"]["value"].get<float>(), c.after) << c.answer;
+    }
+}

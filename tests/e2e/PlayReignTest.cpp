@@ -43,19 +43,24 @@ TEST(PlayReign, DragsAndKeysPlayToAGameOverAndIntoTheNextReign) {
     auto reigns = ofType(lines, "newReign");
     ASSERT_GE(reigns.size(), 2u);
     EXPECT_GT(reigns[1]["frame"].get<int>(), overs[0]["frame"].get<int>());
-    // The game over came from a limit of one of the four main values, after the short moment
-    // in which the scene shows the fallen camp (and no choice is taken).
+    // The game over came from a limit of one of the four main values and closed the reign in
+    // that frame; the scene showed the fallen camp for a short moment (taking no choice) before
+    // it reloaded.
     int limitFrame = -1;
     for (auto& v : ofType(lines, "value"))
         if (v["frame"].get<int>() <= overs[0]["frame"].get<int>() && (v["new"] == 0 || v["new"] == 100))
             for (const char* main : {"soldiers", "followers", "elders", "resources"})
                 if (v["valueType"] == main) limitFrame = v["frame"].get<int>();
     ASSERT_GE(limitFrame, 0);
-    int gap = overs[0]["frame"].get<int>() - limitFrame;
+    EXPECT_EQ(overs[0]["frame"].get<int>(), limitFrame);
+    auto loads = ofType(lines, "sceneLoad");
+    ASSERT_GE(loads.size(), 2u);
+    int reloadFrame = loads[1]["frame"].get<int>();
+    int gap = reloadFrame - limitFrame;
     EXPECT_GT(gap, 60);
     EXPECT_LT(gap, 200);
     for (auto& c : choices)
-        EXPECT_FALSE(c["frame"].get<int>() > limitFrame && c["frame"].get<int>() <= overs[0]["frame"].get<int>())
+        EXPECT_FALSE(c["frame"].get<int>() > limitFrame && c["frame"].get<int>() <= reloadFrame)
             << "a choice while the camp was falling, frame " << c["frame"];
     // Every choice moved the days on.
     bool daysMoved = false;

@@ -3,6 +3,8 @@
 // double game over counts once, and the inspector and transcript show what happened.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "../support/Process.hpp"
 
 using holdout::platform::Json;
@@ -147,4 +149,58 @@ TEST(RunCommand, TheBackKeyQuitsAndTheSavesAreKept) {
     EXPECT_TRUE(ofType(lines, "mark").empty()) << "the run went on after the back key";
     auto get = runHoldout("prefs --prefs '" + store + "' --secure get soldiers");
     EXPECT_EQ(get.output, "37\n");
+}
+
+TEST(RunCommand, AReignThatReachedALimitStaysEndedWhateverThePlayerDoesInThePause) {
+    // The default game shows the fallen camp for two seconds before the reload. Restarting in
+    // that moment, pressing the back key in it or right at the limit: the next start begins the
+    // next reign, and the ended reign is counted once.
+    struct Case {
+        const char* name;
+        const char* first;  // the run that reaches the limit
+        const char* second; // a second process over the same store, or none
+    } cases[] = {
+        {"restart", "wait 10\nrestart\n", nullptr},
+        {"restartAtTheLimit", "restart\n", nullptr},
+        {"backKey", "wait 10\nkey press Escape\n", ""},
+        {"backKeyAtTheLimit", "key press Escape\n", ""},
+    };
+    const std::string afterwards =
+        "wait 6\ninspect /GameState#GameStateManager\ninspect /Values/soldiers#ValueScript\n"
+        "wait 200\ninspect /Values/gamesPlayed#ValueScript\nquit\n";
+    for (const Case& c : cases) {
+        TempDir dir;
+        std::string store = dir.file("prefs.sqlite");
+        std::string first =
+            std::string("wait 4\ncall /Values/soldiers#ValueScript.setValue -5\n") + c.first;
+        if (!c.second) first += afterwards;
+        auto r = runHoldout(runArgs(dir, first, store));
+        ASSERT_EQ(r.status, 0) << c.name << "\n" << r.output;
+        auto lines = readTranscript(dir.file("t.jsonl"));
+        if (c.second) {
+            EXPECT_TRUE(ofType(lines, "inspect").empty())
+                << c.name << ": the back key ends the run";
+            auto again = runHoldout(runArgs(dir, c.second + afterwards, store));
+            ASSERT_EQ(again.status, 0) << c.name << "\n" << again.output;
+            lines = readTranscript(dir.file("t.jsonl"));
+        }
+        // What the start after the limit did: the lines after the script's restart, or the
+        // whole transcript of the second process.
+        auto restartAt = std::find_if(lines.begin(), lines.end(),
+                                      [](const Json& l) { return l["type"] == "restart"; });
+        if (restartAt != lines.end()) lines.erase(lines.begin(), restartAt + 1);
+        EXPECT_EQ(ofType(lines, "newReign").size(), 1u)
+            << c.name << ": the next reign began after the restart";
+        auto inspections = ofType(lines, "inspect");
+        ASSERT_EQ(inspections.size(), 3u) << c.name;
+        EXPECT_EQ(inspections[0]["component"]["fields"]["gamestate"], 1) << c.name;
+        float soldiers = inspections[1]["component"]["fields"]["value"].get<float>();
+        EXPECT_GE(soldiers, 35) << c.name << ": the new reign draws its values";
+        EXPECT_LE(soldiers, 65) << c.name;
+        EXPECT_EQ(inspections[2]["component"]["fields"]["value"], 1)
+            << c.name << ": one reign played";
+        EXPECT_TRUE(ofType(lines, "gameOver").empty()) << c.name << ": nothing ends the new reign";
+        auto counter = runHoldout("prefs --prefs '" + store + "' --secure get gamesPlayedCounter");
+        EXPECT_EQ(counter.output, "1\n") << c.name;
+    }
 }

@@ -1,6 +1,7 @@
 // Card motion and choice dispatch: the master switch, choices by direction and extra choices,
 // the spring back of a released card, the move-out arithmetic and the draw at its end, the
-// destroy notification, and choices ignored while a card flies out.
+// destroy notification, choices ignored while a card flies out, and a stack disabled in the
+// middle of a move-out that recovers when enabled again.
 #include <gtest/gtest.h>
 
 #include "../support/GameWorld.hpp"
@@ -143,4 +144,35 @@ TEST(CardMotion, DestroySubscribersSeeTheOldCardAndCardsWithoutControllerGoAtOnc
     EXPECT_TRUE(bare.game.log().contains("Event script missing on card"));
     EXPECT_EQ(bare.swipes(), 1);
     EXPECT_NE(bare.shown(), card) << "replaced at once";
+}
+
+TEST(CardMotion, AStackDisabledDuringAMoveOutFinishesItWhenEnabledAgain) {
+    // Switched off as a component or with its object, in the middle of the flight.
+    for (bool wholeObject : {false, true}) {
+        Motion m;
+        platform::GameObject* card = m.shown();
+        m.stack->leftSwipe();
+        m.step(3);
+        auto enable = [&](bool on) {
+            if (wholeObject)
+                m.stack->gameObject()->setActive(on);
+            else
+                m.stack->setEnabled(on);
+        };
+        enable(false);
+        m.step(40);
+        EXPECT_EQ(m.shown(), card) << wholeObject << ": nothing moves while disabled";
+        enable(true);
+        m.step(40);
+        ASSERT_NE(m.shown(), nullptr) << wholeObject;
+        EXPECT_NE(m.shown(), card) << wholeObject << ": the flight ended in the next card";
+        EXPECT_TRUE(m.stack->acceptsInput()) << wholeObject;
+        m.stack->rightSwipe();
+        EXPECT_EQ(m.soldiers(), 45) << wholeObject << ": the new card takes choices";
+        EXPECT_EQ(m.swipes(), 2) << wholeObject;
+        m.step(40);
+        m.stack->actMoveDistance = {-3, 0}; // and it follows the card motion again
+        m.step();
+        EXPECT_FLOAT_EQ(m.stack->actMoveDistance.x, -2) << wholeObject;
+    }
 }

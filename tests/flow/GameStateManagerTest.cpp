@@ -1,5 +1,7 @@
 // Reign state: start-up two frames after the scene starts, continuing a running reign, game
-// over order and its single reload, the first-choice event and unknown stored states.
+// over order and its single reload, a game over behind a pause closed at once and reloaded
+// after it (also when the application quits in the pause), the first-choice event and unknown
+// stored states.
 #include <gtest/gtest.h>
 
 #include "../support/GameWorld.hpp"
@@ -39,9 +41,20 @@ struct Reign : ::testing::Test {
         Probe::journal().clear();
         game = std::make_unique<GameWorld>();
     }
-    void start(int storedState = -1) {
+    void start(int storedState = -1, const char* scene = "Reign") {
         if (storedState >= 0) game->prefs().setInt("GameState", storedState);
-        ASSERT_TRUE(game->world->loadScene("Reign"));
+        ASSERT_TRUE(game->world->loadScene(scene));
+    }
+    // Quits the application and starts it again over the same store.
+    void restart(const char* scene) {
+        game->world->shutdown();
+        auto store = game->world->releasePrefs();
+        game.reset();
+        game = std::make_unique<GameWorld>(HOLDOUT_TEST_FIXTURES "/game", std::move(store));
+        ASSERT_TRUE(game->world->loadScene(scene));
+    }
+    float value(valueDefinitions::values v) {
+        return valueManager::instance()->getFirstFittingValue(v)->value;
     }
     std::size_t count(const std::string& entry) {
         return static_cast<std::size_t>(std::count(Probe::journal().begin(), Probe::journal().end(), entry));
@@ -132,4 +145,50 @@ TEST_F(Reign, TwoLimitsInOneFrameEndTheReignOnce) {
     game->frames(1);
     EXPECT_EQ(game->world->sceneLoadCount(), loads + 1);
     EXPECT_EQ(SecurePlayerPrefs::GetInt("gamesPlayedCounter"), 1);
+}
+
+TEST_F(Reign, AGameOverBehindAPauseIsClosedAtOnceAndReloadedOnceAfterThePause) {
+    start(-1, "FallenCamp");
+    game->frames(3);
+    std::int64_t loads = game->world->sceneLoadCount();
+    auto* vm = valueManager::instance();
+    vm->changeValue(valueDefinitions::values::soldiers, -60);        // the limit: the pause begins
+    vm->changeValue(valueDefinitions::values::daysCurrentPlayer, 1); // the rest of the fatal choice
+    game->frames(1);
+    EXPECT_EQ(StateSpy::calls, 1);
+    EXPECT_EQ(StateSpy::storedState, 2);
+    EXPECT_EQ(StateSpy::gamesPlayed, 1);
+    EXPECT_EQ(game->prefs().getInt("GameState"), 2);
+    EXPECT_EQ(SecurePlayerPrefs::GetFloat("daysCurrentPlayer_max"), 1)
+        << "the records hold the whole fatal choice";
+    EXPECT_EQ(game->world->sceneLoadCount(), loads) << "the fallen camp stays for the pause";
+    game->frames(70);
+    EXPECT_EQ(game->world->sceneLoadCount(), loads + 1);
+    EXPECT_EQ(StateSpy::calls, 1) << "the delayed game over only reloads";
+    EXPECT_EQ(SecurePlayerPrefs::GetInt("gamesPlayedCounter"), 1);
+    game->frames(3);
+    EXPECT_EQ(count("rec:OnNewGame"), 2u);
+}
+
+TEST_F(Reign, QuittingInThePauseOfAGameOverStartsTheNextReign) {
+    // Quit at the end of the fatal frame, and before that frame ends (a script's restart right
+    // after the call that reached the limit).
+    for (int framesBeforeQuit : {1, 0}) {
+        game.reset();
+        SetUp();
+        start(-1, "FallenCamp");
+        game->frames(3);
+        valueManager::instance()->changeValue(valueDefinitions::values::soldiers, -60);
+        game->frames(framesBeforeQuit);
+        restart("FallenCamp");
+        game->frames(3);
+        EXPECT_EQ(count("rec:OnNewGame"), 2u) << framesBeforeQuit;
+        EXPECT_EQ(manager()->gamestate, Gamestate::gameActive) << framesBeforeQuit;
+        EXPECT_EQ(value(valueDefinitions::values::soldiers), 50) << framesBeforeQuit;
+        EXPECT_EQ(StateSpy::calls, 1) << framesBeforeQuit;
+        std::int64_t loads = game->world->sceneLoadCount();
+        game->frames(100);
+        EXPECT_EQ(game->world->sceneLoadCount(), loads) << "nothing of the old pause comes back";
+        EXPECT_EQ(SecurePlayerPrefs::GetInt("gamesPlayedCounter"), 1) << framesBeforeQuit;
+    }
 }

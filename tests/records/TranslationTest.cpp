@@ -284,3 +284,24 @@ TEST(Translation, TextDisplayShowsItsTranslatedTextAFrameAfterStartAndListsIt) {
     manager->generateTermList();
     EXPECT_EQ(readAll(w.termFile()), "ui_days\n\n");
 }
+
+TEST(Translation, TermListHoldsEveryTextOfTheDecksCardsTheFallbackAndTheShownCard) {
+    // Up and down answers, button texts, results and the text displays on the cards, for the
+    // deck's templates, the fallback card outside the deck and a card the scene placed; each
+    // term once, and no empty line for the texts a card leaves empty.
+    TranslationWorld w;
+    auto* manager = w.manager()->getComponent<TranslationManager>();
+    w.build(R"({"name": "Placed", "components": [{"type": "EventScript",
+        "textFields": {"titleText": {"textContent": "placed_title"}, "answerDown": {"textContent": "placed_down"}}}],
+        "children": [{"name": "Note", "components": [{"type": "TextReplacementDisplay", "text": "placed_note"}]}]})");
+    w.build(R"({"name": "Deck", "components": [{"type": "CardStack", "spawnedCard": "/Placed",
+        "fallBackCard": "termFallback", "allCards": [{"groupName": "g", "groupCards": ["termCard"]}]}]})");
+    w.frames(1);
+    manager->generateTermList();
+    EXPECT_EQ(readAll(w.termFile()),
+              "placed_note\n"
+              "card_title\ncard_question\ncard_left\ncard_right\ncard_up\ncard_down\n"
+              "card_button\ncard_log\ncard_note\n"
+              "fallback_title\nfallback_up\nfallback_button\nfallback_note\n"
+              "placed_title\nplaced_down\n\n");
+}

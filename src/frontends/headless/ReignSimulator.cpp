@@ -115,9 +115,9 @@ SimResult ReignSimulator::runThread(int index, int reigns, const std::function<v
     int choicesThisReign = 0;
     // Handles, not pointers: a new card or manager may be built where a destroyed one was.
     platform::Handle<platform::GameObject> lastShown;
-    // A reign ends when the game over runs, which a scene may delay after the fatal choice (a
-    // banner, a pause): each scene's manager reports it through a listener on its game-over list,
-    // while the values still hold what ended the reign.
+    // A reign ends when its game over runs: at once, or at the end of the fatal choice's frame
+    // when a scene pauses before the reload (a banner); each scene's manager reports it through
+    // a listener on its game-over list, while the values still hold what ended the reign.
     platform::Handle<GameStateManager> listenedTo;
     auto reignOver = [&] {
         if (valueManager* values = valueManager::instance()) {
@@ -127,7 +127,7 @@ SimResult ReignSimulator::runThread(int index, int reigns, const std::function<v
         result.reignChoices.push_back(choicesThisReign);
         ++result.reigns;
         choicesThisReign = 0;
-        lastShown.reset();
+        // The fatal card may stay shown until the scene reloads: it was counted when it came.
         if (reignDone) reignDone();
     };
     while (result.reigns < reigns) {

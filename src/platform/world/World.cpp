@@ -9,6 +9,7 @@
 #include "platform/data/SceneBuilder.hpp"
 #include "platform/input/Input.hpp"
 #include "platform/prefs/MemoryPreferenceStore.hpp"
+#include "platform/prefs/PreferenceStorePath.hpp"
 #include "platform/services/LocalizationTable.hpp"
 #include "platform/ui/UiPointerRouter.hpp"
 #include "platform/world/Component.hpp"
@@ -24,10 +25,9 @@ void collectComponents(const GameObject& go, std::vector<Component*>& out) {
     for (auto& child : go.children()) collectComponents(*child, out);
 }
 
-std::string defaultDataDir() {
-    std::error_code ec;
-    auto dir = std::filesystem::temp_directory_path(ec) / "holdout-data";
-    return dir.string();
+// The game's own folder, where its save file lives: "$XDG_DATA_HOME/holdout/<game id>".
+std::string defaultDataDir(const std::string& gameId) {
+    return std::filesystem::path(PreferenceStorePath::defaultPath(gameId)).parent_path().string();
 }
 } // namespace
 
@@ -60,7 +60,8 @@ World::World(WorldOptions options)
     log_.setConsole(options_.consoleLog);
     assets_.loadProject();
     if (!prefs_) prefs_ = std::make_unique<MemoryPreferenceStore>();
-    dataDir_ = options_.dataDir.empty() ? defaultDataDir() : options_.dataDir;
+    dataDir_ =
+        options_.dataDir.empty() ? defaultDataDir(assets_.project().gameId) : options_.dataDir;
     language_ = options_.language.empty() ? assets_.project().defaultLanguage : options_.language;
 }
 

@@ -39,7 +39,9 @@ struct WorldOptions {
     std::string contentDir;                 // the game's content folder
     std::unique_ptr<PreferenceStore> prefs; // a memory store when empty
     std::uint64_t seed = 1;
-    std::string dataDir; // application data folder (exported files); a temp folder when empty
+    // Application data folder (exported files); when empty, the game's folder beside its
+    // default save file ("$XDG_DATA_HOME/holdout/<game id>").
+    std::string dataDir;
     bool consoleLog = true;
     std::string language; // overrides the project's default language when set
 };
