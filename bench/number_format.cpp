@@ -51,8 +51,8 @@ void floatPatterns(benchmark::State& state) {
     const std::vector<float> values = distinctFloats(4096);
     std::size_t i = 0;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(
-            NumberFormat::format(values[i % values.size()], patterns[(i / 7) % std::size(patterns)]));
+        benchmark::DoNotOptimize(NumberFormat::format(values[i % values.size()],
+                                                      patterns[(i / 7) % std::size(patterns)]));
         ++i;
     }
 }
