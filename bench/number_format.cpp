@@ -97,4 +97,13 @@ void parseFloat(benchmark::State& state) {
 }
 BENCHMARK(parseFloat);
 
+void parseGroupedFloat(benchmark::State& state) {
+    constexpr std::string_view texts[] = {"1,234.5", "-12,345,678", "1,000"};
+    std::size_t i = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(NumberFormat::parseFloat(texts[i++ % std::size(texts)]));
+    }
+}
+BENCHMARK(parseGroupedFloat);
+
 } // namespace
