@@ -36,11 +36,12 @@ void refreshSameValue(benchmark::State& state) {
 }
 BENCHMARK(refreshSameValue);
 
-// A value that moves every frame (a lerped counter): a new text each time.
+// A value that moves every frame (a lerped counter): a new text each time. It stays in the
+// range of a game value, so every run formats the same kind of values.
 void refreshMovingValue(benchmark::State& state) {
     float v = 0.0f;
     for (auto _ : state) {
-        v += 0.37f;
+        v = v < 1000.0f ? v + 0.37f : 0.0f;
         benchmark::DoNotOptimize(NumberFormat::format(v, "0.##"));
     }
 }
