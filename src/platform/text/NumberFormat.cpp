@@ -1,9 +1,12 @@
 // NumberFormat implementation. Every number becomes a DecimalNumber (digits, decimal point
-// position, sign) taken from std::to_chars; the pattern engines round those digits half away
-// from zero and lay them out with the invariant culture's symbols ("." point, "," groups of
-// three, "-" sign, "%" / "‰", "NaN", "Infinity"). Parsing validates the text's shape itself
-// and leaves the rounding to std::from_chars.
+// position, sign): an integer all its digits, a float or double the significant digits its
+// type keeps for the pattern. The pattern engines round those digits again, half away from
+// zero, and lay them out with the invariant culture's symbols ("." point, "," groups of three,
+// "-" sign, "%" / "‰", "¤", "NaN", "Infinity"). Parsing validates the text's shape itself and
+// leaves the rounding to std::from_chars.
 #include "platform/text/NumberFormat.hpp"
+
+#include "platform/text/DecimalNumber.hpp"
 
 #include <algorithm>
 #include <array>
@@ -15,18 +18,16 @@
 #include <functional>
 #include <limits>
 #include <system_error>
-#include <vector>
+#include <type_traits>
 
 namespace holdout::platform {
 namespace {
 
 constexpr std::string_view perMille = "\u2030";
+constexpr std::string_view currencySign = "\u00a4";
 constexpr std::string_view nanText = "NaN";
 constexpr std::string_view positiveInfinityText = "Infinity";
 constexpr std::string_view negativeInfinityText = "-Infinity";
-
-// Largest count of significant digits in the exact decimal expansion of any double.
-constexpr int exactDoubleDigits = 767;
 
 bool isDigit(char c) {
     return c >= '0' && c <= '9';
@@ -39,167 +40,10 @@ bool isWhite(char c) {
 }
 
 // ---------------------------------------------------------------------------------------------
-// A finite number as decimal digits: value = 0.d1 d2 d3 ... x 10^scale, the digits without
-// leading or trailing zeros (none for zero). Zero is never negative.
-struct DecimalNumber {
-    std::string digits;
-    int scale = 0;
-    bool negative = false;
-
-    // A double is first converted to a few significant digits only (correctly rounded). A
-    // rounding that those digits cannot decide (a position beyond them, or a seeming tie)
-    // fetches the exact expansion of `source` first.
-    bool approximate = false;
-    int approximateDigits = 0;
-    double source = 0.0;
-    int shift = 0; // scale changes since conversion ('%', '‰', trailing commas)
-
-    void shiftScale(int by) {
-        scale += by;
-        shift += by;
-    }
-
-    // Keeps `count` significant digits.
-    void roundToSignificant(int count) {
-        if (needsExact(count)) makeExact();
-        roundAt(count);
-    }
-
-    // Keeps `decimals` digits after the point (negative: rounds to tens, hundreds, ...).
-    void roundToFraction(int decimals) {
-        if (needsExact(scale + decimals)) makeExact();
-        roundAt(scale + decimals);
-    }
-
-private:
-    bool needsExact(int pos) const {
-        if (!approximate) return false;
-        if (pos >= approximateDigits - 1) return true;
-        return pos >= 0 && digits.size() == static_cast<std::size_t>(pos) + 1 && digits[pos] == '5';
-    }
-
-    void makeExact();
-
-    // Keeps the first `pos` digits, rounding half away from zero on the next digit.
-    void roundAt(int pos) {
-        int size = static_cast<int>(digits.size());
-        int i = std::clamp(pos, 0, size);
-        if (i == pos && i < size && digits[i] >= '5') {
-            while (i > 0 && digits[i - 1] == '9')
-                --i;
-            if (i > 0) {
-                ++digits[i - 1];
-            } else {
-                ++scale;
-                digits[0] = '1';
-                i = 1;
-            }
-        } else {
-            while (i > 0 && digits[i - 1] == '0')
-                --i;
-        }
-        digits.resize(i);
-        if (i == 0) {
-            scale = 0;
-            negative = false; // a value that rounds to zero prints without its sign
-        }
-        approximate = false;
-    }
-};
-
-// Reads to_chars' scientific text "-d.ddde+XX" (or "de-XX").
-DecimalNumber fromScientific(const char* first, const char* last) {
-    DecimalNumber n;
-    if (first != last && *first == '-') {
-        n.negative = true;
-        ++first;
-    }
-    n.digits.reserve(static_cast<std::size_t>(last - first));
-    for (; first != last && *first != 'e'; ++first) {
-        if (*first != '.') n.digits.push_back(*first);
-    }
-    int exponent = 0;
-    if (first != last) {
-        ++first; // 'e'
-        bool negativeExponent = first != last && *first == '-';
-        if (first != last && (*first == '-' || *first == '+')) ++first;
-        std::from_chars(first, last, exponent);
-        if (negativeExponent) exponent = -exponent;
-    }
-    while (!n.digits.empty() && n.digits.back() == '0')
-        n.digits.pop_back();
-    if (n.digits.empty()) {
-        n.negative = false;
-        return n;
-    }
-    n.scale = exponent + 1;
-    return n;
-}
-
-// Enough significant digits for the exact expansion of `v`: its whole digits plus one
-// fraction digit per binary place below the point (2^-n needs n decimals).
-int exactDigitCount(double v) {
-    int exponent = 0;
-    double fraction = std::frexp(std::fabs(v), &exponent); // |v| = fraction x 2^exponent
-    auto mantissa = static_cast<std::uint64_t>(std::ldexp(fraction, 53));
-    int lowestBit = exponent - 53 + std::countr_zero(mantissa | (std::uint64_t{1} << 63));
-    int wholeDigits = exponent > 0 ? exponent * 30103 / 100000 + 1 : 0;
-    int fractionDigits = lowestBit < 0 ? -lowestBit : 0;
-    return std::min(exactDoubleDigits, wholeDigits + fractionDigits + 1);
-}
-
-DecimalNumber exactDecimal(double v) {
-    char buffer[exactDoubleDigits + 16];
-    auto result = std::to_chars(buffer, buffer + sizeof buffer, v, std::chars_format::scientific,
-                                exactDigitCount(v) - 1);
-    return fromScientific(buffer, result.ptr);
-}
-
-void DecimalNumber::makeExact() {
-    DecimalNumber exact = exactDecimal(source);
-    digits = std::move(exact.digits);
-    scale = exact.scale + shift;
-    approximate = false;
-}
-
-// The exact value of `v`, to be refined on demand; `digits` significant digits at first.
-template <typename T> DecimalNumber approximateDecimal(T v, int digits) {
-    char buffer[64];
-    auto result =
-        std::to_chars(buffer, buffer + sizeof buffer, v, std::chars_format::scientific, digits - 1);
-    DecimalNumber n = fromScientific(buffer, result.ptr);
-    n.approximate = true;
-    n.approximateDigits = digits;
-    n.source = static_cast<double>(v);
-    return n;
-}
-
-// The shortest digits that read back as the same float: what the value "is" to a reader.
-DecimalNumber shortestDecimal(float v) {
-    char buffer[32];
-    auto result = std::to_chars(buffer, buffer + sizeof buffer, v, std::chars_format::scientific);
-    return fromScientific(buffer, result.ptr);
-}
-
-DecimalNumber integerDecimal(std::int64_t v) {
-    DecimalNumber n;
-    std::uint64_t magnitude = v < 0 ? 0 - static_cast<std::uint64_t>(v) : v;
-    char buffer[24];
-    auto result = std::to_chars(buffer, buffer + sizeof buffer, magnitude);
-    n.digits.assign(buffer, result.ptr);
-    n.scale = static_cast<int>(n.digits.size());
-    n.negative = v < 0;
-    while (!n.digits.empty() && n.digits.back() == '0')
-        n.digits.pop_back();
-    if (n.digits.empty()) n = DecimalNumber{};
-    return n;
-}
-
-// ---------------------------------------------------------------------------------------------
 // Layout helpers shared by the standard patterns.
 
-char digitAt(const DecimalNumber& n, std::size_t& cursor) {
-    return cursor < n.digits.size() ? n.digits[cursor++] : '0';
+char digitAt(const DecimalNumber& n, int& cursor) {
+    return cursor < n.count ? n.digits[cursor++] : '0';
 }
 
 void appendExponent(std::string& out, int exponent, char letter, int minDigits, bool positiveSign) {
@@ -219,7 +63,7 @@ void appendExponent(std::string& out, int exponent, char letter, int minDigits, 
 
 // Whole part (grouped in threes when asked), then exactly `decimals` fraction digits.
 void appendFixed(std::string& out, const DecimalNumber& n, int decimals, bool grouped) {
-    std::size_t cursor = 0;
+    int cursor = 0;
     int digPos = n.scale;
     if (digPos > 0) {
         for (int i = digPos; i > 0; --i) {
@@ -248,18 +92,18 @@ std::string layoutGeneral(const DecimalNumber& n, int precision, char exponentLe
     bool scientific = digPos > precision || digPos < -3;
     if (scientific) digPos = 1;
     if (n.negative) out += '-';
-    std::size_t cursor = 0;
+    int cursor = 0;
     if (digPos > 0) {
         for (; digPos > 0; --digPos)
             out += digitAt(n, cursor);
     } else {
         out += '0';
     }
-    if (cursor < n.digits.size() || digPos < 0) {
+    if (cursor < n.count || digPos < 0) {
         out += '.';
         for (; digPos < 0; ++digPos)
             out += '0';
-        while (cursor < n.digits.size())
+        while (cursor < n.count)
             out += n.digits[cursor++];
     }
     if (scientific) appendExponent(out, n.scale - 1, exponentLetter, 2, true);
@@ -337,17 +181,43 @@ std::string formatScientific(DecimalNumber& n, int decimals, char exponentLetter
     if (decimals < 0) decimals = 6;
     n.roundToSignificant(decimals + 1);
     std::string out = n.negative ? "-" : "";
-    std::size_t cursor = 0;
+    int cursor = 0;
     out += digitAt(n, cursor);
     if (decimals > 0) out += '.';
     for (int i = 0; i < decimals; ++i)
         out += digitAt(n, cursor);
-    appendExponent(out, n.digits.empty() ? 0 : n.scale - 1, exponentLetter, 3, true);
+    appendExponent(out, n.isZero() ? 0 : n.scale - 1, exponentLetter, 3, true);
+    return out;
+}
+
+// Invariant currency: "¤1,234.50", negative amounts in parentheses "(¤1,234.50)".
+std::string formatCurrency(DecimalNumber& n, int decimals) {
+    if (decimals < 0) decimals = 2;
+    n.roundToFraction(decimals);
+    std::string out = n.negative ? "(" : "";
+    out += currencySign;
+    appendFixed(out, n, decimals, true);
+    if (n.negative) out += ')';
+    return out;
+}
+
+// An integer's two's complement in its own width, at least `minDigits` hex digits.
+std::string formatHex(std::uint64_t bits, int minDigits, bool upper) {
+    char buffer[24];
+    auto result = std::to_chars(buffer, buffer + sizeof buffer, bits, 16);
+    int length = static_cast<int>(result.ptr - buffer);
+    std::string out;
+    if (length < minDigits) out.append(minDigits - length, '0');
+    for (const char* c = buffer; c != result.ptr; ++c)
+        out += upper && *c >= 'a' ? static_cast<char>(*c - 'a' + 'A') : *c;
     return out;
 }
 
 std::string formatStandard(DecimalNumber& n, char letter, int precision, Source source) {
     switch (letter) {
+    case 'C':
+    case 'c':
+        return formatCurrency(n, precision);
     case 'N':
     case 'n':
         return formatFixed(n, precision, true);
@@ -512,10 +382,8 @@ public:
         if (shape.thousandSeps) {
             int totalDigits = digPos_ + std::min(adjust_, 0);
             int numDigits = std::max(firstDigit_, totalDigits);
-            for (int group = 3; numDigits > group; group += 3)
-                separators_.push_back(group);
+            nextSeparator_ = numDigits > 3 ? (numDigits - 1) / 3 * 3 : 0;
         }
-        nextSeparator_ = static_cast<int>(separators_.size()) - 1;
     }
 
     std::string write(bool withSign) {
@@ -562,10 +430,9 @@ private:
 
     void put(char digit) {
         out_ += digit;
-        if (shape_.thousandSeps && digPos_ > 1 && nextSeparator_ >= 0 &&
-            digPos_ == separators_[nextSeparator_] + 1) {
+        if (nextSeparator_ > 0 && digPos_ == nextSeparator_ + 1) {
             out_ += ',';
-            --nextSeparator_;
+            nextSeparator_ -= 3;
         }
     }
 
@@ -580,7 +447,7 @@ private:
         if (adjust_ < 0) {
             ++adjust_;
             digit = digPos_ <= firstDigit_ ? '0' : 0;
-        } else if (cursor_ < n_.digits.size()) {
+        } else if (cursor_ < n_.count) {
             digit = n_.digits[cursor_++];
         } else {
             digit = digPos_ > lastDigit_ ? '0' : 0;
@@ -591,8 +458,7 @@ private:
 
     void writePoint() {
         if (digPos_ != 0 || pointWritten_) return;
-        if (lastDigit_ < 0 ||
-            (shape_.decimalPos < shape_.digitCount && cursor_ < n_.digits.size())) {
+        if (lastDigit_ < 0 || (shape_.decimalPos < shape_.digitCount && cursor_ < n_.count)) {
             out_ += '.';
             pointWritten_ = true;
         }
@@ -615,7 +481,7 @@ private:
         int zeros = pattern_[src_] == '0' ? 1 : 0;
         while (++src_ < pattern_.size() && pattern_[src_] == '0')
             ++zeros;
-        int exponent = n_.digits.empty() ? 0 : n_.scale - shape_.decimalPos;
+        int exponent = n_.isZero() ? 0 : n_.scale - shape_.decimalPos;
         appendExponent(out_, exponent, letter, std::min(zeros, 10), positiveSign);
         scientific_ = false;
     }
@@ -629,19 +495,18 @@ private:
     int lastDigit_ = 0;
     int digPos_ = 0;
     int adjust_ = 0;
-    std::vector<int> separators_; // whole-digit counts after which a ',' follows
-    int nextSeparator_ = -1;
-    std::size_t cursor_ = 0;
+    int nextSeparator_ = 0; // whole-digit count after which the next ',' follows (0: none)
+    int cursor_ = 0;
     bool pointWritten_ = false;
     std::string out_;
 };
 
 std::string formatCustom(DecimalNumber& n, std::string_view pattern) {
-    std::size_t section = findSection(pattern, n.digits.empty() ? 2 : (n.negative ? 1 : 0));
+    std::size_t section = findSection(pattern, n.isZero() ? 2 : (n.negative ? 1 : 0));
     SectionShape shape;
     while (true) {
         shape = scanSection(pattern, section);
-        if (n.digits.empty()) {
+        if (n.isZero()) {
             n.scale = 0;
             break;
         }
@@ -651,7 +516,7 @@ std::string formatCustom(DecimalNumber& n, std::string_view pattern) {
         } else {
             n.roundToFraction(shape.digitCount - shape.decimalPos);
         }
-        if (!n.digits.empty()) break;
+        if (!n.isZero()) break;
         // Rounded to zero: the zero section (or the first) takes over.
         std::size_t zeroSection = findSection(pattern, 2);
         if (zeroSection == section) break;
@@ -659,38 +524,6 @@ std::string formatCustom(DecimalNumber& n, std::string_view pattern) {
     }
     // The negative section carries its own sign, if any.
     return SectionWriter(n, pattern, section, shape).write(n.negative && section == 0);
-}
-
-// ---------------------------------------------------------------------------------------------
-
-std::string formatNumber(DecimalNumber n, std::string_view pattern, Source source) {
-    if (pattern.empty()) return formatGeneral(n, 0, source, 'E');
-    char letter = 0;
-    int precision = -1;
-    if (parseStandard(pattern, letter, precision))
-        return formatStandard(n, letter, precision, source);
-    return formatCustom(n, pattern);
-}
-
-// Text for NaN and the infinities, which every pattern writes the same way.
-bool specialText(double v, std::string& out) {
-    if (std::isnan(v)) {
-        out = nanText;
-    } else if (std::isinf(v)) {
-        out = v > 0 ? positiveInfinityText : negativeInfinityText;
-    } else {
-        return false;
-    }
-    return true;
-}
-
-// A general-form pattern ("", "G", "g7"): floats use their exact value there, like the
-// general form itself, rather than their shortest text.
-bool isGeneralPattern(std::string_view pattern) {
-    char letter = 0;
-    int precision = -1;
-    return pattern.empty() ||
-           (parseStandard(pattern, letter, precision) && (letter == 'G' || letter == 'g'));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -704,17 +537,29 @@ std::string_view trimWhite(std::string_view text) {
     return text;
 }
 
-// Checks "[sign] digits [. digits] [e [sign] digits]" (at least one mantissa digit) and
-// returns the decimal exponent of its first non-zero digit (0 for zero), used to tell an
-// overflow from an underflow.
-std::optional<long> scanReal(std::string_view t) {
+struct RealShape {
+    long magnitude = 0; // decimal exponent of the first non-zero digit (0 for zero)
+    bool grouped = false;
+};
+
+// Checks "[sign] digits [. digits] [e [sign] digits]" (at least one mantissa digit), where
+// group separators may follow any digit of the whole part ("1,234.5", "1,,2", "1,e5"; not
+// ",1" nor "1.2,3"). The magnitude tells an overflow from an underflow.
+std::optional<RealShape> scanReal(std::string_view t) {
+    RealShape shape;
     std::size_t i = 0;
     if (i < t.size() && (t[i] == '+' || t[i] == '-')) ++i;
     long firstNonZero = LONG_MIN;
     long mantissaDigits = 0;
     long wholeDigits = 0;
-    for (; i < t.size() && isDigit(t[i]); ++i, ++wholeDigits, ++mantissaDigits) {
+    for (; i < t.size() && (isDigit(t[i]) || (t[i] == ',' && wholeDigits > 0)); ++i) {
+        if (t[i] == ',') {
+            shape.grouped = true;
+            continue;
+        }
         if (t[i] != '0' && firstNonZero == LONG_MIN) firstNonZero = wholeDigits;
+        ++wholeDigits;
+        ++mantissaDigits;
     }
     if (i < t.size() && t[i] == '.') {
         for (++i; i < t.size() && isDigit(t[i]); ++i, ++mantissaDigits) {
@@ -734,8 +579,8 @@ std::optional<long> scanReal(std::string_view t) {
         if (negativeExponent) exponent = -exponent;
     }
     if (i != t.size()) return std::nullopt;
-    if (firstNonZero == LONG_MIN) return 0;
-    return wholeDigits - 1 - firstNonZero + exponent;
+    if (firstNonZero != LONG_MIN) shape.magnitude = wholeDigits - 1 - firstNonZero + exponent;
+    return shape;
 }
 
 template <typename T> std::optional<T> parseReal(std::string_view text) {
@@ -743,19 +588,110 @@ template <typename T> std::optional<T> parseReal(std::string_view text) {
     if (t == positiveInfinityText) return std::numeric_limits<T>::infinity();
     if (t == negativeInfinityText) return -std::numeric_limits<T>::infinity();
     if (t == nanText) return std::numeric_limits<T>::quiet_NaN();
-    std::optional<long> magnitude = scanReal(t);
-    if (!magnitude) return std::nullopt;
+    std::optional<RealShape> shape = scanReal(t);
+    if (!shape) return std::nullopt;
     bool negative = t.front() == '-';
     if (t.front() == '+') t.remove_prefix(1); // from_chars takes '-' only
+    std::string ungrouped;
+    if (shape->grouped) {
+        ungrouped.reserve(t.size());
+        for (char c : t) {
+            if (c != ',') ungrouped += c;
+        }
+        t = ungrouped;
+    }
+    const char* last = t.data() + t.size();
     T value{};
-    auto result = std::from_chars(t.data(), t.data() + t.size(), value, std::chars_format::general);
+    auto result = std::from_chars(t.data(), last, value, std::chars_format::general);
     if (result.ec == std::errc::result_out_of_range) {
         // Too small rounds to zero; too large does not parse.
-        if (*magnitude < 0) return negative ? -T(0) : T(0);
+        if (shape->magnitude >= 0) return std::nullopt;
+        value = T(0);
+    } else if (result.ec != std::errc{} || result.ptr != last) {
         return std::nullopt;
     }
-    if (result.ec != std::errc{} || result.ptr != t.data() + t.size()) return std::nullopt;
-    return value;
+    if (value != T(0)) return value;
+    // Zero reads as +0 ("-0" too), like a double too small for a double. A float too small for
+    // a float keeps its sign when a double would hold it, as in a narrowed double ("-1e-46").
+    if constexpr (std::is_same_v<T, float>) {
+        double wide = 0.0;
+        if (negative && std::from_chars(t.data(), last, wide).ec == std::errc{} && wide != 0.0)
+            return -0.0f;
+    }
+    return T(0);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Dispatch
+
+// Text for NaN and the infinities, which every pattern writes the same way.
+bool specialText(double v, std::string& out) {
+    if (std::isnan(v)) {
+        out = nanText;
+    } else if (std::isinf(v)) {
+        out = v > 0 ? positiveInfinityText : negativeInfinityText;
+    } else {
+        return false;
+    }
+    return true;
+}
+
+// Significant digits a real number keeps before a pattern rounds it: 7 for a float, 15 for a
+// double; "R" and "G" or "E" patterns wider than that keep 9 and 17.
+int keptDigits(Source source, char letter, int precision) {
+    const int normal = source == Source::single ? 7 : 15;
+    switch (letter) {
+    case 'R':
+    case 'r':
+        return normal + 2;
+    case 'G':
+    case 'g':
+        return precision > normal ? normal + 2 : normal;
+    case 'E':
+    case 'e':
+        return precision + 1 > normal ? normal + 2 : normal;
+    default:
+        return normal;
+    }
+}
+
+// "R": the general form with the normal digits when it reads back as the same value, else
+// with two digits more.
+std::string formatRoundTrip(double v, Source source) {
+    const int normal = source == Source::single ? 7 : 15;
+    DecimalNumber n = DecimalNumber::ofReal(v, normal);
+    std::string text = layoutGeneral(n, normal, 'E');
+    bool readsBack = source == Source::single ? parseReal<float>(text) == static_cast<float>(v)
+                                              : parseReal<double>(text) == v;
+    if (readsBack) return text;
+    n = DecimalNumber::ofReal(v, normal + 2);
+    return layoutGeneral(n, normal + 2, 'E');
+}
+
+// A float (held exactly as a double) or a double in `pattern`; the empty pattern is "G".
+std::string formatReal(double v, std::string_view pattern, Source source) {
+    std::string special;
+    if (specialText(v, special)) return special;
+    char letter = 'G';
+    int precision = -1;
+    if (!pattern.empty() && !parseStandard(pattern, letter, precision)) {
+        DecimalNumber n = DecimalNumber::ofReal(v, keptDigits(source, 0, -1));
+        return formatCustom(n, pattern);
+    }
+    if (letter == 'R' || letter == 'r') return formatRoundTrip(v, source);
+    DecimalNumber n = DecimalNumber::ofReal(v, keptDigits(source, letter, precision));
+    return formatStandard(n, letter, precision, source);
+}
+
+// An integer in `pattern`; `bits` is its two's complement in its own width, for "X".
+std::string formatInteger(std::int64_t v, std::uint64_t bits, std::string_view pattern) {
+    DecimalNumber n = DecimalNumber::ofInteger(v);
+    char letter = 'G';
+    int precision = -1;
+    if (!pattern.empty() && !parseStandard(pattern, letter, precision))
+        return formatCustom(n, pattern);
+    if (letter == 'X' || letter == 'x') return formatHex(bits, precision, letter == 'X');
+    return formatStandard(n, letter, precision, Source::integer);
 }
 
 } // namespace
@@ -764,19 +700,19 @@ template <typename T> std::optional<T> parseReal(std::string_view text) {
 
 std::string NumberFormat::general(float v) {
     // Whole numbers below 10^7 (the values of a game, written at every change) are their digits;
-    // the decimal approximation below gives the same text for every one of them.
+    // the decimal digits below give the same text for every one of them.
     if (std::fabs(v) < 1e7f && v == std::trunc(v)) return std::to_string(static_cast<int>(v));
     std::string special;
     if (specialText(v, special)) return special;
-    DecimalNumber n = approximateDecimal(v, 9);
-    return formatGeneral(n, 7, Source::single, 'E');
+    DecimalNumber n = DecimalNumber::ofReal(v, 7);
+    return layoutGeneral(n, 7, 'E');
 }
 
 std::string NumberFormat::generalDouble(double v) {
     std::string special;
     if (specialText(v, special)) return special;
-    DecimalNumber n = approximateDecimal(v, 17);
-    return formatGeneral(n, 15, Source::dual, 'E');
+    DecimalNumber n = DecimalNumber::ofReal(v, 15);
+    return layoutGeneral(n, 15, 'E');
 }
 
 // --- patterns
@@ -791,13 +727,10 @@ std::string NumberFormat::format(float v, std::string_view pattern) {
     };
     thread_local std::array<Remembered, 64> memo;
     const std::uint32_t bits = std::bit_cast<std::uint32_t>(v);
-    Remembered& slot = memo[(bits * 2654435761u ^ std::hash<std::string_view>{}(pattern)) % memo.size()];
+    Remembered& slot =
+        memo[(bits * 2654435761u ^ std::hash<std::string_view>{}(pattern)) % memo.size()];
     if (slot.used && slot.bits == bits && slot.pattern == pattern) return slot.text;
-    std::string text;
-    if (!specialText(v, text)) {
-        DecimalNumber n = isGeneralPattern(pattern) ? approximateDecimal(v, 9) : shortestDecimal(v);
-        text = formatNumber(std::move(n), pattern, Source::single);
-    }
+    std::string text = formatReal(v, pattern, Source::single);
     slot.used = true;
     slot.bits = bits;
     slot.pattern.assign(pattern);
@@ -806,17 +739,15 @@ std::string NumberFormat::format(float v, std::string_view pattern) {
 }
 
 std::string NumberFormat::format(double v, std::string_view pattern) {
-    std::string special;
-    if (specialText(v, special)) return special;
-    return formatNumber(approximateDecimal(v, 17), pattern, Source::dual);
+    return formatReal(v, pattern, Source::dual);
 }
 
 std::string NumberFormat::format(std::int32_t v, std::string_view pattern) {
-    return format(static_cast<std::int64_t>(v), pattern);
+    return formatInteger(v, static_cast<std::uint32_t>(v), pattern);
 }
 
 std::string NumberFormat::format(std::int64_t v, std::string_view pattern) {
-    return formatNumber(integerDecimal(v), pattern, Source::integer);
+    return formatInteger(v, static_cast<std::uint64_t>(v), pattern);
 }
 
 // --- parsing

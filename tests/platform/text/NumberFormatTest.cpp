@@ -1,5 +1,5 @@
-// NumberFormat: the invariant-culture reference table, rounding at the edges (ties, exact
-// values of doubles, shortest text of floats), grouping, sections, and parsing.
+// NumberFormat: the invariant-culture reference table, rounding at the edges (the digits a
+// float or double keeps, ties), grouping, sections, integer-only patterns, and parsing.
 #include "platform/text/NumberFormat.hpp"
 
 #include <gtest/gtest.h>
@@ -133,24 +133,44 @@ TEST(NumberFormat, GeneralDoubleKeepsFifteenDigits) {
 
 // --- rounding of patterns
 
-TEST(NumberFormat, FloatsUseTheirShortestTextDoublesTheirExactValue) {
-    // 2.675f is 2.67499995..., 2.675 is 2.67499999999999982...: a float reads as "2.675".
+TEST(NumberFormat, PatternsRoundTheDigitsTheTypeKeeps) {
+    // A float keeps 7 significant digits, a double 15; the pattern rounds those again, half
+    // away from zero. 56481.715f is 56481.71484375 (kept: 56481.71); 2.675 is 2.67499999...
+    // (kept: 2.67500000000000); 0.15 is 0.149999999... (kept: 0.150000000000000).
+    EXPECT_EQ(NumberFormat::format(56481.715f, "N2"), "56,481.71");
+    EXPECT_EQ(NumberFormat::format(12345678.0f, "n0"), "12,345,680");
+    EXPECT_EQ(NumberFormat::format(0.35f, "G1"), "0.4");
     EXPECT_EQ(NumberFormat::format(2.675f, "F2"), "2.68");
-    EXPECT_EQ(NumberFormat::format(2.675, "F2"), "2.67");
-    EXPECT_EQ(NumberFormat::format(0.1f, "0.00"), "0.10");
+    EXPECT_EQ(NumberFormat::format(2.675, "F2"), "2.68");
+    EXPECT_EQ(NumberFormat::format(0.15, "F1"), "0.2");
+    EXPECT_EQ(NumberFormat::format(1.005, "0.00"), "1.01");
     EXPECT_EQ(NumberFormat::format(0.1f, "0.0000000000"), "0.1000000000");
-    EXPECT_EQ(NumberFormat::format(1.005, "0.00"), "1.00");
+    EXPECT_EQ(NumberFormat::format(0.1, "0.00000000000000000000"), "0.10000000000000000000");
+    EXPECT_EQ(NumberFormat::format(100000000000000.125, "F2"), "100000000000000.00");
     // Exact binary ties round away from zero (not to even).
     EXPECT_EQ(NumberFormat::format(0.125, "0.00"), "0.13");
     EXPECT_EQ(NumberFormat::format(-0.125, "F2"), "-0.13");
-    EXPECT_EQ(NumberFormat::format(100000000000000.125, "F2"), "100000000000000.13");
 }
 
-TEST(NumberFormat, DoublesThatOnlySeemToBeTiesRoundDown) {
-    // 0.0115 is 0.01149999999999999980...; its 17-digit text is "0.011500000000000000".
-    EXPECT_EQ(NumberFormat::format(0.0115, "0.000"), "0.011");
-    EXPECT_EQ(NumberFormat::format(0.0135, "F3"), "0.013");
-    EXPECT_EQ(NumberFormat::format(0.1, "0.00000000000000000000"), "0.10000000000000000555");
+TEST(NumberFormat, WidePatternsKeepTwoDigitsMore) {
+    // "G8" and up, "E7" and up keep 9 digits of a float (rounded again to the pattern);
+    // "G16" and up, "E15" and up keep 17 of a double.
+    EXPECT_EQ(NumberFormat::format(0.35f, "G8"), "0.34999999");
+    EXPECT_EQ(NumberFormat::format(-0.009625f, "G8"), "-0.009625"); // 9 digits: -0.00962499995
+    EXPECT_EQ(NumberFormat::format(0.35f, "E10"), "3.4999999400E-001");
+    EXPECT_EQ(NumberFormat::format(0.1, "G17"), "0.10000000000000001");
+    EXPECT_EQ(NumberFormat::format(0.1, "G16"), "0.1");
+    EXPECT_EQ(NumberFormat::format(2.675, "E16"), "2.6749999999999998E+000");
+}
+
+TEST(NumberFormat, KeptDigitsNearATieFollowTheExactValue) {
+    // The two digits after the kept ones read "50" in all three: below, at and above a tie.
+    EXPECT_EQ(NumberFormat::format(3559719.754030495, ""), "3559719.75403049");
+    EXPECT_EQ(NumberFormat::format(601542932.5859375, ""), "601542932.585938");
+    EXPECT_EQ(NumberFormat::format(0.2710189395856315, ""), "0.271018939585632");
+    EXPECT_EQ(NumberFormat::format(5.4187135e-06f, ""), "5.418713E-06");
+    EXPECT_EQ(NumberFormat::format(8263284.5f, ""), "8263285");
+    EXPECT_EQ(NumberFormat::format(6.6804165e-07f, ""), "6.680417E-07");
 }
 
 TEST(NumberFormat, NoNegativeZero) {
@@ -185,7 +205,9 @@ TEST(NumberFormat, StandardPatterns) {
         {"e2", -0.00012345, "-1.23e-004"},
         {"E0", 0, "0E+000"},
         {"", 0.25, "0.25"},
-        {"X", 5, "5"}, // a letter with no meaning here writes the general form
+        {"C", -1234.5, "(\u00a41,234.50)"},
+        {"c0", 0.4, "\u00a40"},
+        {"X", 5, "5"}, // a letter with no meaning for a real number writes the general form
     };
     for (const auto& c : cases) {
         EXPECT_EQ(NumberFormat::format(c.value, c.pattern), c.text)
@@ -208,6 +230,21 @@ TEST(NumberFormat, IntegersFormatExactly) {
     EXPECT_EQ(NumberFormat::format(0, "#"), "");
     EXPECT_EQ(NumberFormat::format(5, "00"), "05");
     EXPECT_EQ(NumberFormat::format(-5, "0;(0)"), "(5)");
+    EXPECT_EQ(NumberFormat::format(-1, "X"), "FFFFFFFF");
+    EXPECT_EQ(NumberFormat::format(std::int64_t{-1}, "x"), "ffffffffffffffff");
+    EXPECT_EQ(NumberFormat::format(255, "x4"), "00ff");
+    EXPECT_EQ(NumberFormat::format(-1234, "C"), "(\u00a41,234.00)");
+    EXPECT_EQ(NumberFormat::format(42, "R"), "42"); // no "R" for integers: the general form
+}
+
+TEST(NumberFormat, RoundTripPattern) {
+    EXPECT_EQ(NumberFormat::format(0.1f, "R"), "0.1");
+    EXPECT_EQ(NumberFormat::format(56481.715f, "R"), "56481.7148"); // 7 digits do not read back
+    EXPECT_EQ(NumberFormat::format(0.1, "R"), "0.1");
+    EXPECT_EQ(NumberFormat::format(1.0 / 3.0, "r"), "0.33333333333333331");
+    EXPECT_EQ(NumberFormat::format(-0.0, "R"), "0");
+    for (float v : {0.1f, 56481.715f, 16777216.0f, 3.4028235e38f, 1e-45f, -1.17549435e-38f})
+        EXPECT_EQ(NumberFormat::parseFloat(NumberFormat::format(v, "R")), v) << v;
 }
 
 // --- custom patterns
@@ -275,7 +312,7 @@ TEST(NumberFormat, LiteralsEscapesAndSymbols) {
 TEST(NumberFormat, ParsesFloatShapes) {
     const ParseCase cases[] = {
         {" -1.5e3 ", -1500.0f}, {".5", 0.5f},    {"5.", 5.0f},       {"+2.25", 2.25f},
-        {"1E-2", 0.01f},        {"\t3\n", 3.0f}, {"1,000", 0.0f},    {"1e", 0.0f},
+        {"1E-2", 0.01f},        {"\t3\n", 3.0f}, {"1,000", 1000.0f}, {"1e", 0.0f},
         {"+-1", 0.0f},          {".", 0.0f},     {"1.2.3", 0.0f},    {"0x10", 0.0f},
         {"1 2", 0.0f},          {"1e39", 0.0f},  {"infinity", 0.0f},
     };
@@ -287,6 +324,19 @@ TEST(NumberFormat, ParsesFloatShapes) {
     EXPECT_EQ(NumberFormat::parseFloat("Infinity"), std::numeric_limits<float>::infinity());
     EXPECT_EQ(NumberFormat::parseFloat("-Infinity"), -std::numeric_limits<float>::infinity());
     EXPECT_TRUE(std::isnan(NumberFormat::parseFloat(" NaN ")));
+}
+
+TEST(NumberFormat, ParsesGroupSeparatorsInTheWholePart) {
+    const ParseCase cases[] = {
+        {"1,234.5", 1234.5f}, {" -1,000 ", -1000.0f}, {"1,,2", 12.0f}, {"1,e5", 100000.0f},
+        {"1,", 1.0f},         {",1", 0.0f},           {"-,1", 0.0f},   {"1.2,3", 0.0f},
+        {"1e5,", 0.0f},       {"1, 2", 0.0f},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(NumberFormat::parseFloat(c.text), c.value) << c.text;
+    EXPECT_EQ(NumberFormat::tryParseDouble("1,234,567.25"), 1234567.25);
+    EXPECT_FALSE(NumberFormat::tryParseFloat(","));
+    EXPECT_FALSE(NumberFormat::tryParseInt("1,000")); // integers take digits only
 }
 
 TEST(NumberFormat, FloatsRoundOnceToNearestFloat) {
