@@ -7,13 +7,17 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace holdout::platform {
 
 using Json = nlohmann::ordered_json;
 
-// Parses commented JSON (// and /* */ allowed). Returns nullopt and sets `error` on failure.
-std::optional<Json> parseJson(std::string_view text, std::string* error = nullptr);
+// Parses commented JSON (// and /* */ allowed; containers nested at most JsonReader::maxDepth
+// levels). Returns nullopt and sets `error` ("line 2, column 5: ...") on failure. The JSON paths
+// of keys written twice in an object go to `duplicateKeys` (the later value is kept).
+std::optional<Json> parseJson(std::string_view text, std::string* error = nullptr,
+                              std::vector<std::string>* duplicateKeys = nullptr);
 
 // Compact text of a value (records, transcripts).
 std::string compactJson(const Json& value);
