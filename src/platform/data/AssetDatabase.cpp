@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <unordered_map>
 
 #include "platform/data/FieldCodec.hpp"
 #include "platform/log/Log.hpp"
@@ -145,22 +146,42 @@ std::optional<Json> AssetDatabase::assetData(std::string_view kind, std::string_
 }
 
 namespace {
+// Each override merges into the first base item with the same match value not merged yet; the
+// others are appended. Base items are found by their value (names and types are strings), so a
+// list of many children costs one look-up per item, not a scan of the list.
 void mergeList(Json& base, const Json& overrides, const char* matchKey) {
-    std::vector<bool> used(base.size(), false);
-    for (auto& item : overrides) {
-        bool merged = false;
-        if (item.is_object() && item.contains(matchKey)) {
-            for (std::size_t i = 0; i < base.size(); ++i) {
-                if (used[i] || !base[i].is_object() || !base[i].contains(matchKey)) continue;
-                if (base[i][matchKey] != item[matchKey]) continue;
-                AssetDatabase::mergeObject(base[i], item);
-                used[i] = merged = true;
-                break;
-            }
+    const std::size_t original = base.size();
+    std::vector<bool> used(original, false);
+    struct Candidates {
+        std::vector<std::size_t> indices; // in list order
+        std::size_t next = 0;
+    };
+    std::unordered_map<std::string, Candidates> byValue;
+    for (std::size_t i = 0; i < original; ++i)
+        if (base[i].is_object())
+            if (auto key = base[i].find(matchKey); key != base[i].end() && key->is_string())
+                byValue[key->get<std::string>()].indices.push_back(i);
+    auto firstUnused = [&](const Json& value) -> std::size_t {
+        if (value.is_string()) {
+            auto it = byValue.find(value.get_ref<const std::string&>());
+            if (it == byValue.end() || it->second.next == it->second.indices.size()) return original;
+            return it->second.indices[it->second.next++];
         }
-        if (!merged) {
+        for (std::size_t i = 0; i < original; ++i) { // other kinds of value are rare: a scan
+            if (used[i] || !base[i].is_object()) continue;
+            if (auto key = base[i].find(matchKey); key != base[i].end() && *key == value) return i;
+        }
+        return original;
+    };
+    for (auto& item : overrides) {
+        std::size_t match = original;
+        if (item.is_object())
+            if (auto key = item.find(matchKey); key != item.end()) match = firstUnused(*key);
+        if (match < original) {
+            used[match] = true;
+            AssetDatabase::mergeObject(base[match], item);
+        } else {
             base.push_back(item);
-            used.push_back(true);
         }
     }
 }
