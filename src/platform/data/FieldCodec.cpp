@@ -20,8 +20,9 @@ namespace {
 bool readNumber(const Json& j, const char* key, float& out) {
     auto it = j.find(key);
     if (it == j.end()) return true;
-    if (!it->is_number()) return false;
-    out = it->get<float>();
+    auto n = numberAs<float>(*it);
+    if (!n) return false;
+    out = *n;
     return true;
 }
 
@@ -29,8 +30,9 @@ bool readComponents(const Json& j, float* out, std::size_t count, const char* co
     if (j.is_array()) {
         if (j.size() != count) return false;
         for (std::size_t i = 0; i < count; ++i) {
-            if (!j[i].is_number()) return false;
-            out[i] = j[i].get<float>();
+            auto n = numberAs<float>(j[i]);
+            if (!n) return false;
+            out[i] = *n;
         }
         return true;
     }
@@ -65,8 +67,9 @@ void FieldCodec<Vector3>::read(Vector3& v, const Json& j, LoadContext& ctx) {
     static const char* const keys[] = {"x", "y", "z"};
     float c[3] = {v.x, v.y, v.z};
     if (j.is_array() && j.size() == 2) { // [x, y] keeps z
-        if (!j[0].is_number() || !j[1].is_number()) return ctx.expected("[x, y, z]", j);
-        v = {j[0].get<float>(), j[1].get<float>(), v.z};
+        auto x = numberAs<float>(j[0]), y = numberAs<float>(j[1]);
+        if (!x || !y) return ctx.expected("[x, y, z]", j);
+        v = {*x, *y, v.z};
         return;
     }
     if (!readComponents(j, c, 3, keys)) return ctx.expected("[x, y, z] or {\"x\", \"y\", \"z\"}", j);

@@ -78,13 +78,15 @@ struct JsonReader::Events {
     Json root;
     std::vector<Frame> open;
     std::vector<std::string>& duplicates;
+    bool keyRead = false; // in the innermost object, a key whose value has not come yet
     bool tooDeep = false;
     std::size_t errorOffset = 0;
-    std::string errorText;
+    std::string errorPath, errorText;
 
     explicit Events(std::vector<std::string>& duplicateKeys) : duplicates(duplicateKeys) {}
 
     Json* place(Json&& value) {
+        keyRead = false;
         if (open.empty()) {
             root = std::move(value);
             return &root;
@@ -113,16 +115,23 @@ struct JsonReader::Events {
         return true;
     }
 
-    // "/objects/0" for the object being read.
-    std::string path() const {
+    // "/objects/0" for the innermost open container; with `reading`, down to the value being
+    // read in it ("/objects/0/name", "/list/3").
+    std::string path(bool reading = false) const {
         std::string out;
-        for (std::size_t i = 0; i + 1 < open.size(); ++i) {
+        for (std::size_t i = 0; i < open.size(); ++i) {
+            const bool inner = i + 1 == open.size();
+            if (inner && !reading) break;
             const Json& c = *open[i].container;
-            out += '/';
-            if (c.is_array()) out += std::to_string(c.size() - 1);
-            else out += static_cast<const Members&>(c.get_ref<const Json::object_t&>())[open[i].member].first;
+            if (c.is_array()) {
+                out += '/';
+                out += std::to_string(inner ? c.size() : c.size() - 1);
+            } else if (!inner || keyRead) {
+                out += '/';
+                out += static_cast<const Members&>(c.get_ref<const Json::object_t&>())[open[i].member].first;
+            }
         }
-        return out;
+        return out.empty() ? "/" : out;
     }
 
     bool null() { return value(Json(nullptr)); }
@@ -155,8 +164,9 @@ struct JsonReader::Events {
                     break;
                 }
         }
+        keyRead = true;
         if (found < members.size()) {
-            duplicates.push_back(path() + "/" + name);
+            duplicates.push_back((open.size() > 1 ? path() : std::string()) + "/" + name);
             top.member = found;
             return true;
         }
@@ -174,7 +184,9 @@ struct JsonReader::Events {
         // Syntax errors point at where the text went wrong, a number out of range at its start.
         bool number = dynamic_cast<const Json::out_of_range*>(&e) != nullptr && token.size() <= position;
         errorOffset = number ? position - token.size() : position > 0 ? position - 1 : 0;
-        errorText = libraryMessage(e.what());
+        errorPath = path(true);
+        errorText = number ? "expected a number between -1.797693e+308 and 1.797693e+308, got " + token
+                           : libraryMessage(e.what());
         return false;
     }
 };
@@ -194,7 +206,7 @@ std::optional<Json> JsonReader::read(std::string_view text) {
     if (events.tooDeep)
         error_ = lineAndColumn(text, tooDeepAt(text)) + ": nesting deeper than " + std::to_string(maxDepth) + " levels";
     else
-        error_ = lineAndColumn(text, events.errorOffset) + ": " + events.errorText;
+        error_ = events.errorPath + ": " + lineAndColumn(text, events.errorOffset) + ": " + events.errorText;
     return std::nullopt;
 }
 

@@ -20,7 +20,9 @@ public:
     // Far above any designer file or record (scenes nest a few dozen levels).
     static constexpr std::size_t maxDepth = 256;
 
-    // The value of `text`, or nullopt with error() set ("line 3, column 7: ...").
+    // The value of `text`, or nullopt with error() set: the JSON path where reading stopped, line
+    // and column, and what was wrong ("/list/2: line 3, column 7: syntax error ..."); nesting too
+    // deep is told by line and column only.
     std::optional<Json> read(std::string_view text);
     const std::string& error() const { return error_; }
     // The JSON paths ("/objects/0/name") of keys written more than once in their object; the

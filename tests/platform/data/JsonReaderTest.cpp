@@ -24,12 +24,16 @@ TEST(JsonReader, EveryLibraryFailureIsALocatedMessage) {
         std::string text;
         std::string error;
     } cases[] = {
-        {R"({"valueAdd": 1e999})", "line 1, column 14: number overflow parsing '1e999'"},
-        {"{\n  \"a\": -1e400\n}", "line 2, column 8: number overflow parsing '-1e400'"},
-        {R"({"a": 1,})", "line 1, column 9: syntax error"},
-        {"{\"a\": \"\xff\"}", "line 1, column 8: syntax error"},
-        {"[1] [2]", "line 1, column 5: syntax error"},
-        {"", "line 1, column 1: syntax error"},
+        {R"({"valueAdd": 1e999})",
+         "/valueAdd: line 1, column 14: expected a number between -1.797693e+308 and 1.797693e+308, got 1e999"},
+        {"{\"objects\": [{\"name\": \"a\"},\n  {\"n\": -1e400}]}",
+         "/objects/1/n: line 2, column 9: expected a number between -1.797693e+308 and 1.797693e+308, got -1e400"},
+        {R"({"list": [1, 2, 1e999]})", "/list/2: line 1, column 17: expected a number"},
+        {R"({"a": 1,})", "/: line 1, column 9: syntax error"},
+        {R"({"a": {"b": [true, nul]}})", "/a/b/1: line 1, column 23: syntax error"},
+        {"{\"a\": \"\xff\"}", "/a: line 1, column 8: syntax error"},
+        {"[1] [2]", "/: line 1, column 5: syntax error"},
+        {"", "/: line 1, column 1: syntax error"},
         {nested(limit + 1), "line 1, column 257: nesting deeper than 256 levels"},
         {nested(100000), "line 1, column 257: nesting deeper than 256 levels"},
         {"// deep [\n" + nested(limit - 1, "{\"k\":", "") + "{\"[\": /* { */ [",
