@@ -1,4 +1,4 @@
-// Codecs of the non-template field types: vectors, colours, sprites and object references.
+// Codecs of the non-template field types: vectors, colours, sprites, fonts and object references.
 #include "platform/data/FieldCodec.hpp"
 
 #include <charconv>
@@ -125,8 +125,26 @@ void FieldCodec<Sprite>::read(Sprite& v, const Json& j, LoadContext& ctx) {
     }
     if (!j.is_string()) return ctx.expected("a sprite path such as \"art/items/medkit.png\"", j);
     v.path = j.get<std::string>();
-    if (!v.path.empty() && ctx.world() && !ctx.world()->assets().fileExists(v.path))
-        ctx.warning("sprite file '" + v.path + "' does not exist");
+    if (v.path.empty() || !ctx.world()) return;
+    const AssetDatabase& assets = ctx.world()->assets();
+    if (!assets.fileExists(v.path)) ctx.warning("sprite file '" + v.path + "' does not exist");
+    else if (const std::string& problem = assets.imageProblem(v.path); !problem.empty())
+        ctx.error("sprite file '" + v.path + "' " + problem);
+}
+
+void FieldCodec<Font>::read(Font& v, const Json& j, LoadContext& ctx) {
+    if (j.is_null()) {
+        v = {};
+        return;
+    }
+    if (!j.is_string()) return ctx.expected("a font path such as \"fonts/Lato-Regular.ttf\"", j);
+    v.path = j.get<std::string>();
+    if (v.path.empty() || !ctx.world()) return;
+    // The window would fall back to its default font; the designer is told where the font went wrong.
+    const AssetDatabase& assets = ctx.world()->assets();
+    if (!assets.fileExists(v.path)) ctx.error("font file '" + v.path + "' does not exist");
+    else if (const std::string& problem = assets.fontProblem(v.path); !problem.empty())
+        ctx.error("font file '" + v.path + "' " + problem);
 }
 
 void FieldCodec<Handle<GameObject>>::read(Handle<GameObject>& v, const Json& j, LoadContext& ctx) {

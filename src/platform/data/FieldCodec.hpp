@@ -1,5 +1,5 @@
 // How each C++ field type is read from designer JSON and written to records: numbers, bools,
-// strings, enumerations (name or number), lists, vectors, colours, sprites, records with a
+// strings, enumerations (name or number), lists, vectors, colours, sprites, fonts, records with a
 // field declaration, and references to scene objects and components (resolved after the build).
 #pragma once
 
@@ -14,6 +14,7 @@
 
 #include "platform/data/EnumTraits.hpp"
 #include "platform/data/Fields.hpp"
+#include "platform/ui/Font.hpp"
 #include "platform/ui/Sprite.hpp"
 #include "platform/world/Color.hpp"
 #include "platform/world/GameObject.hpp"
@@ -154,6 +155,12 @@ template <> struct FieldCodec<Sprite> {
     static std::string typeName() { return "sprite"; }
     static void read(Sprite& v, const Json& j, LoadContext& ctx);
     static Json write(const Sprite& v) { return v.path; }
+};
+
+template <> struct FieldCodec<Font> {
+    static std::string typeName() { return "font"; }
+    static void read(Font& v, const Json& j, LoadContext& ctx);
+    static Json write(const Font& v) { return v.path; }
 };
 
 template <> struct FieldCodec<Handle<GameObject>> {

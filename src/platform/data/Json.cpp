@@ -3,6 +3,7 @@
 
 #include "platform/data/JsonReader.hpp"
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -22,6 +23,8 @@ std::string compactJson(const Json& value) {
 }
 
 bool readTextFile(const std::string& path, std::string& out) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) return false; // a folder opens, but reads nothing
     std::ifstream in(path, std::ios::binary);
     if (!in) return false;
     std::ostringstream buffer;
