@@ -1,5 +1,6 @@
 // The deck end to end: `holdout run` over a small fixture deck draws by its rules, and the draw
-// counts, blocks and the shown card survive a restart of the application.
+// counts, blocks and the shown card survive a restart of the application; a stored count that
+// cannot be read is told, never the end of the program.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -45,4 +46,20 @@ TEST(DeckRun, DrawRulesHoldAcrossARestart) {
     for (auto& l : ofType(lines, "log"))
         if (l["text"] == "Card was not found in stack. Card index couln't be saved.") ++notFound;
     EXPECT_EQ(notFound, std::count(cards.begin(), cards.end(), "fallback"));
+}
+
+TEST(DeckRun, AStoredCountThatCannotBeReadIsToldAtStartAndTheGameGoesOn) {
+    // Written into the save by another version or by hand: it must not end every start.
+    TempDir dir;
+    const std::string store = dir.file("s.sqlite");
+    for (const char* key : {"drawCnt", "blockCnt", "Cind"}) {
+        auto set = runHoldout("prefs --prefs '" + store + "' set " + key + R"( '{"cnt":[{"drawCnt":[1e999]}],"groupIndex":1e999}')");
+        ASSERT_EQ(set.status, 0) << set.output;
+    }
+    for (int start = 0; start < 2; ++start) {
+        auto r = runHoldout("run --prefs '" + store + "' --frames 30");
+        EXPECT_EQ(r.status, 0) << r.output;
+        EXPECT_NE(r.output.find("CardStack: the stored 'drawCnt' could not be read"), std::string::npos) << r.output;
+        EXPECT_NE(r.output.find("CardStack: the stored 'blockCnt' could not be read"), std::string::npos) << r.output;
+    }
 }
