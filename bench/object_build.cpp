@@ -27,12 +27,15 @@ std::string writePanelTemplate() {
 
 platform::Json objectWithChildren(std::int64_t count, bool overTemplate) {
     platform::Json children = platform::Json::array();
-    for (std::int64_t i = 0; i < count; ++i) children.push_back({{"name", "Row" + std::to_string(i)}});
+    for (std::int64_t i = 0; i < count; ++i)
+        children.push_back({{"name", "Row" + std::to_string(i)}});
     // One child of the template is overridden, so the merge looks names up for real.
     if (overTemplate) children.push_back({{"name", "Footer"}, {"active", false}});
     platform::Json object = {{"children", std::move(children)}};
-    if (overTemplate) object["template"] = "Panel";
-    else object["name"] = "Panel";
+    if (overTemplate)
+        object["template"] = "Panel";
+    else
+        object["name"] = "Panel";
     return object;
 }
 
@@ -55,10 +58,18 @@ void buildChildren(benchmark::State& state, bool overTemplate) {
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
-void BuildChildren(benchmark::State& state) { buildChildren(state, false); }
-void BuildChildrenOverTemplate(benchmark::State& state) { buildChildren(state, true); }
+void BuildChildren(benchmark::State& state) {
+    buildChildren(state, false);
+}
+void BuildChildrenOverTemplate(benchmark::State& state) {
+    buildChildren(state, true);
+}
 
 BENCHMARK(BuildChildren)->Arg(20000)->Arg(80000)->Arg(300000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BuildChildrenOverTemplate)->Arg(20000)->Arg(80000)->Arg(300000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BuildChildrenOverTemplate)
+    ->Arg(20000)
+    ->Arg(80000)
+    ->Arg(300000)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace

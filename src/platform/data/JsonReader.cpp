@@ -11,7 +11,9 @@ namespace {
 
 // The members of an object in written order (ordered_json's map is a vector of pairs).
 using Members = Json::object_t::Container;
-Members& membersOf(Json& object) { return static_cast<Members&>(object.get_ref<Json::object_t&>()); }
+Members& membersOf(Json& object) {
+    return static_cast<Members&>(object.get_ref<Json::object_t&>());
+}
 
 std::string lineAndColumn(std::string_view text, std::size_t offset) {
     int line = 1, column = 1;
@@ -36,7 +38,8 @@ std::size_t tooDeepAt(std::string_view text) {
             for (++i; i < text.size() && text[i] != '"'; ++i)
                 if (text[i] == '\\') ++i;
         } else if (c == '/' && i + 1 < text.size() && text[i + 1] == '/') {
-            while (i < text.size() && text[i] != '\n') ++i;
+            while (i < text.size() && text[i] != '\n')
+                ++i;
         } else if (c == '/' && i + 1 < text.size() && text[i + 1] == '*') {
             auto end = text.find("*/", i + 2);
             i = end == std::string_view::npos ? text.size() : end + 1;
@@ -128,7 +131,9 @@ struct JsonReader::Events {
                 out += std::to_string(inner ? c.size() : c.size() - 1);
             } else if (!inner || keyRead) {
                 out += '/';
-                out += static_cast<const Members&>(c.get_ref<const Json::object_t&>())[open[i].member].first;
+                out +=
+                    static_cast<const Members&>(c.get_ref<const Json::object_t&>())[open[i].member]
+                        .first;
             }
         }
         return out.empty() ? "/" : out;
@@ -176,17 +181,21 @@ struct JsonReader::Events {
             top.index->emplace(members.back().first, top.member);
         } else if (members.size() > scanLimit) {
             top.index = std::make_unique<std::unordered_map<std::string, std::size_t>>();
-            for (std::size_t i = 0; i < members.size(); ++i) top.index->emplace(members[i].first, i);
+            for (std::size_t i = 0; i < members.size(); ++i)
+                top.index->emplace(members[i].first, i);
         }
         return true;
     }
-    bool parse_error(std::size_t position, const std::string& token, const nlohmann::detail::exception& e) {
+    bool parse_error(std::size_t position, const std::string& token,
+                     const nlohmann::detail::exception& e) {
         // Syntax errors point at where the text went wrong, a number out of range at its start.
-        bool number = dynamic_cast<const Json::out_of_range*>(&e) != nullptr && token.size() <= position;
+        bool number =
+            dynamic_cast<const Json::out_of_range*>(&e) != nullptr && token.size() <= position;
         errorOffset = number ? position - token.size() : position > 0 ? position - 1 : 0;
         errorPath = path(true);
-        errorText = number ? "expected a number between -1.797693e+308 and 1.797693e+308, got " + token
-                           : libraryMessage(e.what());
+        errorText = number
+                        ? "expected a number between -1.797693e+308 and 1.797693e+308, got " + token
+                        : libraryMessage(e.what());
         return false;
     }
 };
@@ -197,16 +206,19 @@ std::optional<Json> JsonReader::read(std::string_view text) {
     Events events(duplicateKeys_);
     bool complete = false;
     try {
-        complete = Json::sax_parse(text.begin(), text.end(), &events, Json::input_format_t::json, true, true);
+        complete = Json::sax_parse(text.begin(), text.end(), &events, Json::input_format_t::json,
+                                   true, true);
     } catch (const Json::exception& e) { // the events throw nothing; anything else the library does
         error_ = libraryMessage(e.what());
         return std::nullopt;
     }
     if (complete) return std::move(events.root);
     if (events.tooDeep)
-        error_ = lineAndColumn(text, tooDeepAt(text)) + ": nesting deeper than " + std::to_string(maxDepth) + " levels";
+        error_ = lineAndColumn(text, tooDeepAt(text)) + ": nesting deeper than " +
+                 std::to_string(maxDepth) + " levels";
     else
-        error_ = events.errorPath + ": " + lineAndColumn(text, events.errorOffset) + ": " + events.errorText;
+        error_ = events.errorPath + ": " + lineAndColumn(text, events.errorOffset) + ": " +
+                 events.errorText;
     return std::nullopt;
 }
 

@@ -12,9 +12,15 @@ namespace {
 
 using Bytes = std::string_view;
 
-std::uint32_t byteAt(Bytes b, std::size_t at) { return static_cast<unsigned char>(b[at]); }
-std::uint32_t be16(Bytes b, std::size_t at) { return byteAt(b, at) << 8 | byteAt(b, at + 1); }
-std::uint32_t be32(Bytes b, std::size_t at) { return be16(b, at) << 16 | be16(b, at + 2); }
+std::uint32_t byteAt(Bytes b, std::size_t at) {
+    return static_cast<unsigned char>(b[at]);
+}
+std::uint32_t be16(Bytes b, std::size_t at) {
+    return byteAt(b, at) << 8 | byteAt(b, at + 1);
+}
+std::uint32_t be32(Bytes b, std::size_t at) {
+    return be16(b, at) << 16 | be16(b, at + 2);
+}
 
 constexpr const char* truncated = "is truncated";
 
@@ -45,9 +51,12 @@ FontInfo FontInfo::ofBytes(std::string_view b) {
         info.problem = "is empty";
     } else if (b.starts_with("ttcf")) {
         // A collection: its first font is the one opened.
-        if (b.size() < 16) info.problem = truncated;
-        else if (be32(b, 8) == 0) info.problem = "is damaged: the collection holds no font";
-        else info.problem = sfntProblem(b, be32(b, 12));
+        if (b.size() < 16)
+            info.problem = truncated;
+        else if (be32(b, 8) == 0)
+            info.problem = "is damaged: the collection holds no font";
+        else
+            info.problem = sfntProblem(b, be32(b, 12));
     } else if (b.starts_with("wOFF") || b.starts_with("wOF2")) {
         if (b.size() < 12 || be32(b, 8) > b.size()) info.problem = truncated;
     } else {

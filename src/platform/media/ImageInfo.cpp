@@ -13,18 +13,31 @@ namespace {
 
 using Bytes = std::string_view;
 
-std::uint32_t byteAt(Bytes b, std::size_t at) { return static_cast<unsigned char>(b[at]); }
-std::uint32_t be16(Bytes b, std::size_t at) { return byteAt(b, at) << 8 | byteAt(b, at + 1); }
-std::uint32_t be32(Bytes b, std::size_t at) { return be16(b, at) << 16 | be16(b, at + 2); }
-std::uint32_t le16(Bytes b, std::size_t at) { return byteAt(b, at) | byteAt(b, at + 1) << 8; }
-std::uint32_t le24(Bytes b, std::size_t at) { return le16(b, at) | byteAt(b, at + 2) << 16; }
-std::uint32_t le32(Bytes b, std::size_t at) { return le16(b, at) | le16(b, at + 2) << 16; }
+std::uint32_t byteAt(Bytes b, std::size_t at) {
+    return static_cast<unsigned char>(b[at]);
+}
+std::uint32_t be16(Bytes b, std::size_t at) {
+    return byteAt(b, at) << 8 | byteAt(b, at + 1);
+}
+std::uint32_t be32(Bytes b, std::size_t at) {
+    return be16(b, at) << 16 | be16(b, at + 2);
+}
+std::uint32_t le16(Bytes b, std::size_t at) {
+    return byteAt(b, at) | byteAt(b, at + 1) << 8;
+}
+std::uint32_t le24(Bytes b, std::size_t at) {
+    return le16(b, at) | byteAt(b, at + 2) << 16;
+}
+std::uint32_t le32(Bytes b, std::size_t at) {
+    return le16(b, at) | le16(b, at + 2) << 16;
+}
 
 constexpr const char* truncated = "is truncated";
 
 void setSize(ImageInfo& info, std::uint64_t width, std::uint64_t height) {
     if (width == 0 || height == 0 || width > INT_MAX || height > INT_MAX) {
-        info.problem = "is damaged: its size is " + std::to_string(width) + "x" + std::to_string(height);
+        info.problem =
+            "is damaged: its size is " + std::to_string(width) + "x" + std::to_string(height);
         return;
     }
     info.width = static_cast<int>(width);
@@ -41,7 +54,8 @@ void readPng(Bytes b, ImageInfo& info) {
         Bytes type = b.substr(at + 4, 4);
         if (at + 12 + length > b.size()) return void(info.problem = truncated);
         if (!header) {
-            if (type != "IHDR" || length != 13) return void(info.problem = "is damaged: it does not begin with IHDR");
+            if (type != "IHDR" || length != 13)
+                return void(info.problem = "is damaged: it does not begin with IHDR");
             setSize(info, be32(b, at + 8), be32(b, at + 12));
             if (!info.problem.empty()) return;
             header = true;
@@ -53,7 +67,9 @@ void readPng(Bytes b, ImageInfo& info) {
     if (!data) info.problem = "is damaged: it holds no image data";
 }
 
-bool isFrameMarker(std::uint32_t m) { return m >= 0xC0 && m <= 0xCF && m != 0xC4 && m != 0xC8 && m != 0xCC; }
+bool isFrameMarker(std::uint32_t m) {
+    return m >= 0xC0 && m <= 0xCF && m != 0xC4 && m != 0xC8 && m != 0xCC;
+}
 
 // Segments of marker and length: a frame header with the size, then a scan whose coded data
 // runs to the end-of-image marker.
@@ -62,15 +78,19 @@ void readJpeg(Bytes b, ImageInfo& info) {
     bool frame = false;
     while (true) {
         if (at >= b.size()) return void(info.problem = truncated);
-        if (byteAt(b, at) != 0xFF) return void(info.problem = "is damaged: a segment has no marker");
-        while (at < b.size() && byteAt(b, at) == 0xFF) ++at; // fill bytes
+        if (byteAt(b, at) != 0xFF)
+            return void(info.problem = "is damaged: a segment has no marker");
+        while (at < b.size() && byteAt(b, at) == 0xFF)
+            ++at; // fill bytes
         if (at >= b.size()) return void(info.problem = truncated);
         std::uint32_t marker = byteAt(b, at++);
-        if (marker == 0x01 || marker == 0xD8 || (marker >= 0xD0 && marker <= 0xD7)) continue; // no length
+        if (marker == 0x01 || marker == 0xD8 || (marker >= 0xD0 && marker <= 0xD7))
+            continue; // no length
         if (marker == 0xD9) return void(info.problem = "is damaged: it ends before its image data");
         if (at + 2 > b.size()) return void(info.problem = truncated);
         std::size_t length = be16(b, at);
-        if (length < 2) return void(info.problem = "is damaged: a segment is shorter than its header");
+        if (length < 2)
+            return void(info.problem = "is damaged: a segment is shorter than its header");
         if (at + length > b.size()) return void(info.problem = truncated);
         if (isFrameMarker(marker)) {
             if (length < 8) return void(info.problem = "is damaged: its frame header is too short");
@@ -79,7 +99,9 @@ void readJpeg(Bytes b, ImageInfo& info) {
             frame = true;
         }
         if (marker == 0xDA) {
-            if (!frame) return void(info.problem = "is damaged: its image data comes before its frame header");
+            if (!frame)
+                return void(info.problem =
+                                "is damaged: its image data comes before its frame header");
             if (b.find("\xFF\xD9", at + length) == Bytes::npos) info.problem = truncated;
             return;
         }
@@ -94,7 +116,8 @@ void readGif(Bytes b, ImageInfo& info) {
     setSize(info, le16(b, 6), le16(b, 8));
     if (!info.problem.empty()) return;
     std::size_t at = 13;
-    if (std::uint32_t flags = byteAt(b, 10); flags & 0x80) at += std::size_t{3} << ((flags & 7) + 1);
+    if (std::uint32_t flags = byteAt(b, 10); flags & 0x80)
+        at += std::size_t{3} << ((flags & 7) + 1);
     auto subBlocks = [&] {
         while (at < b.size()) {
             std::size_t n = byteAt(b, at++);
@@ -115,7 +138,8 @@ void readGif(Bytes b, ImageInfo& info) {
             std::uint32_t flags = byteAt(b, at + 8);
             at += 9;
             if (flags & 0x80) at += std::size_t{3} << ((flags & 7) + 1);
-            if (++at > b.size() || !subBlocks()) return void(info.problem = truncated); // code size, data
+            if (++at > b.size() || !subBlocks())
+                return void(info.problem = truncated); // code size, data
             image = true;
         } else {
             return void(info.problem = "is damaged: it holds a block of unknown kind");
@@ -146,7 +170,8 @@ void readBmp(Bytes b, ImageInfo& info) {
         return void(info.problem = "is damaged: its header is of unknown kind");
     }
     if (width <= 0) return void(info.problem = "is damaged: its width is " + std::to_string(width));
-    setSize(info, static_cast<std::uint64_t>(width), static_cast<std::uint64_t>(height < 0 ? -height : height));
+    setSize(info, static_cast<std::uint64_t>(width),
+            static_cast<std::uint64_t>(height < 0 ? -height : height));
     if (!info.problem.empty()) return;
     if (offset > b.size()) return void(info.problem = truncated);
     bool uncompressed = compression == 0 || compression == 3 || compression == 6;
@@ -154,7 +179,8 @@ void readBmp(Bytes b, ImageInfo& info) {
     if (bits != 1 && bits != 4 && bits != 8 && bits != 16 && bits != 24 && bits != 32)
         return void(info.problem = "is damaged: it has " + std::to_string(bits) + " bits a pixel");
     std::uint64_t stride = (static_cast<std::uint64_t>(info.width) * bits + 31) / 32 * 4;
-    if (offset + stride * static_cast<std::uint64_t>(info.height) > b.size()) info.problem = truncated;
+    if (offset + stride * static_cast<std::uint64_t>(info.height) > b.size())
+        info.problem = truncated;
 }
 
 // A RIFF container whose size covers the file, and a first chunk telling the size: lossy
@@ -166,11 +192,13 @@ void readWebp(Bytes b, ImageInfo& info) {
     if (20 + std::uint64_t{le32(b, 16)} > b.size()) return void(info.problem = truncated);
     if (chunk == "VP8 ") {
         if (b.size() < 30) return void(info.problem = truncated);
-        if (b.substr(23, 3) != "\x9D\x01\x2A") return void(info.problem = "is damaged: its frame has no start code");
+        if (b.substr(23, 3) != "\x9D\x01\x2A")
+            return void(info.problem = "is damaged: its frame has no start code");
         setSize(info, le16(b, 26) & 0x3FFF, le16(b, 28) & 0x3FFF);
     } else if (chunk == "VP8L") {
         if (b.size() < 25) return void(info.problem = truncated);
-        if (byteAt(b, 20) != 0x2F) return void(info.problem = "is damaged: its lossless frame has no signature");
+        if (byteAt(b, 20) != 0x2F)
+            return void(info.problem = "is damaged: its lossless frame has no signature");
         std::uint32_t bits = le32(b, 21);
         setSize(info, (bits & 0x3FFF) + 1, ((bits >> 14) & 0x3FFF) + 1);
     } else if (chunk == "VP8X") {
@@ -211,8 +239,8 @@ ImageInfo ImageInfo::ofBytes(std::string_view b) {
     // Told before any damage found further on: the size alone keeps the image out.
     if (info.width > maxSide || info.height > maxSide)
         info.problem = "is " + std::to_string(info.width) + "x" + std::to_string(info.height) +
-                       " pixels, larger than the " + std::to_string(maxSide) + "x" + std::to_string(maxSide) +
-                       " the game loads";
+                       " pixels, larger than the " + std::to_string(maxSide) + "x" +
+                       std::to_string(maxSide) + " the game loads";
     return info;
 }
 

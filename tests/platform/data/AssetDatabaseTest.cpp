@@ -28,8 +28,8 @@ TEST(TemplateMerge, ListsMergeByNameOrTypeInOrderAndAppendTheRest) {
         {R"({"children": [{"name": 7}, {"name": "7"}]})", R"({"children": [{"name": 7, "k": 1}]})",
          R"({"children":[{"name":7,"k":1},{"name":"7"}]})"},
         // Objects merge recursively; other values are replaced.
-        {R"({"limits": {"min": 0, "max": 10}, "name": "x"})", R"({"limits": {"max": 5}, "name": "y"})",
-         R"({"limits":{"min":0,"max":5},"name":"y"})"},
+        {R"({"limits": {"min": 0, "max": 10}, "name": "x"})",
+         R"({"limits": {"max": 5}, "name": "y"})", R"({"limits":{"min":0,"max":5},"name":"y"})"},
     };
     for (const Case& c : cases) {
         Json base = *parseJson(c.base);

@@ -47,22 +47,33 @@ TEST(FieldNumbers, NumbersOutsideTheFieldsRangeAreLocatedErrors) {
         const char* json;
         const char* message; // empty: read without a message
     } cases[] = {
-        {R"({"count": 1e30})", "test: /count: expected a whole number between -2147483648 and 2147483647, got 1e+30"},
-        {R"({"count": 2147483648})", "test: /count: expected a whole number between -2147483648 and 2147483647, got 2147483648"},
-        {R"({"count": -2147483649})", "test: /count: expected a whole number between -2147483648 and 2147483647"},
-        {R"({"size": -1})", "test: /size: expected a whole number between 0 and 4294967295, got -1"},
-        {R"({"size": -1.0})", "test: /size: expected a whole number between 0 and 4294967295, got -1.0"},
-        {R"({"big": 18446744073709551615})", "test: /big: expected a whole number between -9223372036854775808"},
+        {R"({"count": 1e30})",
+         "test: /count: expected a whole number between -2147483648 and 2147483647, got 1e+30"},
+        {R"({"count": 2147483648})", "test: /count: expected a whole number between -2147483648 "
+                                     "and 2147483647, got 2147483648"},
+        {R"({"count": -2147483649})",
+         "test: /count: expected a whole number between -2147483648 and 2147483647"},
+        {R"({"size": -1})",
+         "test: /size: expected a whole number between 0 and 4294967295, got -1"},
+        {R"({"size": -1.0})",
+         "test: /size: expected a whole number between 0 and 4294967295, got -1.0"},
+        {R"({"big": 18446744073709551615})",
+         "test: /big: expected a whole number between -9223372036854775808"},
         {R"({"big": 9.3e18})", "test: /big: expected a whole number between -9223372036854775808"},
-        {R"({"weight": 1e39})", "test: /weight: expected a number between -3.402823e+38 and 3.402823e+38, got 1e+39"},
-        {R"({"weight": -3.5e38})", "test: /weight: expected a number between -3.402823e+38 and 3.402823e+38"},
+        {R"({"weight": 1e39})",
+         "test: /weight: expected a number between -3.402823e+38 and 3.402823e+38, got 1e+39"},
+        {R"({"weight": -3.5e38})",
+         "test: /weight: expected a number between -3.402823e+38 and 3.402823e+38"},
         {R"({"mood": 4294967298})", "test: /mood: expected a Mood name or number, got 4294967298"},
-        {R"({"position": [1, 1e300, 0]})", "test: /position: expected [x, y, z] or {\"x\", \"y\", \"z\"}"},
-        {R"({"position": {"x": -1e200}})", "test: /position: expected [x, y, z] or {\"x\", \"y\", \"z\"}"},
+        {R"({"position": [1, 1e300, 0]})",
+         "test: /position: expected [x, y, z] or {\"x\", \"y\", \"z\"}"},
+        {R"({"position": {"x": -1e200}})",
+         "test: /position: expected [x, y, z] or {\"x\", \"y\", \"z\"}"},
         {R"({"position": [1e300, 0]})", "test: /position: expected [x, y, z]"},
         // The ends of each range are taken.
         {R"({"count": -2147483648, "size": 4294967295, "big": -9223372036854775808, "weight": 3.4e38,
-             "precise": 1e300, "mood": 2, "position": [0, -3.4e38, 1e-50]})", ""},
+             "precise": 1e300, "mood": 2, "position": [0, -3.4e38, 1e-50]})",
+         ""},
     };
     for (const Case& c : cases) {
         Numbers n;
@@ -70,7 +81,8 @@ TEST(FieldNumbers, NumbersOutsideTheFieldsRangeAreLocatedErrors) {
         ctx.setLogging(false);
         FieldCodec<Numbers>::read(n, *parseJson(c.json), ctx);
         if (std::string(c.message).empty()) {
-            EXPECT_EQ(ctx.errorCount(), 0) << c.json << "\n" << (ctx.messages().empty() ? "" : ctx.messages()[0]);
+            EXPECT_EQ(ctx.errorCount(), 0) << c.json << "\n"
+                                           << (ctx.messages().empty() ? "" : ctx.messages()[0]);
             EXPECT_EQ(n.count, -2147483648LL);
             EXPECT_EQ(n.size, 4294967295u);
             EXPECT_EQ(n.mood, Mood::angry);

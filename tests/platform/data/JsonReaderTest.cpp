@@ -11,8 +11,10 @@ namespace {
 
 std::string nested(std::size_t levels, const char* open = "[", const char* close = "]") {
     std::string text;
-    for (std::size_t i = 0; i < levels; ++i) text += open;
-    for (std::size_t i = 0; i < levels; ++i) text += close;
+    for (std::size_t i = 0; i < levels; ++i)
+        text += open;
+    for (std::size_t i = 0; i < levels; ++i)
+        text += close;
     return text;
 }
 
@@ -24,10 +26,11 @@ TEST(JsonReader, EveryLibraryFailureIsALocatedMessage) {
         std::string text;
         std::string error;
     } cases[] = {
-        {R"({"valueAdd": 1e999})",
-         "/valueAdd: line 1, column 14: expected a number between -1.797693e+308 and 1.797693e+308, got 1e999"},
+        {R"({"valueAdd": 1e999})", "/valueAdd: line 1, column 14: expected a number between "
+                                   "-1.797693e+308 and 1.797693e+308, got 1e999"},
         {"{\"objects\": [{\"name\": \"a\"},\n  {\"n\": -1e400}]}",
-         "/objects/1/n: line 2, column 9: expected a number between -1.797693e+308 and 1.797693e+308, got -1e400"},
+         "/objects/1/n: line 2, column 9: expected a number between -1.797693e+308 and "
+         "1.797693e+308, got -1e400"},
         {R"({"list": [1, 2, 1e999]})", "/list/2: line 1, column 17: expected a number"},
         {R"({"a": 1,})", "/: line 1, column 9: syntax error"},
         {R"({"a": {"b": [true, nul]}})", "/a/b/1: line 1, column 23: syntax error"},
@@ -55,23 +58,28 @@ TEST(JsonReader, ContainersNestUpToTheLimit) {
         if (j->empty()) break;
     }
     EXPECT_EQ(depth, JsonReader::maxDepth);
-    auto commented = parseJson("// a comment\n{\"a\": [1, 2.5, \"x\", null, true], /* b */ \"b\": {}}");
+    auto commented =
+        parseJson("// a comment\n{\"a\": [1, 2.5, \"x\", null, true], /* b */ \"b\": {}}");
     ASSERT_TRUE(commented);
     EXPECT_EQ(compactJson(*commented), R"({"a":[1,2.5,"x",null,true],"b":{}})");
 }
 
 TEST(JsonReader, KeysWrittenTwiceAreFoundWithTheirPathAndTheLastValueIsKept) {
     std::vector<std::string> duplicates;
-    auto json = parseJson(R"({"objects": [{"name": "a"}, {"name": "b", "active": true, "name": "c"}],
+    auto json =
+        parseJson(R"({"objects": [{"name": "a"}, {"name": "b", "active": true, "name": "c"}],
                               "first": 1, "objects": [{"name": "d", "name": "e"}]})",
-                          nullptr, &duplicates);
+                  nullptr, &duplicates);
     ASSERT_TRUE(json);
-    EXPECT_EQ(duplicates, (std::vector<std::string>{"/objects/1/name", "/objects", "/objects/0/name"}));
-    EXPECT_EQ(compactJson(*json), R"({"objects":[{"name":"e"}],"first":1})") << "in place of the first, as before";
+    EXPECT_EQ(duplicates,
+              (std::vector<std::string>{"/objects/1/name", "/objects", "/objects/0/name"}));
+    EXPECT_EQ(compactJson(*json), R"({"objects":[{"name":"e"}],"first":1})")
+        << "in place of the first, as before";
 
     // Large objects keep an index of their keys; the answer is the same.
     std::string wide = "{";
-    for (int i = 0; i < 1000; ++i) wide += "\"k" + std::to_string(i) + "\": " + std::to_string(i) + ", ";
+    for (int i = 0; i < 1000; ++i)
+        wide += "\"k" + std::to_string(i) + "\": " + std::to_string(i) + ", ";
     wide += "\"k500\": -1, \"k999\": -2}";
     json = parseJson(wide, nullptr, &duplicates);
     ASSERT_TRUE(json);

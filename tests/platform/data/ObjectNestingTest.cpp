@@ -28,14 +28,16 @@ std::unique_ptr<World> worldOver(const TempDir& dir) {
 
 std::size_t count(World& world, std::string_view fragment) {
     const auto& entries = world.log().entries();
-    return static_cast<std::size_t>(std::count_if(entries.begin(), entries.end(), [&](const LogEntry& e) {
-        return e.level == LogLevel::error && e.text.find(fragment) != std::string::npos;
-    }));
+    return static_cast<std::size_t>(
+        std::count_if(entries.begin(), entries.end(), [&](const LogEntry& e) {
+            return e.level == LogLevel::error && e.text.find(fragment) != std::string::npos;
+        }));
 }
 
 std::size_t depthOf(const GameObject& go) {
     std::size_t deepest = 0;
-    for (const auto& child : go.children()) deepest = std::max(deepest, depthOf(*child));
+    for (const auto& child : go.children())
+        deepest = std::max(deepest, depthOf(*child));
     return deepest + 1;
 }
 
@@ -46,11 +48,14 @@ TEST(ObjectNesting, ATemplateContainingItselfIsACycleReportedWithItsPath) {
     std::filesystem::create_directories(dir.path() / "templates");
     std::filesystem::create_directories(dir.path() / "scenes");
     dir.write("project.json", R"({"firstScene": "Main"})");
-    dir.write("templates/Self.json", R"({"name": "Self", "children": [{"name": "Keep"}, {"template": "Self"}]})");
-    dir.write("templates/A.json", R"({"name": "A", "children": [{"name": "x", "children": [{"template": "B"}]}]})");
+    dir.write("templates/Self.json",
+              R"({"name": "Self", "children": [{"name": "Keep"}, {"template": "Self"}]})");
+    dir.write("templates/A.json",
+              R"({"name": "A", "children": [{"name": "x", "children": [{"template": "B"}]}]})");
     dir.write("templates/B.json", R"({"children": [{"name": "Keep"}, {"template": "A"}]})");
     dir.write("templates/C.json", R"({"extends": "Self"})");
-    dir.write("scenes/Main.json", R"({"objects": [{"name": "Root", "children": [{"template": "A"}]}]})");
+    dir.write("scenes/Main.json",
+              R"({"objects": [{"name": "Root", "children": [{"template": "A"}]}]})");
     auto world = worldOver(dir);
     World::Scope scope(*world);
 
@@ -62,17 +67,24 @@ TEST(ObjectNesting, ATemplateContainingItselfIsACycleReportedWithItsPath) {
         const char* kept; // a child that is still built
     } cases[] = {
         {"instance of Self", [&] { return world->instantiate("Self", nullptr); },
-         "templates/Self.json: /children/1: template 'Self' contains an instance of itself (Self > Self)", "Keep"},
+         "templates/Self.json: /children/1: template 'Self' contains an instance of itself (Self > "
+         "Self)",
+         "Keep"},
         {"prototype of Self", [&] { return world->prototype("Self"); },
-         "templates/Self.json: /children/1: template 'Self' contains an instance of itself (Self > Self)", "Keep"},
+         "templates/Self.json: /children/1: template 'Self' contains an instance of itself (Self > "
+         "Self)",
+         "Keep"},
         {"instance of A", [&] { return world->instantiate("A", nullptr); },
-         "templates/A.json: /children/0/children/0/B/children/1: template 'A' contains an instance of itself (A > B > A)",
+         "templates/A.json: /children/0/children/0/B/children/1: template 'A' contains an instance "
+         "of itself (A > B > A)",
          "x/B/Keep"},
         {"instance of C", [&] { return world->instantiate("C", nullptr); },
-         "templates/C.json: /children/1/Self/children/1: template 'Self' contains an instance of itself (Self > Self)",
+         "templates/C.json: /children/1/Self/children/1: template 'Self' contains an instance of "
+         "itself (Self > Self)",
          "Self/Keep"},
         {"scene", [&] { return world->loadScene("Main") ? world->find("/Root") : nullptr; },
-         "scenes/Main.json: /objects/0/children/0/A/children/0/children/0/B/children/1: template 'A' contains an "
+         "scenes/Main.json: /objects/0/children/0/A/children/0/children/0/B/children/1: template "
+         "'A' contains an "
          "instance of itself (A > B > A)",
          "A/x/B/Keep"},
     };
@@ -100,7 +112,8 @@ TEST(ObjectNesting, ObjectsNestAtMostTheLimitAndTheLevelsAboveAreBuilt) {
     dir.write("templates/L300.json", R"({"name": "Leaf"})");
     auto world = worldOver(dir);
     World::Scope scope(*world);
-    const std::string message = ": objects nested deeper than " + std::to_string(maxObjectDepth) + " levels";
+    const std::string message =
+        ": objects nested deeper than " + std::to_string(maxObjectDepth) + " levels";
     std::function<GameObject*()> builds[] = {
         [&] { return world->instantiate("L0", nullptr); },
         [&] { return world->instantiate("L0", nullptr); },
@@ -114,9 +127,12 @@ TEST(ObjectNesting, ObjectsNestAtMostTheLimitAndTheLevelsAboveAreBuilt) {
         EXPECT_EQ(count(*world, message), ++expected);
         EXPECT_EQ(depthOf(*go), maxObjectDepth);
     }
-    const LogEntry& first = *std::find_if(world->log().entries().begin(), world->log().entries().end(),
-                                          [](const LogEntry& e) { return e.level == LogLevel::error; });
-    EXPECT_EQ(first.text.find(dir.file("templates/L0.json") + ": /children/0/L1/children/0/L2/children/0/"), 0u)
+    const LogEntry& first =
+        *std::find_if(world->log().entries().begin(), world->log().entries().end(),
+                      [](const LogEntry& e) { return e.level == LogLevel::error; });
+    EXPECT_EQ(first.text.find(dir.file("templates/L0.json") +
+                              ": /children/0/L1/children/0/L2/children/0/"),
+              0u)
         << first.text;
     EXPECT_NE(first.text.find("/L255/children/0: objects nested"), std::string::npos) << first.text;
 }
