@@ -49,8 +49,13 @@ void buildChildren(benchmark::State& state, bool overTemplate) {
     const platform::Json object = objectWithChildren(state.range(0), overTemplate);
     for (auto _ : state) {
         platform::GameObject* built = world.instantiate(object, nullptr, "bench");
-        benchmark::DoNotOptimize(built);
         state.PauseTiming();
+        // The template's own two children stay beside the rows; the overridden one merges.
+        const std::size_t expected = static_cast<std::size_t>(state.range(0)) + (overTemplate ? 2 : 0);
+        if (!built || built->children().size() != expected) {
+            state.SkipWithError("the object was not built with all its children");
+            break;
+        }
         built->destroy();
         world.step(1.0f / 60);
         state.ResumeTiming();
