@@ -61,12 +61,19 @@ Texts importKeys() {
     return keys;
 }
 
+// Whether a component description is an EventScript ("type" may be anything a designer wrote).
+bool isEventScript(const Json& component) {
+    if (!component.is_object()) return false;
+    auto type = component.find("type");
+    return type != component.end() && type->is_string() && type->get_ref<const std::string&>() == "EventScript";
+}
+
 // The first EventScript of an object description, or nullptr.
 const Json* eventScriptOf(const Json& object) {
     auto components = object.find("components");
     if (components == object.end() || !components->is_array()) return nullptr;
     for (const Json& c : *components)
-        if (c.is_object() && c.value("type", "") == "EventScript") return &c;
+        if (isEventScript(c)) return &c;
     return nullptr;
 }
 
@@ -186,9 +193,7 @@ bool setCardText(JsonTextEditor& editor, const std::string& key, const std::stri
     }
     std::size_t index = 0;
     const Json& list = (*doc)["components"];
-    while (index < list.size() &&
-           !(list[index].is_object() && list[index].value("type", "") == "EventScript"))
-        ++index;
+    while (index < list.size() && !isEventScript(list[index])) ++index;
     if (index == list.size()) return editor.appendElement(components, component, &error);
 
     Path at{Step::member("components"), Step::element(index)};

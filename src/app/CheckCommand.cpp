@@ -1,5 +1,6 @@
 // Content check: every scene in its own World (memory store), every template built as a
-// prototype in the World of the first scene, then the diagnostics of the deck and the values.
+// prototype in the World of the first scene, then the diagnostics of the deck and the values;
+// beside the first scene, the project's scene names and the folder itself.
 #include "app/CheckCommand.hpp"
 
 #include <iostream>
@@ -15,6 +16,16 @@ namespace holdout::app {
 CheckCommand::CheckCommand(CLI::App& app) {
     command_ = app.add_subcommand("check", "Check a content folder: load every scene and template, run the diagnostics.");
     command_->add_option("--content", content_, "Content folder (default: the bundled default game)");
+}
+
+// What the project settings name must exist: `run` and `play` start with the first scene.
+void CheckCommand::checkProject(platform::World& world) {
+    const std::string file = world.assets().resolve("project.json");
+    const std::string& first = world.project().firstScene;
+    if (first.empty()) log::error(file + ": /firstScene: expected a scene name");
+    else if (!world.assets().fileExists("scenes/" + first + ".json"))
+        log::error(file + ": /firstScene: no scene '" + first + "' (" + world.assets().resolve("scenes/" + first + ".json") +
+                   " is not a scene file)");
 }
 
 int CheckCommand::execute() {
@@ -40,6 +51,8 @@ int CheckCommand::execute() {
         options.contentDir = content;
         platform::World world(std::move(options));
         platform::World::Scope scope(world);
+        const bool first = &scene == &scenes.front();
+        if (first) checkProject(world);
         log::info("check: scene '" + scene + "'");
         if (world.loadScene(scene)) {
             world.step(1.0f / 60.0f); // components start: values register, the deck loads
@@ -51,6 +64,8 @@ int CheckCommand::execute() {
                 templatesChecked = true;
             }
         }
+        // After the first scene, whose reads of assets (animations) have been reported already.
+        if (first) world.assets().reportFolderProblems();
         tally(world);
     }
     std::cout << "check: " << scenes.size() << " scene(s), " << assets.templateNames().size() << " template(s): "

@@ -7,6 +7,10 @@
 
 #include <string>
 
+namespace holdout::platform {
+class World;
+}
+
 namespace holdout::app {
 
 class CheckCommand {
@@ -16,6 +20,8 @@ public:
     int execute();
 
 private:
+    void checkProject(platform::World& world);
+
     CLI::App* command_;
     std::string content_;
 };

@@ -1,8 +1,9 @@
-// `holdout check` and `holdout terms` on the default game and on broken content.
+// `holdout check` and `holdout terms` on the default game and on broken or damaged content.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 
 #include "../support/Process.hpp"
@@ -23,6 +24,68 @@ TEST(CheckCommand, DefaultGameIsCleanAndBrokenContentFailsWithLocatedErrors) {
           "2 duplicate cards in 'allCards' found.",
           "templates/bad.json: /components/0/maxDraws: expected a whole number, got \"many\""})
         EXPECT_NE(broken.output.find(expected), std::string::npos) << expected << "\n" << broken.output;
+}
+
+namespace {
+
+// The damaged fixture in a temporary folder, with what git does not hold: broken images and a
+// broken font, a folder and a looping link named like content files, text nested too deep.
+std::filesystem::path damagedContent(const TempDir& dir) {
+    namespace fs = std::filesystem;
+    fs::path content = dir.path() / "content";
+    fs::copy(HOLDOUT_TEST_FIXTURES "/damaged", content, fs::copy_options::recursive);
+    fs::create_directories(content / "art");
+    fs::create_directories(content / "fonts");
+    std::ifstream in(HOLDOUT_DEFAULT_CONTENT "/art/ui/card.png", std::ios::binary);
+    std::string png((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::ofstream(content / "art/truncated.png", std::ios::binary) << png.substr(0, png.size() / 2);
+    // A 60000x60000 header over a few bytes of pixels, cut short: decoded, it would take 14 GB.
+    std::string huge = png.substr(0, 16) + std::string("\0\0\xEA\x60\0\0\xEA\x60", 8) + png.substr(24, 200);
+    std::ofstream(content / "art/huge.png", std::ios::binary) << huge;
+    std::ofstream(content / "art/empty.png");
+    std::ofstream(content / "fonts/broken.ttf") << "not a font";
+    fs::create_directories(content / "scenes/folder.json");
+    fs::create_symlink("loop.json", content / "templates/loop.json");
+    std::ofstream(content / "templates/deep.json") << std::string(100000, '[') << std::string(100000, ']');
+    return content;
+}
+
+} // namespace
+
+TEST(CheckCommand, EveryBrokenPartOfAContentFolderIsALocatedErrorAndNothingCrashes) {
+    TempDir dir;
+    const std::string content = damagedContent(dir).string();
+    const std::string scene = content + "/scenes/Main.json: /objects/0/children/";
+    const std::string expected[] = {
+        scene + "0/components/0/fontSize: expected a whole number between -2147483648 and 2147483647, got 1e+30",
+        scene + "0/components/0/font: font file 'fonts/missing.ttf' does not exist",
+        scene + "1/components/0/font: font file 'fonts/broken.ttf' is not a TrueType or OpenType font",
+        scene + "2/components/0/sprite: sprite file 'art/truncated.png' is truncated",
+        scene + "3/components/0/sprite: sprite file 'art/huge.png' is 60000x60000 pixels, larger than the 8192x8192 the game loads",
+        scene + "4/components/0/sprite: sprite file 'art/empty.png' is empty",
+        scene + "5/active: key written twice in its object; the last value is used",
+        scene + "6/cycle/children/0/children/0: template 'cycle' contains an instance of itself (cycle > cycle)",
+        content + "/templates/overflow.json: /components/0/changeValueOnCardDespawn/0/valueAdd: line 5, column 67: "
+                  "expected a number between -1.797693e+308 and 1.797693e+308, got 1e999",
+        content + "/templates/deep.json: line 1, column 257: nesting deeper than 256 levels",
+        content + "/scenes/folder.json: is a folder, not a file",
+        content + "/templates/loop.json: cannot be read (Too many levels of symbolic links)",
+        content + "/assets/animations/unused.json: /clips: key written twice in its object; the last value is used",
+    };
+    // The game goes on around what is broken; check reports every part and fails.
+    auto run = runHoldout("run --content '" + content + "' --frames 60");
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find(expected[7]), std::string::npos) << run.output;
+    auto check = runHoldout("check --content '" + content + "'");
+    EXPECT_EQ(check.status, 1) << check.output;
+    for (const std::string& message : expected)
+        EXPECT_NE(check.output.find(message), std::string::npos) << message << "\n" << check.output;
+
+    // A first scene that does not exist is found before `run` fails on it.
+    std::ofstream(content + "/project.json") << R"({"firstScene": "Nope"})";
+    check = runHoldout("check --content '" + content + "'");
+    EXPECT_EQ(check.status, 1) << check.output;
+    EXPECT_NE(check.output.find(content + "/project.json: /firstScene: no scene 'Nope'"), std::string::npos) << check.output;
 }
 
 TEST(TermsCommand, WritesTheTermListOfTheDefaultGame) {

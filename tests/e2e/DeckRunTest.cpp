@@ -1,5 +1,6 @@
 // The deck end to end: `holdout run` over a small fixture deck draws by its rules, and the draw
-// counts, blocks and the shown card survive a restart of the application.
+// counts, blocks and the shown card survive a restart of the application; a stored count that
+// cannot be read is told, never the end of the program.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -80,5 +81,21 @@ TEST(DeckRun, ACardAnsweredBeforeARestartNeverComesBack) {
         ASSERT_EQ(inspections.size(), 2u) << c.answer;
         EXPECT_EQ(inspections[0]["component"]["fields"]["value"].get<float>(), c.once) << c.answer;
         EXPECT_EQ(inspections[1]["component"]["fields"]["value"].get<float>(), c.after) << c.answer;
+    }
+}
+
+TEST(DeckRun, AStoredCountThatCannotBeReadIsToldAtStartAndTheGameGoesOn) {
+    // Written into the save by another version or by hand: it must not end every start.
+    TempDir dir;
+    const std::string store = dir.file("s.sqlite");
+    for (const char* key : {"drawCnt", "blockCnt", "Cind"}) {
+        auto set = runHoldout("prefs --prefs '" + store + "' set " + key + R"( '{"cnt":[{"drawCnt":[1e999]}],"groupIndex":1e999}')");
+        ASSERT_EQ(set.status, 0) << set.output;
+    }
+    for (int start = 0; start < 2; ++start) {
+        auto r = runHoldout("run --prefs '" + store + "' --frames 30");
+        EXPECT_EQ(r.status, 0) << r.output;
+        EXPECT_NE(r.output.find("CardStack: the stored 'drawCnt' could not be read"), std::string::npos) << r.output;
+        EXPECT_NE(r.output.find("CardStack: the stored 'blockCnt' could not be read"), std::string::npos) << r.output;
     }
 }

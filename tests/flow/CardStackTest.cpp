@@ -2,6 +2,7 @@
 // tables and their reshaping, restore of the shown card, reset, and the deck check.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 
 #include "../support/GameWorld.hpp"
@@ -160,6 +161,48 @@ TEST(CardTables, UnreadableStoredCountsStartAtZeroWithAWarning) {
     EXPECT_EQ(d.game.log().count(platform::LogLevel::warning), 1u);
     EXPECT_EQ(d.draw(), "c1");
     EXPECT_EQ(d.prefs("drawCnt"), R"({"cnt":[{"drawCnt":[1]}]})");
+}
+
+TEST(CardTables, StoredRecordsThatCannotBeReadTakeTheirDefaultAndLeaveTheRestOfTheSave) {
+    // Each text is unreadable in its own way; through the compact reader or the record reader,
+    // it must give a warning and the record's default, never end the program.
+    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+    struct Case {
+        const char* key;
+        std::string stored;
+    } cases[] = {
+        {"drawCnt", R"({"cnt":[{"drawCnt":[1e999]}]})"},
+        {"blockCnt", R"({"cnt":[{"drawCnt":[1e999]}]})"},
+        {"Cind", R"({"groupIndex":1e999,"cardSubIndex":0,"validIndex":true})"},
+        {"drawCnt", R"({"cnt":[{"drawCnt":[4294967297]}]})"},
+        {"blockCnt", R"({"cnt":[{"drawCnt":[-1e300]}]})"},
+        {"Cind", R"({"groupIndex":0,"cardSubIndex":1e30})"},
+        {"drawCnt", R"({"cnt":[{"drawCnt":)" + deep + "}]}"},
+        {"Cind", deep},
+    };
+    for (const Case& c : cases) {
+        auto store = std::make_unique<platform::MemoryPreferenceStore>();
+        store->setStringUtf8("drawCnt", R"({"cnt":[{"drawCnt":[2]}]})");
+        store->setStringUtf8("blockCnt", R"({"cnt":[{"drawCnt":[0]}]})");
+        store->setStringUtf8("Cind", R"({"groupIndex":0,"cardSubIndex":0,"validIndex":true})");
+        store->setStringUtf8("unrelated", "kept");
+        store->setStringUtf8(c.key, c.stored);
+        Deck d("[" + group(R"("c1")") + "]", "", 60, std::move(store));
+        d.stack->getCardIndex();
+        const std::string told = std::string("CardStack: the stored '") + c.key + "' could not be read";
+        const auto& entries = d.game.log().entries();
+        EXPECT_EQ(std::count_if(entries.begin(), entries.end(),
+                                [&](const platform::LogEntry& e) {
+                                    return e.level == platform::LogLevel::warning && e.text.starts_with(told);
+                                }),
+                  c.key == std::string("Cind") ? 2 : 1)
+            << c.stored.substr(0, 60); // the restore reads the shown card's place, and so does this test
+        EXPECT_EQ(d.prefs("unrelated"), "kept");
+        if (c.key != std::string("drawCnt")) {
+            EXPECT_EQ(d.prefs("drawCnt"), R"({"cnt":[{"drawCnt":[2]}]})");
+        }
+        EXPECT_EQ(d.draw(), "c1") << "the deck plays on";
+    }
 }
 
 TEST(CardDeckCheck, DuplicatesAreReportedFromBothSidesAndMissingSlots) {

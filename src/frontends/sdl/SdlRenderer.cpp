@@ -9,6 +9,7 @@
 
 #include "frontends/sdl/FillShape.hpp"
 #include "platform/input/Input.hpp"
+#include "platform/log/Log.hpp"
 #include "platform/ui/Canvas.hpp"
 #include "platform/ui/CanvasGroup.hpp"
 #include "platform/ui/Image.hpp"
@@ -414,8 +415,14 @@ void SdlRenderer::drawUnitTriangles(const std::vector<Vector2>& unit, const Rect
 }
 
 std::string SdlRenderer::fontFile(const platform::Text& text) {
+    const std::string& font = text.font.path;
+    if (font.empty()) return fallbackFont();
     platform::AssetDatabase& assets = world_->assets();
-    if (!text.font.empty() && assets.fileExists(text.font)) return assets.resolve(text.font);
+    std::string problem = !assets.fileExists(font) ? "does not exist" : assets.fontProblem(font);
+    if (problem.empty()) return assets.resolve(font);
+    if (fallbackTold_.insert(font).second)
+        log::warning("font '" + font + "' " + problem + "; its texts are drawn in the fallback font '" +
+                     fallbackFont() + "'");
     return fallbackFont();
 }
 

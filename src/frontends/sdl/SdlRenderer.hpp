@@ -12,6 +12,7 @@
 
 #include <optional>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "frontends/sdl/Affine2.hpp"
@@ -104,6 +105,7 @@ private:
 
     SDL_Renderer* renderer_;
     SdlTextureCache& cache_;
+    std::unordered_set<std::string> fallbackTold_; // fonts drawn in the fallback font, told once
     platform::World* world_ = nullptr;
     int screenW_ = 0, screenH_ = 0;
     std::vector<SDL_Vertex> vertices_; // reused per draw call

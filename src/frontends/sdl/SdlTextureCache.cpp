@@ -4,7 +4,11 @@
 
 #include <SDL_image.h>
 
+#include <climits>
+
+#include "platform/data/Json.hpp" // readTextFile
 #include "platform/log/Log.hpp"
+#include "platform/media/ImageInfo.hpp"
 
 namespace holdout::sdl {
 
@@ -17,14 +21,27 @@ SdlTextureCache::SdlTextureCache(SDL_Renderer* renderer) : renderer_(renderer) {
 
 SDL_Texture* SdlTextureCache::sprite(const std::string& file) {
     if (auto it = sprites_.find(file); it != sprites_.end()) return it->second.get();
-    TexturePtr texture{IMG_LoadTexture(renderer_, file.c_str())};
-    if (texture) SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
-    else log::warning("image '" + file + "' could not be read: " + SDL_GetError());
+    TexturePtr texture;
+    // The header is checked before SDL_image sees the file: a small file may claim a size
+    // whose pixels would not fit in memory.
+    std::string bytes;
+    platform::ImageInfo info;
+    if (!platform::readTextFile(file, bytes)) info.problem = "cannot be read";
+    else if (bytes.size() > INT_MAX) info.problem = "is larger than an image file can be";
+    else info = platform::ImageInfo::ofBytes(bytes);
+    if (!info.loadable()) {
+        log::warning("image '" + file + "' " + info.problem + "; it is not drawn");
+    } else {
+        texture.reset(IMG_LoadTexture_RW(renderer_, SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1));
+        if (texture) SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
+        else log::warning("image '" + file + "' could not be read: " + SDL_GetError());
+    }
     return sprites_.emplace(file, std::move(texture)).first->second.get();
 }
 
 SDL_Texture* SdlTextureCache::scaledSprite(const std::string& file, int width, int height) {
     if (!software_ || width <= 0 || height <= 0) return nullptr;
+    if (!sprite(file)) return nullptr; // refused or unreadable: never decoded here either
     ScaledEntry& e = scaled_[file];
     if (e.failed) return nullptr;
     if (e.texture && e.width == width && e.height == height) return e.texture.get();

@@ -68,8 +68,8 @@ float AnimationCurve::hermite(const Key& from, const Key& to, float time) {
 namespace {
 
 bool readTangent(const Json& j, float& out) {
-    if (j.is_number()) {
-        out = j.get<float>();
+    if (auto n = numberAs<float>(j)) {
+        out = *n;
         return true;
     }
     if (j.is_string()) {
@@ -89,8 +89,10 @@ Json writeTangent(float tangent) {
 }
 
 bool readCompactKey(const Json& j, AnimationCurve::Key& key) {
-    if (!j.is_array() || j.size() != 2 || !j[0].is_number() || !j[1].is_number()) return false;
-    key = {j[0].get<float>(), j[1].get<float>(), 0.0f, 0.0f};
+    if (!j.is_array() || j.size() != 2) return false;
+    auto time = numberAs<float>(j[0]), value = numberAs<float>(j[1]);
+    if (!time || !value) return false;
+    key = {*time, *value, 0.0f, 0.0f};
     return true;
 }
 
@@ -99,11 +101,12 @@ void readKeyObject(const Json& j, AnimationCurve::Key& key, LoadContext& ctx) {
         LoadContext::PathScope scope(ctx, it.key());
         const std::string& name = it.key();
         if (name == "time" || name == "value") {
-            if (!it->is_number()) {
-                ctx.expected("a number", *it);
+            auto n = numberAs<float>(*it);
+            if (!n) {
+                ctx.expected(it->is_number() ? "a number " + rangeText<float>() : std::string("a number"), *it);
                 continue;
             }
-            (name == "time" ? key.time : key.value) = it->get<float>();
+            (name == "time" ? key.time : key.value) = *n;
         } else if (name == "inTangent" || name == "outTangent") {
             if (!readTangent(*it, name == "inTangent" ? key.inTangent : key.outTangent))
                 ctx.expected("a number or \"Infinity\"", *it);

@@ -4,9 +4,12 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <unordered_map>
 
 #include "platform/data/FieldCodec.hpp"
 #include "platform/log/Log.hpp"
+#include "platform/media/FontInfo.hpp"
+#include "platform/media/ImageInfo.hpp"
 
 namespace fs = std::filesystem;
 
@@ -53,30 +56,102 @@ bool AssetDatabase::readFile(std::string_view relativePath, std::string& out) co
     return readTextFile(resolve(relativePath), out);
 }
 
+namespace {
+// Why `path` cannot be read as a file.
+std::string unreadable(const fs::path& path) {
+    std::error_code ec;
+    fs::file_status status = fs::status(path, ec);
+    if (ec) {
+        if (status.type() == fs::file_type::not_found && fs::is_symlink(fs::symlink_status(path, ec)))
+            return "is a link to nothing";
+        return ec == std::errc::no_such_file_or_directory ? "does not exist" : "cannot be read (" + ec.message() + ")";
+    }
+    if (fs::is_directory(status)) return "is a folder, not a file";
+    if (!fs::is_regular_file(status)) return "is not a regular file";
+    return "cannot be read";
+}
+
+template <class Info> const std::string& rememberedProblem(std::unordered_map<std::string, std::string>& cache,
+                                                           std::string_view relativePath, const std::string& file) {
+    std::string key(relativePath);
+    if (auto it = cache.find(key); it != cache.end()) return it->second;
+    return cache.emplace(std::move(key), Info::ofFile(file).problem).first->second;
+}
+} // namespace
+
+const std::string& AssetDatabase::imageProblem(std::string_view relativePath) const {
+    return rememberedProblem<ImageInfo>(imageProblems_, relativePath, resolve(relativePath));
+}
+
+const std::string& AssetDatabase::fontProblem(std::string_view relativePath) const {
+    return rememberedProblem<FontInfo>(fontProblems_, relativePath, resolve(relativePath));
+}
+
 std::optional<Json> AssetDatabase::readJson(const std::string& relativePath,
                                             std::string* error) const {
     std::string text;
     std::string file = resolve(relativePath);
     if (!readFile(relativePath, text)) {
-        if (error) *error = file + ": cannot be read";
+        if (error) *error = file + ": " + unreadable(file);
         return std::nullopt;
     }
     std::string parseError;
-    auto json = parseJson(text, &parseError);
+    std::vector<std::string> duplicates;
+    auto json = parseJson(text, &parseError, &duplicates);
     if (!json && error) *error = file + ": " + parseError;
+    // A file is read again for each template extending it: its duplicates are told once.
+    if (readFiles_.insert(relativePath).second)
+        for (const std::string& path : duplicates)
+            log::error(file + ": " + path + ": key written twice in its object; the last value is used");
     return json;
 }
 
-std::vector<std::string> AssetDatabase::listJson(const std::string& folder) const {
+std::vector<std::string> AssetDatabase::listJson(const std::string& folder, std::vector<std::string>* problems) const {
     std::vector<std::string> names;
     std::error_code ec;
     fs::path dir = fs::path(contentDir_) / folder;
     if (!fs::is_directory(dir, ec)) return names;
-    for (auto& entry : fs::directory_iterator(dir, ec))
-        if (entry.is_regular_file() && entry.path().extension() == ".json")
-            names.push_back(entry.path().stem().string());
+    // Error-code forms throughout: a link in a loop or a folder that cannot be read is passed
+    // over (and reported when asked), never thrown out of the listing.
+    fs::directory_iterator it(dir, ec), end;
+    if (ec && problems) problems->push_back(dir.string() + ": cannot be read (" + ec.message() + ")");
+    for (; !ec && it != end; it.increment(ec)) {
+        const fs::path& path = it->path();
+        if (path.extension() != ".json") continue;
+        std::error_code fileEc;
+        if (it->is_regular_file(fileEc)) names.push_back(path.stem().string());
+        else if (problems) problems->push_back(path.string() + ": " + unreadable(path));
+    }
+    if (ec && problems) problems->push_back(dir.string() + ": cannot be read to its end (" + ec.message() + ")");
     std::sort(names.begin(), names.end());
     return names;
+}
+
+void AssetDatabase::reportFolderProblems() const {
+    std::vector<std::string> problems;
+    listJson("scenes", &problems);
+    listJson("templates", &problems);
+    std::vector<std::string> kinds;
+    std::error_code ec;
+    fs::path assets = fs::path(contentDir_) / "assets";
+    if (fs::is_directory(assets, ec)) {
+        fs::directory_iterator it(assets, ec), end;
+        for (; !ec && it != end; it.increment(ec)) {
+            std::error_code kindEc;
+            if (it->is_directory(kindEc)) kinds.push_back(it->path().filename().string());
+        }
+        if (ec) problems.push_back(assets.string() + ": cannot be read (" + ec.message() + ")");
+    }
+    std::sort(kinds.begin(), kinds.end());
+    for (const std::string& kind : kinds) {
+        for (const std::string& name : listJson("assets/" + kind, &problems)) {
+            std::string relative = "assets/" + kind + "/" + name + ".json";
+            if (readFiles_.contains(relative)) continue; // read by a scene: reported then
+            std::string error;
+            if (!readJson(relative, &error)) problems.push_back(error);
+        }
+    }
+    for (const std::string& problem : problems) log::error(problem);
 }
 
 std::vector<std::string> AssetDatabase::sceneNames() const { return listJson("scenes"); }
@@ -145,22 +220,42 @@ std::optional<Json> AssetDatabase::assetData(std::string_view kind, std::string_
 }
 
 namespace {
+// Each override merges into the first base item with the same match value not merged yet; the
+// others are appended. Base items are found by their value (names and types are strings), so a
+// list of many children costs one look-up per item, not a scan of the list.
 void mergeList(Json& base, const Json& overrides, const char* matchKey) {
-    std::vector<bool> used(base.size(), false);
-    for (auto& item : overrides) {
-        bool merged = false;
-        if (item.is_object() && item.contains(matchKey)) {
-            for (std::size_t i = 0; i < base.size(); ++i) {
-                if (used[i] || !base[i].is_object() || !base[i].contains(matchKey)) continue;
-                if (base[i][matchKey] != item[matchKey]) continue;
-                AssetDatabase::mergeObject(base[i], item);
-                used[i] = merged = true;
-                break;
-            }
+    const std::size_t original = base.size();
+    std::vector<bool> used(original, false);
+    struct Candidates {
+        std::vector<std::size_t> indices; // in list order
+        std::size_t next = 0;
+    };
+    std::unordered_map<std::string, Candidates> byValue;
+    for (std::size_t i = 0; i < original; ++i)
+        if (base[i].is_object())
+            if (auto key = base[i].find(matchKey); key != base[i].end() && key->is_string())
+                byValue[key->get<std::string>()].indices.push_back(i);
+    auto firstUnused = [&](const Json& value) -> std::size_t {
+        if (value.is_string()) {
+            auto it = byValue.find(value.get_ref<const std::string&>());
+            if (it == byValue.end() || it->second.next == it->second.indices.size()) return original;
+            return it->second.indices[it->second.next++];
         }
-        if (!merged) {
+        for (std::size_t i = 0; i < original; ++i) { // other kinds of value are rare: a scan
+            if (used[i] || !base[i].is_object()) continue;
+            if (auto key = base[i].find(matchKey); key != base[i].end() && *key == value) return i;
+        }
+        return original;
+    };
+    for (auto& item : overrides) {
+        std::size_t match = original;
+        if (item.is_object())
+            if (auto key = item.find(matchKey); key != item.end()) match = firstUnused(*key);
+        if (match < original) {
+            used[match] = true;
+            AssetDatabase::mergeObject(base[match], item);
+        } else {
             base.push_back(item);
-            used.push_back(true);
         }
     }
 }

@@ -6,6 +6,7 @@
 
 #include <map>
 #include <unordered_map>
+#include <unordered_set>
 #include <memory>
 #include <optional>
 #include <string>
@@ -29,6 +30,10 @@ public:
     // references are checked at every instantiation.
     bool fileExists(std::string_view relativePath) const;
     bool readFile(std::string_view relativePath, std::string& out) const;
+    // What keeps an existing image or font file from being loaded (ImageInfo, FontInfo), empty
+    // when nothing does; remembered per path like fileExists.
+    const std::string& imageProblem(std::string_view relativePath) const;
+    const std::string& fontProblem(std::string_view relativePath) const;
 
     // --- project settings (read once; a broken file is reported and defaults are used)
     void loadProject();
@@ -50,13 +55,23 @@ public:
     std::optional<Json> assetData(std::string_view kind, std::string_view name,
                                   std::string* error) const;
 
+    // --- checks of the folder itself (holdout check)
+    // Logs as errors what the listings pass over: entries named like content files that are
+    // not readable files (folders, links to nothing or in a loop), folders that cannot be read,
+    // and the problems of asset files no scene has read (syntax, keys written twice).
+    void reportFolderProblems() const;
+
     // Merges `overrides` onto an object description: keys replace, objects merge recursively,
     // components merge by type (in order), children by name; other lists are replaced.
     static void mergeObject(Json& base, const Json& overrides);
 
 private:
+    // Parses a content file; keys written twice in it are logged as errors the first time it
+    // is read.
     std::optional<Json> readJson(const std::string& relativePath, std::string* error) const;
-    std::vector<std::string> listJson(const std::string& folder) const;
+    // The names of the .json files in `folder`; with `problems`, also what is wrong with the
+    // entries named like them that are not readable files.
+    std::vector<std::string> listJson(const std::string& folder, std::vector<std::string>* problems = nullptr) const;
     bool safeRelative(std::string_view relativePath) const;
 
     std::string contentDir_;
@@ -65,6 +80,8 @@ private:
     std::map<std::string, Json, std::less<>> templates_;
     std::map<std::string, Json, std::less<>> scenes_;
     mutable std::unordered_map<std::string, bool> exists_;
+    mutable std::unordered_map<std::string, std::string> imageProblems_, fontProblems_;
+    mutable std::unordered_set<std::string> readFiles_; // content files parsed (reported) once
 };
 
 } // namespace holdout::platform

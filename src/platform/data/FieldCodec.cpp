@@ -1,4 +1,4 @@
-// Codecs of the non-template field types: vectors, colours, sprites and object references.
+// Codecs of the non-template field types: vectors, colours, sprites, fonts and object references.
 #include "platform/data/FieldCodec.hpp"
 
 #include <charconv>
@@ -20,8 +20,9 @@ namespace {
 bool readNumber(const Json& j, const char* key, float& out) {
     auto it = j.find(key);
     if (it == j.end()) return true;
-    if (!it->is_number()) return false;
-    out = it->get<float>();
+    auto n = numberAs<float>(*it);
+    if (!n) return false;
+    out = *n;
     return true;
 }
 
@@ -29,8 +30,9 @@ bool readComponents(const Json& j, float* out, std::size_t count, const char* co
     if (j.is_array()) {
         if (j.size() != count) return false;
         for (std::size_t i = 0; i < count; ++i) {
-            if (!j[i].is_number()) return false;
-            out[i] = j[i].get<float>();
+            auto n = numberAs<float>(j[i]);
+            if (!n) return false;
+            out[i] = *n;
         }
         return true;
     }
@@ -65,8 +67,9 @@ void FieldCodec<Vector3>::read(Vector3& v, const Json& j, LoadContext& ctx) {
     static const char* const keys[] = {"x", "y", "z"};
     float c[3] = {v.x, v.y, v.z};
     if (j.is_array() && j.size() == 2) { // [x, y] keeps z
-        if (!j[0].is_number() || !j[1].is_number()) return ctx.expected("[x, y, z]", j);
-        v = {j[0].get<float>(), j[1].get<float>(), v.z};
+        auto x = numberAs<float>(j[0]), y = numberAs<float>(j[1]);
+        if (!x || !y) return ctx.expected("[x, y, z]", j);
+        v = {*x, *y, v.z};
         return;
     }
     if (!readComponents(j, c, 3, keys)) return ctx.expected("[x, y, z] or {\"x\", \"y\", \"z\"}", j);
@@ -122,8 +125,26 @@ void FieldCodec<Sprite>::read(Sprite& v, const Json& j, LoadContext& ctx) {
     }
     if (!j.is_string()) return ctx.expected("a sprite path such as \"art/items/medkit.png\"", j);
     v.path = j.get<std::string>();
-    if (!v.path.empty() && ctx.world() && !ctx.world()->assets().fileExists(v.path))
-        ctx.warning("sprite file '" + v.path + "' does not exist");
+    if (v.path.empty() || !ctx.world()) return;
+    const AssetDatabase& assets = ctx.world()->assets();
+    if (!assets.fileExists(v.path)) ctx.warning("sprite file '" + v.path + "' does not exist");
+    else if (const std::string& problem = assets.imageProblem(v.path); !problem.empty())
+        ctx.error("sprite file '" + v.path + "' " + problem);
+}
+
+void FieldCodec<Font>::read(Font& v, const Json& j, LoadContext& ctx) {
+    if (j.is_null()) {
+        v = {};
+        return;
+    }
+    if (!j.is_string()) return ctx.expected("a font path such as \"fonts/Lato-Regular.ttf\"", j);
+    v.path = j.get<std::string>();
+    if (v.path.empty() || !ctx.world()) return;
+    // The window would fall back to its default font; the designer is told where the font went wrong.
+    const AssetDatabase& assets = ctx.world()->assets();
+    if (!assets.fileExists(v.path)) ctx.error("font file '" + v.path + "' does not exist");
+    else if (const std::string& problem = assets.fontProblem(v.path); !problem.empty())
+        ctx.error("font file '" + v.path + "' " + problem);
 }
 
 void FieldCodec<Handle<GameObject>>::read(Handle<GameObject>& v, const Json& j, LoadContext& ctx) {

@@ -1,5 +1,5 @@
 // How each C++ field type is read from designer JSON and written to records: numbers, bools,
-// strings, enumerations (name or number), lists, vectors, colours, sprites, records with a
+// strings, enumerations (name or number), lists, vectors, colours, sprites, fonts, records with a
 // field declaration, and references to scene objects and components (resolved after the build).
 #pragma once
 
@@ -7,12 +7,14 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <limits>
 #include <string>
 #include <type_traits>
 #include <vector>
 
 #include "platform/data/EnumTraits.hpp"
 #include "platform/data/Fields.hpp"
+#include "platform/ui/Font.hpp"
 #include "platform/ui/Sprite.hpp"
 #include "platform/world/Color.hpp"
 #include "platform/world/GameObject.hpp"
@@ -36,17 +38,28 @@ template <> struct FieldCodec<bool> {
     static Json write(bool v) { return v; }
 };
 
+// "between -2147483648 and 2147483647": the range of T in messages.
+template <class T> std::string rangeText() {
+    auto text = [](auto v) {
+        if constexpr (std::is_floating_point_v<decltype(v)>) {
+            char buffer[32];
+            auto end = std::to_chars(buffer, buffer + sizeof buffer, v, std::chars_format::general, 7).ptr;
+            return std::string(buffer, end);
+        } else {
+            return std::to_string(v);
+        }
+    };
+    return "between " + text(std::numeric_limits<T>::lowest()) + " and " + text(std::numeric_limits<T>::max());
+}
+
 template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>> {
     static std::string typeName() { return "int"; }
     static void read(T& v, const Json& j, LoadContext& ctx) {
-        if (j.is_number_integer() || j.is_number_unsigned()) {
-            v = static_cast<T>(j.get<long long>());
-        } else if (j.is_number_float() && std::floor(j.get<double>()) == j.get<double>()) {
-            v = static_cast<T>(j.get<double>());
-        } else {
-            ctx.expected("a whole number", j);
-        }
+        if (auto n = numberAs<T>(j)) v = *n;
+        else if (j.is_number_integer() || (j.is_number_float() && std::floor(j.get<double>()) == j.get<double>()))
+            ctx.expected("a whole number " + rangeText<T>(), j);
+        else ctx.expected("a whole number", j);
     }
     static Json write(T v) { return v; }
 };
@@ -54,7 +67,8 @@ struct FieldCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T
 template <class T> struct FieldCodec<T, std::enable_if_t<std::is_floating_point_v<T>>> {
     static std::string typeName() { return "float"; }
     static void read(T& v, const Json& j, LoadContext& ctx) {
-        if (j.is_number()) v = static_cast<T>(j.get<double>());
+        if (auto n = numberAs<T>(j)) v = *n;
+        else if (j.is_number()) ctx.expected("a number " + rangeText<T>(), j);
         else ctx.expected("a number", j);
     }
     static Json write(T v) {
@@ -80,10 +94,9 @@ template <class E> struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
                 v = *e;
                 return;
             }
-        } else if (j.is_number_integer()) {
-            int n = j.get<int>();
-            if (enumHasValue<E>(n)) {
-                v = static_cast<E>(n);
+        } else if (auto n = numberAs<int>(j); n && j.is_number_integer()) {
+            if (enumHasValue<E>(*n)) {
+                v = static_cast<E>(*n);
                 return;
             }
         }
@@ -142,6 +155,12 @@ template <> struct FieldCodec<Sprite> {
     static std::string typeName() { return "sprite"; }
     static void read(Sprite& v, const Json& j, LoadContext& ctx);
     static Json write(const Sprite& v) { return v.path; }
+};
+
+template <> struct FieldCodec<Font> {
+    static std::string typeName() { return "font"; }
+    static void read(Font& v, const Json& j, LoadContext& ctx);
+    static Json write(const Font& v) { return v.path; }
 };
 
 template <> struct FieldCodec<Handle<GameObject>> {

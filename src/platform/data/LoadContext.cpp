@@ -1,6 +1,7 @@
 // Load context: JSON paths, content messages and deferred object references.
 #include "platform/data/LoadContext.hpp"
 
+#include <algorithm>
 #include <charconv> // index steps of the JSON path without a temporary string
 
 #include "platform/log/Log.hpp"
@@ -54,6 +55,30 @@ LoadContext::PathScope::PathScope(LoadContext& ctx, std::size_t index) : ctx_(ct
     ctx_.path_.push_back({{}, index, true});
 }
 LoadContext::PathScope::~PathScope() { ctx_.path_.pop_back(); }
+
+LoadContext::ObjectScope::ObjectScope(LoadContext& ctx) : ctx_(ctx), entered_(ctx.objectDepth_ < maxObjectDepth) {
+    if (entered_) ++ctx_.objectDepth_;
+    else ctx_.error("objects nested deeper than " + std::to_string(maxObjectDepth) + " levels");
+}
+LoadContext::ObjectScope::~ObjectScope() {
+    if (entered_) --ctx_.objectDepth_;
+}
+
+LoadContext::TemplateScope::TemplateScope(LoadContext& ctx, std::string_view name) : ctx_(ctx) {
+    auto first = std::find(ctx.templates_.begin(), ctx.templates_.end(), name);
+    entered_ = first == ctx.templates_.end();
+    if (entered_) {
+        ctx_.templates_.push_back(name);
+        return;
+    }
+    std::string chain;
+    for (auto it = first; it != ctx.templates_.end(); ++it) (chain += *it) += " > ";
+    chain += name;
+    ctx_.error("template '" + std::string(name) + "' contains an instance of itself (" + chain + ")");
+}
+LoadContext::TemplateScope::~TemplateScope() {
+    if (entered_) ctx_.templates_.pop_back();
+}
 
 std::string LoadContext::prefix() const { return file_ + ": " + jsonPath() + ": "; }
 

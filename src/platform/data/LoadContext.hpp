@@ -42,6 +42,39 @@ public:
         LoadContext& ctx_;
     };
 
+    // --- object nesting, watched by both builders
+    // Far above any designer hierarchy; deeper nesting (a chain of templates each holding the
+    // next) would exhaust the stack of every recursive walk of the objects.
+    static constexpr std::size_t maxObjectDepth = 256;
+    // One level of objects; a level beyond maxObjectDepth is reported and not entered.
+    class ObjectScope {
+    public:
+        explicit ObjectScope(LoadContext& ctx);
+        ~ObjectScope();
+        ObjectScope(const ObjectScope&) = delete;
+        ObjectScope& operator=(const ObjectScope&) = delete;
+        bool entered() const { return entered_; }
+
+    private:
+        LoadContext& ctx_;
+        bool entered_;
+    };
+    // An instance of template `name` (a view that must outlive the scope). A template already
+    // being expanded further out would contain itself: that is reported as a cycle with its
+    // chain and not entered.
+    class TemplateScope {
+    public:
+        TemplateScope(LoadContext& ctx, std::string_view name);
+        ~TemplateScope();
+        TemplateScope(const TemplateScope&) = delete;
+        TemplateScope& operator=(const TemplateScope&) = delete;
+        bool entered() const { return entered_; }
+
+    private:
+        LoadContext& ctx_;
+        bool entered_;
+    };
+
     // --- problems
     // Logs "<file>: <json path>: expected <expected>, got <value>" at error level.
     void expected(std::string_view expected, const Json& got);
@@ -111,6 +144,8 @@ private:
     std::vector<Deferred> deferred_;
     std::string deferredPaths_; // the paths of all deferred references, one after another
     std::vector<std::string> messages_;
+    std::size_t objectDepth_ = 0;
+    std::vector<std::string_view> templates_; // the templates being expanded, outermost first
     int errors_ = 0, warnings_ = 0;
     bool logging_ = true;
 };

@@ -3,6 +3,8 @@
 // verbatim, so its messages come at every build with the same file and JSON path as before.
 #include "platform/data/ObjectPlan.hpp"
 
+#include <algorithm>
+
 #include "platform/data/AssetDatabase.hpp"
 #include "platform/data/ComponentType.hpp"
 #include "platform/data/LoadContext.hpp"
@@ -26,10 +28,22 @@ Setter<Component> compileField(World& world, const FieldInfo<Component>& field, 
 
 // --- compiling
 
-std::unique_ptr<ObjectPlan> ObjectPlan::compile(World& world, const Json& data) {
+std::unique_ptr<ObjectPlan> ObjectPlan::compile(World& world, const Json& data, std::string_view templateName) {
+    Nesting nesting;
+    if (!templateName.empty()) nesting.templates.push_back(templateName);
+    return compile(world, data, nesting, true);
+}
+
+std::unique_ptr<ObjectPlan> ObjectPlan::compile(World& world, const Json& data, Nesting& nesting, bool newLevel) {
     auto plan = std::make_unique<ObjectPlan>();
     plan->data_ = &data;
-    if (!plan->compileObject(world)) {
+    bool compiled = false;
+    if (!newLevel || nesting.depth < LoadContext::maxObjectDepth) {
+        nesting.depth += newLevel;
+        compiled = plan->compileObject(world, nesting);
+        nesting.depth -= newLevel;
+    }
+    if (!compiled) {
         plan = std::make_unique<ObjectPlan>();
         plan->data_ = &data;
         plan->verbatim_ = true;
@@ -37,19 +51,24 @@ std::unique_ptr<ObjectPlan> ObjectPlan::compile(World& world, const Json& data) 
     return plan;
 }
 
-bool ObjectPlan::compileObject(World& world) {
+bool ObjectPlan::compileObject(World& world, Nesting& nesting) {
     const Json& data = *data_;
     if (!data.is_object()) return false;
     if (auto t = data.find("template"); t != data.end()) {
         if (!t->is_string()) return false;
-        const Json* base = world.assets().templateData(t->get<std::string>(), nullptr);
+        const std::string& name = t->get_ref<const std::string&>();
+        if (std::find(nesting.templates.begin(), nesting.templates.end(), name) != nesting.templates.end())
+            return false; // an instance containing itself
+        const Json* base = world.assets().templateData(name, nullptr);
         if (!base) return false;
-        templateName_ = t->get<std::string>();
+        templateName_ = name;
         merged_ = *base;
         Json overrides = data;
         overrides.erase("template");
         AssetDatabase::mergeObject(merged_, overrides);
-        instance_ = compile(world, merged_);
+        nesting.templates.push_back(templateName_);
+        instance_ = compile(world, merged_, nesting, false);
+        nesting.templates.pop_back();
         return true;
     }
     const Json* components = nullptr;
@@ -82,7 +101,7 @@ bool ObjectPlan::compileObject(World& world) {
         if (!children->is_array()) return false;
         hasChildren_ = true;
         for (const Json& child : *children)
-            children_.push_back(compile(world, child));
+            children_.push_back(compile(world, child, nesting, true));
     }
     return true;
 }

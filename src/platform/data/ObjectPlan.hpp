@@ -38,8 +38,10 @@ public:
     };
 
     // --- compiling
-    // Compiles `data`, which must outlive the plan, against `world`'s content and types.
-    static std::unique_ptr<ObjectPlan> compile(World& world, const Json& data);
+    // Compiles `data`, which must outlive the plan, against `world`'s content and types. When
+    // `data` is a template, `templateName` names it: its instances may not contain it again.
+    // Parts nested too deep or holding such a cycle stay verbatim, for the builder to report.
+    static std::unique_ptr<ObjectPlan> compile(World& world, const Json& data, std::string_view templateName = {});
 
     // --- what a build reads
     const Json& data() const { return *data_; }
@@ -60,7 +62,13 @@ public:
     const std::vector<std::unique_ptr<ObjectPlan>>& children() const { return children_; }
 
 private:
-    bool compileObject(World& world);
+    // The templates being expanded, outermost first, and the level of objects being compiled.
+    struct Nesting {
+        std::vector<std::string_view> templates;
+        std::size_t depth = 0;
+    };
+    static std::unique_ptr<ObjectPlan> compile(World& world, const Json& data, Nesting& nesting, bool newLevel);
+    bool compileObject(World& world, Nesting& nesting);
     bool compileComponents(World& world, const Json& list);
     bool compileComponent(World& world, const Json& description, ComponentPlan& plan);
 

@@ -73,6 +73,17 @@ void buildComponents(GameObject& go, const std::vector<ObjectPlan::ComponentPlan
 
 GameObject* SceneBuilder::buildObject(World& world, const Json& data, GameObject* parent,
                                       LoadContext& ctx) {
+    LoadContext::ObjectScope level(ctx);
+    return level.entered() ? buildLevel(world, data, parent, ctx) : nullptr;
+}
+
+GameObject* SceneBuilder::buildObject(World& world, const ObjectPlan& plan, GameObject* parent,
+                                      LoadContext& ctx) {
+    LoadContext::ObjectScope level(ctx);
+    return level.entered() ? buildLevel(world, plan, parent, ctx) : nullptr;
+}
+
+GameObject* SceneBuilder::buildLevel(World& world, const Json& data, GameObject* parent, LoadContext& ctx) {
     if (!data.is_object()) {
         ctx.expected("an object description", data);
         return nullptr;
@@ -82,6 +93,8 @@ GameObject* SceneBuilder::buildObject(World& world, const Json& data, GameObject
             ctx.expected("a template name", *t);
             return nullptr;
         }
+        LoadContext::TemplateScope instance(ctx, t->get_ref<const std::string&>());
+        if (!instance.entered()) return nullptr;
         std::string error;
         const Json* base = world.assets().templateData(t->get<std::string>(), &error);
         if (!base) {
@@ -99,7 +112,7 @@ GameObject* SceneBuilder::buildObject(World& world, const Json& data, GameObject
             LoadContext::PathScope scope(ctx, t->get_ref<const std::string&>());
             LoadContext::StableScope transient(ctx, false); // `merged` ends with this call
             ctx.setRoot(nullptr);
-            go = buildObject(world, merged, parent, ctx);
+            go = buildLevel(world, merged, parent, ctx);
         }
         ctx.setRoot(previousRoot);
         return go;
@@ -154,19 +167,21 @@ GameObject* SceneBuilder::buildObject(World& world, const Json& data, GameObject
     return go;
 }
 
-GameObject* SceneBuilder::buildObject(World& world, const ObjectPlan& plan, GameObject* parent,
-                                      LoadContext& ctx) {
+GameObject* SceneBuilder::buildLevel(World& world, const ObjectPlan& plan, GameObject* parent, LoadContext& ctx) {
     // A plan's JSON lives as long as the plan, past the resolution of this build's references.
     LoadContext::StableScope stable(ctx, true);
-    if (plan.verbatim()) return buildObject(world, plan.data(), parent, ctx);
+    if (plan.verbatim()) return buildLevel(world, plan.data(), parent, ctx);
     if (const ObjectPlan* instance = plan.instance()) {
+        // Compiled instances hold no cycle; the chain is kept for the verbatim parts below.
+        LoadContext::TemplateScope expanding(ctx, plan.templateName());
+        if (!expanding.entered()) return nullptr;
         GameObject* previousRoot = ctx.root();
         GameObject* go = nullptr;
         {
             // The instance is its own root for "./" references inside the template.
             LoadContext::PathScope scope(ctx, plan.templateName());
             ctx.setRoot(nullptr);
-            go = buildObject(world, *instance, parent, ctx);
+            go = buildLevel(world, *instance, parent, ctx);
         }
         ctx.setRoot(previousRoot);
         return go;

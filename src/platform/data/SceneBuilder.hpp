@@ -1,7 +1,8 @@
 // Builds scene objects from designer JSON: scene files and template instances. An object is
 // {"name", "active", "tag", "position", "rotation", "scale", "persistent", "components": [{"type",
 // "enabled", fields...}], "children": [...]} or {"template": "Card", overrides...}. References are
-// resolved once the whole tree exists; components wake only after that.
+// resolved once the whole tree exists; components wake only after that. Objects nest at most
+// LoadContext::maxObjectDepth levels, and a template instance may not contain its own template.
 #pragma once
 
 #include <memory>
@@ -31,6 +32,12 @@ public:
     static std::vector<GameObject*> buildScene(World& world,
                                                const std::vector<std::unique_ptr<ObjectPlan>>& roots,
                                                LoadContext& ctx);
+
+private:
+    // One level of objects, entered by buildObject: a template instance is the same level as
+    // the description that names it.
+    static GameObject* buildLevel(World& world, const Json& data, GameObject* parent, LoadContext& ctx);
+    static GameObject* buildLevel(World& world, const ObjectPlan& plan, GameObject* parent, LoadContext& ctx);
 };
 
 } // namespace holdout::platform

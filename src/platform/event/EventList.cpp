@@ -32,14 +32,20 @@ bool readArgument(const Json& j, ArgumentKind kind, Argument& arg, LoadContext& 
         if (!j.is_boolean()) return ctx.expected("a bool argument", j), false;
         arg.boolValue = j.get<bool>();
         return true;
-    case ArgumentKind::Int:
-        if (!j.is_number_integer()) return ctx.expected("a whole-number argument", j), false;
-        arg.intValue = j.get<int>();
+    case ArgumentKind::Int: {
+        auto n = j.is_number_integer() ? numberAs<int>(j) : std::nullopt;
+        if (!n) return ctx.expected(j.is_number_integer() ? "a whole-number argument " + rangeText<int>()
+                                                          : std::string("a whole-number argument"), j), false;
+        arg.intValue = *n;
         return true;
-    case ArgumentKind::Float:
-        if (!j.is_number()) return ctx.expected("a number argument", j), false;
-        arg.floatValue = j.get<float>();
+    }
+    case ArgumentKind::Float: {
+        auto n = numberAs<float>(j);
+        if (!n) return ctx.expected(j.is_number() ? "a number argument " + rangeText<float>()
+                                                  : std::string("a number argument"), j), false;
+        arg.floatValue = *n;
         return true;
+    }
     case ArgumentKind::String:
         if (!j.is_string()) return ctx.expected("a string argument", j), false;
         arg.stringValue = j.get<std::string>();

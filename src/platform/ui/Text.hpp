@@ -9,6 +9,7 @@
 
 #include "platform/data/EnumTraits.hpp"
 #include "platform/data/TypeBuilder.hpp"
+#include "platform/ui/Font.hpp"
 #include "platform/ui/Graphic.hpp"
 
 namespace holdout::platform {
@@ -29,7 +30,7 @@ enum class TextAnchor {
 class Text final : public Graphic {
 public:
     std::string text;
-    std::string font; // "fonts/....ttf"; empty: the front end's default font
+    Font font; // "fonts/....ttf"; empty: the front end's default font
     int fontSize = 32;
     TextAnchor alignment = TextAnchor::UpperLeft;
     bool wrap = true;     // break lines at the rectangle's width; else run past it

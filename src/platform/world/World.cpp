@@ -148,7 +148,9 @@ GameObject* World::instantiate(std::string_view templateName, GameObject* parent
     }
     LoadContext ctx(compiled->source, this);
     beginBuild();
-    GameObject* go = SceneBuilder::buildObject(*this, *compiled->plan, parent, ctx);
+    GameObject* go = nullptr;
+    if (LoadContext::TemplateScope instance(ctx, templateName); instance.entered())
+        go = SceneBuilder::buildObject(*this, *compiled->plan, parent, ctx);
     ctx.resolveDeferred();
     endBuild();
     if (go) wakeSubtree(*go);
@@ -160,7 +162,7 @@ const World::CompiledTemplate* World::compiledTemplate(std::string_view name, st
     if (auto it = templatePlans_.find(key); it != templatePlans_.end()) return &it->second;
     const Json* data = assets_.templateData(name, error);
     if (!data) return nullptr; // not remembered: a file that cannot be read is tried again
-    CompiledTemplate compiled{assets_.resolve("templates/" + key + ".json"), ObjectPlan::compile(*this, *data)};
+    CompiledTemplate compiled{assets_.resolve("templates/" + key + ".json"), ObjectPlan::compile(*this, *data, name)};
     return &templatePlans_.emplace(std::move(key), std::move(compiled)).first->second;
 }
 
@@ -202,7 +204,8 @@ GameObject* World::prototype(std::string_view templateName) {
         }
         LoadContext ctx(assets_.resolve("templates/" + key + ".json"), this);
         beginBuild();
-        built = SceneBuilder::buildObject(*this, *data, prototypeRoot_.get(), ctx);
+        if (LoadContext::TemplateScope instance(ctx, key); instance.entered())
+            built = SceneBuilder::buildObject(*this, *data, prototypeRoot_.get(), ctx);
         ctx.resolveDeferred();
         endBuild();
     }

@@ -1,7 +1,8 @@
 // SdlRenderer, drawn into a 100 x 100 software surface: a Selectable's look tints its target
 // graphic, CanvasGroup alphas multiply down the tree, scroll view content is clipped to its
 // viewport (nested clips intersect, and the clip ends with the content), and a focused input
-// field shows a caret after the caret position that blinks with real time.
+// field shows a caret after the caret position that blinks with real time; images whose header
+// is too large or broken never reach the decoder.
 #if HOLDOUT_HAVE_SDL
 #include <gtest/gtest.h>
 
@@ -12,6 +13,7 @@
 #include <memory>
 
 #include "../../platform/ui/UiScene.hpp"
+#include "../../support/Process.hpp"
 #include "frontends/sdl/SdlRenderer.hpp"
 #include "frontends/sdl/SdlTextureCache.hpp"
 #include "platform/input/Input.hpp"
@@ -81,6 +83,7 @@ protected:
     }
 
     GameObject* canvas = nullptr;
+    SdlTextureCache& cache() { return *cache_; }
 
 private:
     SDL_Surface* surface_ = nullptr;
@@ -90,6 +93,28 @@ private:
 };
 
 } // namespace
+
+TEST_F(SdlRendering, ImagesTooLargeOrBrokenAreRefusedBeforeDecodingAndToldOnce) {
+    holdout::test::TempDir dir;
+    auto chunk = [](const std::string& type, const std::string& data) {
+        std::uint32_t n = static_cast<std::uint32_t>(data.size());
+        return std::string{char(n >> 24), char(n >> 16), char(n >> 8), char(n)} + type + data + "CRC!";
+    };
+    // A whole PNG of a few bytes whose header claims 60000x60000 pixels (14 GB decoded).
+    const std::string huge = dir.write(
+        "huge.png", "\x89PNG\r\n\x1a\n" + chunk("IHDR", std::string("\0\0\xEA\x60\0\0\xEA\x60\x08\x06\0\0\0", 13)) +
+                        chunk("IDAT", std::string(150, 'x')) + chunk("IEND", ""));
+    const std::string garbled = dir.write("garbled.png", "not an image");
+    for (int frame = 0; frame < 3; ++frame) {
+        EXPECT_EQ(cache().sprite(huge), nullptr);
+        EXPECT_EQ(cache().sprite(garbled), nullptr);
+    }
+    EXPECT_EQ(world.log().countOf("image '" + huge +
+                                  "' is 60000x60000 pixels, larger than the 8192x8192 the game loads; it is not drawn"),
+              1u);
+    EXPECT_EQ(world.log().countOf("image '" + garbled + "' is not a PNG, JPEG, GIF, BMP or WebP image; it is not drawn"), 1u);
+    EXPECT_NE(cache().sprite(HOLDOUT_DEFAULT_CONTENT "/art/ui/card.png"), nullptr);
+}
 
 TEST_F(SdlRendering, SelectableLookTintsItsTargetGraphic) {
     // The button's graphic is a child, drawn after the button is met.
@@ -226,5 +251,20 @@ TEST_F(SdlRenderingText, CaretStandsAfterTheCaretPosition) {
     auto middle = caretColumns();
     EXPECT_GT(middle.first, empty.last);
     EXPECT_GT(end.first, middle.last);
+}
+TEST_F(SdlRenderingText, AMissingFontIsDrawnInTheFallbackFontAndToldOnce) {
+    auto* text = box("Label", canvas, {0, 0, 100, 100})->gameObject()->addComponent<Text>();
+    text->color = {1, 1, 1, 1};
+    text->fontSize = 40;
+    text->text = "W";
+    text->font.path = "fonts/missing.ttf";
+    for (int frame = 0; frame < 3; ++frame) draw();
+    EXPECT_EQ(world.log().countOf("font 'fonts/missing.ttf' does not exist; its texts are drawn in the fallback font '" +
+                                  SdlRenderer::fallbackFont() + "'"),
+              1u);
+    int lit = 0;
+    for (int x = 0; x < side; ++x)
+        for (int y = 0; y < side; ++y) lit += red(x, y) > 128;
+    EXPECT_GT(lit, 20) << "the text is drawn all the same";
 }
 #endif
