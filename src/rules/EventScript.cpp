@@ -2,7 +2,7 @@
 // changes, despawn list, direction list), the choice of a result's group, value and extra
 // changes, the follow-up card written into the deck, the card's texts before its first frame,
 // the previews of its answers (values and text placeholders), its text columns, and the static
-// condition list test on the scene's valueManager.
+// condition list test.
 #include "rules/EventScript.hpp"
 
 #include "flow/CardStack.hpp"
@@ -121,20 +121,6 @@ void writeFollowUpCard(const platform::TemplateRef& card) {
 } // namespace
 
 // --- field declarations ---------------------------------------------------------------------
-
-void EventScript::condition::describe(Fields<condition>& f) {
-    f.field("type", &condition::type)
-        .field("value", &condition::value)
-        .field("valueMin", &condition::valueMin)
-        .field("valueMax", &condition::valueMax)
-        .field("compareType", &condition::compareType)
-        .field("rValue", &condition::rValue)
-        .field("itemCompareType", &condition::itemCompareType)
-        .field("item", &condition::item)
-        .field("itemCmpValue", &condition::itemCmpValue)
-        .field("gamedictionary_key", &condition::gamedictionary_key)
-        .field("gamedictionary_comparer", &condition::gamedictionary_comparer);
-}
 
 void EventScript::eventText::describe(Fields<eventText>& f) {
     f.field("textContent", &eventText::textContent).field("textField", &eventText::textField);
@@ -665,11 +651,7 @@ bool EventScript::AreConditinsForResultMet(const std::vector<condition>* cond) {
 }
 
 bool EventScript::AreConditinsForResultMet(const std::vector<condition>& cond) {
-    if (cond.empty()) return true;
-    // Without a registry no value script is registered, and a condition on a value without a
-    // script is not met.
-    const valueManager* registry = valueManager::instance();
-    return registry && registry->AreConditinsForResultMet(cond);
+    return Condition::allMet(cond);
 }
 
 } // namespace holdout
