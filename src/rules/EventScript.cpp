@@ -141,10 +141,6 @@ void EventScript::eventTexts::describe(Fields<eventTexts>& f) {
         .field("additionalTexts", &eventTexts::additionalTexts);
 }
 
-void EventScript::C_Texts::describe(Fields<C_Texts>& f) {
-    f.field("textField", &C_Texts::textField);
-}
-
 void EventScript::C_RndRange::describe(Fields<C_RndRange>& f) {
     f.field("min", &C_RndRange::min).field("max", &C_RndRange::max);
 }
@@ -274,10 +270,6 @@ std::vector<std::string> EventScript::resultGroup::GetTranslatableContent() cons
 }
 
 // --- texts ----------------------------------------------------------------------------------
-
-void EventScript::C_Texts::text(const std::string& value) const {
-    if (platform::Text* widget = textField.get()) widget->text = value;
-}
 
 void EventScript::start() {
     OnCardSpawn.invoke();

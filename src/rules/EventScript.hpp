@@ -22,6 +22,7 @@
 #include "records/Inventory_ChangeItem.hpp"
 #include "records/Quests.hpp"
 #include "records/Timeline.hpp"
+#include "rules/C_Texts.hpp"
 #include "rules/Condition.hpp"
 #include "rules/valueDefinitions.hpp"
 
@@ -83,13 +84,8 @@ public:
         // prefix); an unknown one is refused with a warning and false.
         bool setData(const std::string& variable, const std::string& data);
     };
-    // An optional text target of other components: writing `text` reaches the widget when one
-    // is bound and is lost otherwise.
-    struct C_Texts {
-        platform::Handle<platform::Text> textField;
-        void text(const std::string& value) const;
-        static void describe(platform::Fields<C_Texts>& f);
-    };
+    // The optional text target of other components (its own header, rules/C_Texts).
+    using C_Texts = holdout::C_Texts;
 
     // --- changes
     struct C_RndRange {
