@@ -147,6 +147,48 @@ public:
         std::vector<std::string> GetTranslatableContent() const;
         static void describe(platform::Fields<result>& f);
     };
+    // The groups a result may apply and how sure each one is: the one decision on a result's
+    // groups that applying it, its preview and its text preview share (EventScript::outcomesOf).
+    class GroupOutcomes {
+    public:
+        // How chance picks the applied group among the listed ones: not at all (the one group
+        // applies), by the drawn bounds of the conditions (the true group is listed first), or
+        // uniformly.
+        enum class Chance { none, drawnBounds, uniform };
+        struct Outcome {
+            const modifierGroup* group;
+            // Its changes are known when it applies: not for the branches of drawn bounds, whose
+            // values the preview marks unclear.
+            bool certain;
+        };
+
+        static GroupOutcomes none() { return GroupOutcomes(Chance::none, {}, 0, {}); }
+        static GroupOutcomes only(const modifierGroup& group) {
+            return GroupOutcomes(Chance::none, {{{&group, true}}}, 1, {});
+        }
+        static GroupOutcomes branches(const modifierGroup& ifMet, const modifierGroup& ifNotMet) {
+            return GroupOutcomes(Chance::drawnBounds, {{{&ifMet, false}, {&ifNotMet, false}}}, 2,
+                                 {});
+        }
+        static GroupOutcomes anyOf(std::span<const modifierGroup> groups) {
+            return GroupOutcomes(Chance::uniform, {}, 0, groups);
+        }
+
+        Chance chance() const { return chance_; }
+        std::size_t size() const { return chance_ == Chance::uniform ? anyOf_.size() : count_; }
+        Outcome operator[](std::size_t i) const {
+            return chance_ == Chance::uniform ? Outcome{&anyOf_[i], true} : listed_[i];
+        }
+
+    private:
+        GroupOutcomes(Chance chance, std::array<Outcome, 2> listed, std::size_t count,
+                      std::span<const modifierGroup> anyOf)
+            : chance_(chance), listed_(listed), count_(count), anyOf_(anyOf) {}
+        Chance chance_;
+        std::array<Outcome, 2> listed_;
+        std::size_t count_;
+        std::span<const modifierGroup> anyOf_;
+    };
     struct resultGroup {
         result resultLeft;
         result resultRight;
@@ -242,6 +284,12 @@ public:
     // Chooses the group of `res` and applies it. Not const: randomConditions rewrites the
     // bounds of the result's own conditions.
     static void ComputeResultTypeDependant(result& res, bool actualizeFollowUpCard = true);
+    // The groups `res` may apply, decided now with nothing drawn: simple, its `modifiers`;
+    // conditional, the group its conditions choose at this moment; randomConditions, the true
+    // and the false group, left to drawn bounds; random, every group of `randomModifiers`, one of
+    // which chance picks (none listed: the caller reports the missing list). An undefined type
+    // is reported and lists none.
+    static GroupOutcomes outcomesOf(const result& res);
 
     // --- condition lists, on the scene's value registry (Condition::allMet); an absent list is met
     static bool AreConditinsForResultMet(const std::vector<condition>* cond);
