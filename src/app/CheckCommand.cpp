@@ -8,7 +8,6 @@
 #include "flow/CardStack.hpp"
 #include "platform/world/World.hpp"
 #include "rules/valueManager.hpp"
-#include "scene/GameTypes.hpp"
 
 namespace holdout::app {
 
@@ -18,7 +17,6 @@ CheckCommand::CheckCommand(CLI::App& app) {
 }
 
 int CheckCommand::execute() {
-    GameTypes::registerAll();
     std::string content = content_.empty() ? CommandLine::defaultContentDir() : content_;
     std::size_t errors = 0, warnings = 0;
     auto tally = [&](platform::World& w) {
