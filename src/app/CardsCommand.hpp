@@ -1,6 +1,5 @@
 // `holdout cards`: the six main texts of every card as table columns, out to CSV and back in.
-// Builds on EventScript's text columns, the content's AssetDatabase, libcsv for quoting and
-// parsing, and JsonTextEditor, which rewrites only the bytes of each changed text.
+// Parses the options and prints what the card-text tool (tools/CardTextColumns) reports.
 #pragma once
 
 #include <CLI/CLI.hpp> // command-line parsing

@@ -9,7 +9,6 @@
 #include "flow/CardStack.hpp"
 #include "platform/world/World.hpp"
 #include "rules/valueManager.hpp"
-#include "scene/GameTypes.hpp"
 
 namespace holdout::app {
 
@@ -29,7 +28,6 @@ void CheckCommand::checkProject(platform::World& world) {
 }
 
 int CheckCommand::execute() {
-    GameTypes::registerAll();
     std::string content = content_.empty() ? CommandLine::defaultContentDir() : content_;
     std::size_t errors = 0, warnings = 0;
     auto tally = [&](platform::World& w) {

@@ -6,7 +6,6 @@
 #include "app/CommandLine.hpp"
 #include "platform/world/World.hpp"
 #include "records/TranslationManager.hpp"
-#include "scene/GameTypes.hpp"
 
 namespace holdout::app {
 
@@ -17,7 +16,6 @@ TermsCommand::TermsCommand(CLI::App& app) {
 }
 
 int TermsCommand::execute() {
-    GameTypes::registerAll();
     platform::WorldOptions options;
     options.contentDir = content_.empty() ? CommandLine::defaultContentDir() : content_;
     options.dataDir = data_; // empty: the game's data folder, where the game itself writes the list

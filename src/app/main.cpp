@@ -13,6 +13,7 @@
 #include "app/RunCommand.hpp"
 #include "app/SimCommand.hpp"
 #include "app/TermsCommand.hpp"
+#include "frontends/headless/GameBoot.hpp"
 
 int main(int argc, char** argv) {
     CLI::App app{"Holdout: a data-driven card-swipe decision game and its engine.\n"
@@ -42,6 +43,7 @@ int main(int argc, char** argv) {
         app.exit(e);
         return holdout::app::CommandLine::usageError;
     }
+    holdout::headless::GameBoot::startProgram();
     if (play.selected()) return play.execute();
     if (run.selected()) return run.execute();
     if (prefs.selected()) return prefs.execute();

@@ -304,7 +304,7 @@ void CardStack::sortForPossibleCards() {
     // In order, stopping at the first condition that fails; an empty list holds (also without a
     // value registry, where any condition fails).
     const valueManager* values = valueManager::instance();
-    std::optional<valueManager::ConditionBatch> batch;
+    std::optional<Condition::Batch> batch;
     if (values) batch.emplace(*values);
     auto met = [&batch](const std::vector<EventScript::condition>& list) {
         return batch ? batch->allMet(list) : list.empty();

@@ -9,14 +9,14 @@
 
 #include "platform/task/Task.hpp"
 #include "records/TranslatableContent.hpp"
-#include "rules/EventScript.hpp"
+#include "rules/C_Texts.hpp"
 
 namespace holdout {
 
 class TextReplacementDisplay final : public TranslatableContent {
 public:
     // --- designer fields
-    EventScript::C_Texts textField;
+    C_Texts textField;
     std::string text;
 
     static void describe(platform::TypeBuilder<TextReplacementDisplay>& t);

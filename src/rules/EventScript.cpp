@@ -2,7 +2,7 @@
 // changes, despawn list, direction list), the choice of a result's group, value and extra
 // changes, the follow-up card written into the deck, the card's texts before its first frame,
 // the previews of its answers (values and text placeholders), its text columns, and the static
-// condition list test on the scene's valueManager.
+// condition list test.
 #include "rules/EventScript.hpp"
 
 #include "flow/CardStack.hpp"
@@ -53,28 +53,31 @@ void drawRandomBounds(std::vector<EventScript::condition>& conditions) {
     }
 }
 
-// The group a result applies, or nullptr (with the message) when it applies none.
+// A random result without groups applies and previews nothing; applying and previewing it say so.
+void reportMissingRandomList(const EventScript::GroupOutcomes& outcomes) {
+    if (outcomes.chance() == EventScript::GroupOutcomes::Chance::uniform && outcomes.size() == 0)
+        log::warning("Missing random results-list");
+}
+
+// The group a result applies, its chance settled now, or nullptr when it applies none.
 const EventScript::modifierGroup* chooseGroup(EventScript::result& res) {
-    using Type = EventScript::resultTypes;
-    switch (res.resultType) {
-    case Type::simple:
-        return &res.modifiers;
-    case Type::randomConditions:
-        drawRandomBounds(res.conditions);
-        [[fallthrough]];
-    case Type::conditional:
-        return EventScript::AreConditinsForResultMet(res.conditions) ? &res.modifiersTrue
-                                                                     : &res.modifiersFalse;
-    case Type::random:
-        if (res.randomModifiers.empty()) {
-            log::warning("Missing random results-list");
-            return nullptr;
-        }
-        return &res.randomModifiers[static_cast<std::size_t>(
-            rng().range(0, static_cast<int>(res.randomModifiers.size())))];
+    using Chance = EventScript::GroupOutcomes::Chance;
+    const EventScript::GroupOutcomes outcomes = EventScript::outcomesOf(res);
+    if (outcomes.size() == 0) {
+        reportMissingRandomList(outcomes);
+        return nullptr;
     }
-    log::error("Path not reachable?");
-    return nullptr;
+    switch (outcomes.chance()) {
+    case Chance::drawnBounds:
+        drawRandomBounds(res.conditions);
+        return outcomes[EventScript::AreConditinsForResultMet(res.conditions) ? 0 : 1].group;
+    case Chance::uniform:
+        return outcomes[static_cast<std::size_t>(rng().range(0, static_cast<int>(outcomes.size())))]
+            .group;
+    case Chance::none:
+        break;
+    }
+    return outcomes[0].group;
 }
 
 // The current value of the first registered script of `v`; 0 without one, in which case the
@@ -122,20 +125,6 @@ void writeFollowUpCard(const platform::TemplateRef& card) {
 
 // --- field declarations ---------------------------------------------------------------------
 
-void EventScript::condition::describe(Fields<condition>& f) {
-    f.field("type", &condition::type)
-        .field("value", &condition::value)
-        .field("valueMin", &condition::valueMin)
-        .field("valueMax", &condition::valueMax)
-        .field("compareType", &condition::compareType)
-        .field("rValue", &condition::rValue)
-        .field("itemCompareType", &condition::itemCompareType)
-        .field("item", &condition::item)
-        .field("itemCmpValue", &condition::itemCmpValue)
-        .field("gamedictionary_key", &condition::gamedictionary_key)
-        .field("gamedictionary_comparer", &condition::gamedictionary_comparer);
-}
-
 void EventScript::eventText::describe(Fields<eventText>& f) {
     f.field("textContent", &eventText::textContent).field("textField", &eventText::textField);
 }
@@ -153,10 +142,6 @@ void EventScript::eventTexts::describe(Fields<eventTexts>& f) {
         .field("answerUp", &eventTexts::answerUp)
         .field("answerDown", &eventTexts::answerDown)
         .field("additionalTexts", &eventTexts::additionalTexts);
-}
-
-void EventScript::C_Texts::describe(Fields<C_Texts>& f) {
-    f.field("textField", &C_Texts::textField);
 }
 
 void EventScript::C_RndRange::describe(Fields<C_RndRange>& f) {
@@ -288,10 +273,6 @@ std::vector<std::string> EventScript::resultGroup::GetTranslatableContent() cons
 }
 
 // --- texts ----------------------------------------------------------------------------------
-
-void EventScript::C_Texts::text(const std::string& value) const {
-    if (platform::Text* widget = textField.get()) widget->text = value;
-}
 
 void EventScript::start() {
     OnCardSpawn.invoke();
@@ -458,32 +439,15 @@ void EventScript::previewExtraChoice(const result& res) {
     computeResultPreview(res);
 }
 
+// Where chance decides, every group it may pick is shown: the branches of drawn bounds unclear
+// (no bound is drawn and no condition evaluated), each random group with its own changes as
+// certain (that only one of them applies is not shown).
 void EventScript::computeResultPreview(const result& res) {
     previewModifiers.clear();
-    switch (res.resultType) {
-    case resultTypes::simple:
-        addPreviewValueChanges(&res.modifiers, true);
-        break;
-    case resultTypes::conditional:
-        addPreviewValueChanges(AreConditinsForResultMet(res.conditions) ? &res.modifiersTrue
-                                                                        : &res.modifiersFalse,
-                               true);
-        break;
-    case resultTypes::randomConditions:
-        // Either branch may apply: no bound is drawn and no condition evaluated.
-        addPreviewValueChanges(&res.modifiersTrue, false);
-        addPreviewValueChanges(&res.modifiersFalse, false);
-        break;
-    case resultTypes::random:
-        // Each group's own changes are certain; that only one group applies is not shown.
-        if (res.randomModifiers.empty()) log::warning("Missing random results-list");
-        for (const auto& group : res.randomModifiers)
-            addPreviewValueChanges(&group, true);
-        break;
-    default:
-        log::error("Path not reachable?");
-        break;
-    }
+    const GroupOutcomes outcomes = outcomesOf(res);
+    reportMissingRandomList(outcomes);
+    for (std::size_t i = 0; i < outcomes.size(); ++i)
+        addPreviewValueChanges(outcomes[i].group, outcomes[i].certain);
     handPreviewsToValues();
 }
 
@@ -552,24 +516,13 @@ void EventScript::computeTextPreview(const std::string& direction, valueDefiniti
                                      float& newValue, bool& randomIndependent) const {
     const result* res = GetResultByDirectionString(direction);
     if (!res) return;
-    const modifierGroup* group = nullptr;
-    switch (res->resultType) {
-    case resultTypes::simple:
-        group = &res->modifiers;
-        break;
-    case resultTypes::conditional:
-        group =
-            AreConditinsForResultMet(res->conditions) ? &res->modifiersTrue : &res->modifiersFalse;
-        break;
-    case resultTypes::randomConditions:
-    case resultTypes::random:
-        randomIndependent = false;
-        return;
-    default:
-        log::error("Path not reachable?");
+    const GroupOutcomes outcomes = outcomesOf(*res);
+    if (outcomes.chance() != GroupOutcomes::Chance::none) {
+        randomIndependent = false; // which group applies is not known yet
         return;
     }
-    for (const auto& rm : group->valueChanges) {
+    if (outcomes.size() == 0) return;
+    for (const auto& rm : outcomes[0].group->valueChanges) {
         if (rm.modifier != v) continue;
         switch (rm.modificationType) {
         case E_ModificationType::add:
@@ -658,6 +611,22 @@ void EventScript::ComputeResultTypeDependant(result& res, bool actualizeFollowUp
         executeValueChanges(*group, actualizeFollowUpCard);
 }
 
+EventScript::GroupOutcomes EventScript::outcomesOf(const result& res) {
+    switch (res.resultType) {
+    case resultTypes::simple:
+        return GroupOutcomes::only(res.modifiers);
+    case resultTypes::conditional:
+        return GroupOutcomes::only(AreConditinsForResultMet(res.conditions) ? res.modifiersTrue
+                                                                            : res.modifiersFalse);
+    case resultTypes::randomConditions:
+        return GroupOutcomes::branches(res.modifiersTrue, res.modifiersFalse);
+    case resultTypes::random:
+        return GroupOutcomes::anyOf(res.randomModifiers);
+    }
+    log::error("Path not reachable?");
+    return GroupOutcomes::none();
+}
+
 // --- condition lists ------------------------------------------------------------------------
 
 bool EventScript::AreConditinsForResultMet(const std::vector<condition>* cond) {
@@ -665,11 +634,7 @@ bool EventScript::AreConditinsForResultMet(const std::vector<condition>* cond) {
 }
 
 bool EventScript::AreConditinsForResultMet(const std::vector<condition>& cond) {
-    if (cond.empty()) return true;
-    // Without a registry no value script is registered, and a condition on a value without a
-    // script is not met.
-    const valueManager* registry = valueManager::instance();
-    return registry && registry->AreConditinsForResultMet(cond);
+    return Condition::allMet(cond);
 }
 
 } // namespace holdout

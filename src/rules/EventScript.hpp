@@ -1,8 +1,7 @@
 // The event card component: a card's texts, its draw rules, the result of each choice (value
 // changes, extra changes on inventory, dictionary, quests, timeline and game log, the follow-up
-// card), its event lists, the previews of its answers and its six main texts as table columns;
-// also the designer-written condition record with its enumerations. Values change through
-// valueManager, conditions are valueManager's, the deck is CardStack.
+// card), its event lists, the previews of its answers and its six main texts as table columns.
+// Values change through valueManager, conditions are rules/Condition, the deck is CardStack.
 #pragma once
 
 #include <array>
@@ -23,6 +22,8 @@
 #include "records/Inventory_ChangeItem.hpp"
 #include "records/Quests.hpp"
 #include "records/Timeline.hpp"
+#include "rules/C_Texts.hpp"
+#include "rules/Condition.hpp"
 #include "rules/valueDefinitions.hpp"
 
 namespace holdout {
@@ -33,43 +34,11 @@ class Text;
 
 class EventScript final : public platform::Component {
 public:
-    // --- condition enumerations (the numbers are what designer data stores)
-    enum class E_ConditionType : int {
-        standard = 0,
-        compareValues = 1,
-        items = 2,
-        dictionaryEquals = 3
-    };
-    enum class E_ConditionCompareType : int {
-        greaterThan = 0,
-        greaterThanOrEqual = 1,
-        equals = 2,
-        equalsAsInt = 3,
-        lessThan = 4,
-        lessThanOrEqual = 5
-    };
-    enum class E_ItemCompareType : int { greaterThan = 0, equals = 1, lessThan = 2 };
-
-    // One designer-written test. Owned by the data that holds it and evaluated in place.
-    struct condition {
-        E_ConditionType type = E_ConditionType::standard;
-        valueDefinitions::values value = valueDefinitions::values::name;
-        float valueMin = 0;
-        float valueMax = 100;
-        E_ConditionCompareType compareType = E_ConditionCompareType::greaterThan;
-        valueDefinitions::values rValue = valueDefinitions::values::name;
-        E_ItemCompareType itemCompareType = E_ItemCompareType::greaterThan;
-        std::string item; // asset name of the inventory catalog entry
-        int itemCmpValue = 1;
-        std::string gamedictionary_key;
-        std::string gamedictionary_comparer;
-
-        // Not designer data: set once this record has reported that a record subsystem it
-        // needs is missing, so a card tested every draw logs that only once.
-        mutable bool unavailableReported = false;
-
-        static void describe(platform::Fields<condition>& f);
-    };
+    // --- conditions (the designer names of the records in rules/Condition)
+    using condition = Condition;
+    using E_ConditionType = Condition::E_ConditionType;
+    using E_ConditionCompareType = Condition::E_ConditionCompareType;
+    using E_ItemCompareType = Condition::E_ItemCompareType;
 
     // --- result enumerations
     enum class resultTypes : int { simple = 0, conditional = 1, randomConditions = 2, random = 3 };
@@ -115,13 +84,8 @@ public:
         // prefix); an unknown one is refused with a warning and false.
         bool setData(const std::string& variable, const std::string& data);
     };
-    // An optional text target of other components: writing `text` reaches the widget when one
-    // is bound and is lost otherwise.
-    struct C_Texts {
-        platform::Handle<platform::Text> textField;
-        void text(const std::string& value) const;
-        static void describe(platform::Fields<C_Texts>& f);
-    };
+    // The optional text target of other components (its own header, rules/C_Texts).
+    using C_Texts = holdout::C_Texts;
 
     // --- changes
     struct C_RndRange {
@@ -182,6 +146,48 @@ public:
         std::vector<modifierGroup> randomModifiers;
         std::vector<std::string> GetTranslatableContent() const;
         static void describe(platform::Fields<result>& f);
+    };
+    // The groups a result may apply and how sure each one is: the one decision on a result's
+    // groups that applying it, its preview and its text preview share (EventScript::outcomesOf).
+    class GroupOutcomes {
+    public:
+        // How chance picks the applied group among the listed ones: not at all (the one group
+        // applies), by the drawn bounds of the conditions (the true group is listed first), or
+        // uniformly.
+        enum class Chance { none, drawnBounds, uniform };
+        struct Outcome {
+            const modifierGroup* group;
+            // Its changes are known when it applies: not for the branches of drawn bounds, whose
+            // values the preview marks unclear.
+            bool certain;
+        };
+
+        static GroupOutcomes none() { return GroupOutcomes(Chance::none, {}, 0, {}); }
+        static GroupOutcomes only(const modifierGroup& group) {
+            return GroupOutcomes(Chance::none, {{{&group, true}}}, 1, {});
+        }
+        static GroupOutcomes branches(const modifierGroup& ifMet, const modifierGroup& ifNotMet) {
+            return GroupOutcomes(Chance::drawnBounds, {{{&ifMet, false}, {&ifNotMet, false}}}, 2,
+                                 {});
+        }
+        static GroupOutcomes anyOf(std::span<const modifierGroup> groups) {
+            return GroupOutcomes(Chance::uniform, {}, 0, groups);
+        }
+
+        Chance chance() const { return chance_; }
+        std::size_t size() const { return chance_ == Chance::uniform ? anyOf_.size() : count_; }
+        Outcome operator[](std::size_t i) const {
+            return chance_ == Chance::uniform ? Outcome{&anyOf_[i], true} : listed_[i];
+        }
+
+    private:
+        GroupOutcomes(Chance chance, std::array<Outcome, 2> listed, std::size_t count,
+                      std::span<const modifierGroup> anyOf)
+            : chance_(chance), listed_(listed), count_(count), anyOf_(anyOf) {}
+        Chance chance_;
+        std::array<Outcome, 2> listed_;
+        std::size_t count_;
+        std::span<const modifierGroup> anyOf_;
     };
     struct resultGroup {
         result resultLeft;
@@ -278,8 +284,14 @@ public:
     // Chooses the group of `res` and applies it. Not const: randomConditions rewrites the
     // bounds of the result's own conditions.
     static void ComputeResultTypeDependant(result& res, bool actualizeFollowUpCard = true);
+    // The groups `res` may apply, decided now with nothing drawn: simple, its `modifiers`;
+    // conditional, the group its conditions choose at this moment; randomConditions, the true
+    // and the false group, left to drawn bounds; random, every group of `randomModifiers`, one of
+    // which chance picks (none listed: the caller reports the missing list). An undefined type
+    // is reported and lists none.
+    static GroupOutcomes outcomesOf(const result& res);
 
-    // --- condition lists, on the scene's value registry; an absent list is met
+    // --- condition lists, on the scene's value registry (Condition::allMet); an absent list is met
     static bool AreConditinsForResultMet(const std::vector<condition>* cond);
     static bool AreConditinsForResultMet(const std::vector<condition>& cond);
 
@@ -292,33 +304,6 @@ private:
 };
 
 } // namespace holdout
-
-template <> struct holdout::platform::EnumTraits<holdout::EventScript::E_ConditionType> {
-    static std::string_view typeName() { return "EventScript.E_ConditionType"; }
-    static std::span<const EnumEntry> entries() {
-        static constexpr EnumEntry e[] = {
-            {0, "standard"}, {1, "compareValues"}, {2, "items"}, {3, "dictionaryEquals"}};
-        return e;
-    }
-};
-
-template <> struct holdout::platform::EnumTraits<holdout::EventScript::E_ConditionCompareType> {
-    static std::string_view typeName() { return "EventScript.E_ConditionCompareType"; }
-    static std::span<const EnumEntry> entries() {
-        static constexpr EnumEntry e[] = {{0, "greaterThan"}, {1, "greaterThanOrEqual"},
-                                          {2, "equals"},      {3, "equalsAsInt"},
-                                          {4, "lessThan"},    {5, "lessThanOrEqual"}};
-        return e;
-    }
-};
-
-template <> struct holdout::platform::EnumTraits<holdout::EventScript::E_ItemCompareType> {
-    static std::string_view typeName() { return "EventScript.E_ItemCompareType"; }
-    static std::span<const EnumEntry> entries() {
-        static constexpr EnumEntry e[] = {{0, "greaterThan"}, {1, "equals"}, {2, "lessThan"}};
-        return e;
-    }
-};
 
 template <> struct holdout::platform::EnumTraits<holdout::EventScript::resultTypes> {
     static std::string_view typeName() { return "EventScript.resultTypes"; }

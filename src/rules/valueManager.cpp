@@ -1,11 +1,9 @@
-// Value registry: changes by type with their warnings, condition evaluation, previews and the
-// duplicate / missing test.
+// Value registry: changes by type with their warnings, the condition entry points, previews and
+// the duplicate / missing test.
 #include "rules/valueManager.hpp"
 
 #include "platform/data/FieldCodec.hpp"
 #include "platform/log/Log.hpp"
-#include "platform/text/NumberFormat.hpp"
-#include "platform/world/Mathf.hpp"
 #include "platform/world/GameObject.hpp"
 #include "platform/world/World.hpp"
 #include "rules/InfoDisplay.hpp"
@@ -29,43 +27,6 @@ void announceChange(const ValueScript& vs, float amount) {
     if (InfoDisplay* strip = InfoDisplay::instance()) strip->addDisplay(vs.UserInterface.miniatureSprite, amount);
 }
 
-using Condition = EventScript::condition;
-using CompareType = EventScript::E_ConditionCompareType;
-
-bool standardMet(const Condition& cond, const ValueScript& vs, bool showDebug) {
-    bool met = valueManager::ConditionBatch::withinLimits(cond.valueMin, vs.value, cond.valueMax);
-    if (showDebug) {
-        using platform::NumberFormat;
-        log::info(std::string(met ? "True: " : "False: ") + NumberFormat::general(cond.valueMin) +
-                  " " + NumberFormat::general(vs.value) + " " + NumberFormat::general(cond.valueMax));
-        log::info(vs.gameObject() ? vs.gameObject()->name : std::string());
-    }
-    return met;
-}
-
-// Left is the condition's value, right its rValue; an undefined compare type is never met.
-bool compareMet(CompareType type, float left, float right) {
-    switch (type) {
-    case CompareType::greaterThan: return left > right;
-    case CompareType::greaterThanOrEqual: return left >= right;
-    case CompareType::equals: return left == right;
-    case CompareType::equalsAsInt:
-        return platform::Mathf::roundHalfEven(left) == platform::Mathf::roundHalfEven(right);
-    case CompareType::lessThan: return left < right;
-    case CompareType::lessThanOrEqual: return left <= right;
-    }
-    return false;
-}
-
-// Item and dictionary conditions wait for the inventory and the game dictionary; until then
-// they are not met, and each record says so once.
-bool unavailable(const Condition& cond, const std::string& message) {
-    if (!cond.unavailableReported) {
-        cond.unavailableReported = true;
-        log::error(message);
-    }
-    return false;
-}
 } // namespace
 
 valueManager* valueManager::instance() { return platform::World::currentInstance<valueManager>(); }
@@ -145,56 +106,11 @@ void valueManager::saveAllMinMaxValues() {
 }
 
 bool valueManager::getConditionMet(const EventScript::condition& cond, bool showDebug) const {
-    auto lookup = [this](valueDefinitions::values v) -> const ValueScript* { return getFirstFittingValue(v); };
-    return conditionMet(cond, getFirstFittingValue(cond.value), lookup, showDebug);
-}
-
-const ValueScript* valueManager::ConditionBatch::lookUp(valueDefinitions::values v) {
-    auto index = static_cast<std::size_t>(static_cast<int>(v));
-    const ValueScript* found = registry_.getFirstFittingValue(v);
-    if (index < first_.size()) {
-        first_[index] = found;
-        looked_[index] = true;
-    }
-    return found;
-}
-
-bool valueManager::ConditionBatch::met(const EventScript::condition& cond, bool showDebug) {
-    auto lookup = [this](valueDefinitions::values v) { return first(v); };
-    return registry_.conditionMet(cond, first(cond.value), lookup, showDebug);
-}
-
-template <class Lookup>
-bool valueManager::conditionMet(const EventScript::condition& cond, const ValueScript* vs, Lookup lookup,
-                                bool showDebug) const {
-    // Every type, also items and dictionary entries, needs a script of its value.
-    if (!vs) return false;
-    switch (cond.type) {
-    case EventScript::E_ConditionType::standard: return standardMet(cond, *vs, showDebug);
-    case EventScript::E_ConditionType::compareValues: {
-        const ValueScript* right = lookup(cond.rValue);
-        if (!right) {
-            if (showDebug) log::error("The value '" + nameOf(cond.rValue) + "' is null.");
-            return false;
-        }
-        return compareMet(cond.compareType, vs->value, right->value);
-    }
-    case EventScript::E_ConditionType::items:
-        return unavailable(cond, "Condition on item '" + cond.item +
-                                     "' needs an Inventory in the scene; it counts as not met.");
-    case EventScript::E_ConditionType::dictionaryEquals:
-        return unavailable(cond, "Condition on game dictionary key '" + cond.gamedictionary_key +
-                                     "' needs the game dictionary; it counts as not met.");
-    }
-    log::error("The evaluation type '" + platform::enumText(cond.type) +
-               "' for the condition is not implemented yet.");
-    return false;
+    return cond.isMet(*this, showDebug);
 }
 
 bool valueManager::AreConditinsForResultMet(const std::vector<EventScript::condition>& cond) const {
-    for (const auto& c : cond)
-        if (!getConditionMet(c)) return false;
-    return true;
+    return Condition::allMet(cond, *this);
 }
 
 void valueManager::clearAllPreviews() {

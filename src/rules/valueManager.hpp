@@ -1,7 +1,7 @@
 // The scene's registry of every ValueScript. Other components read and change values through it
-// by value type; it evaluates conditions, routes the dragged card's previews to the values and
-// lists duplicate and missing value types. Lookups by type use an index kept by registration,
-// in registration order.
+// by value type; conditions (rules/Condition) are tested on its scripts; it routes the dragged
+// card's previews to the values and lists duplicate and missing value types. Lookups by type use
+// an index kept by registration, in registration order.
 #pragma once
 
 #include <array>
@@ -10,6 +10,7 @@
 
 #include "platform/world/Component.hpp"
 #include "platform/world/Handle.hpp"
+#include "rules/Condition.hpp"
 #include "rules/EventScript.hpp"
 #include "rules/ValueScript.hpp"
 #include "rules/valueDefinitions.hpp"
@@ -41,41 +42,10 @@ public:
     void setRandomValues();
     void saveAllMinMaxValues();
 
-    // --- conditions (read-only: they never change a value)
+    // --- conditions (evaluated by Condition; read-only: they never change a value)
     bool getConditionMet(const EventScript::condition& cond, bool showDebug = false) const;
     // Every condition in order; the first one not met ends the test.
     bool AreConditinsForResultMet(const std::vector<EventScript::condition>& cond) const;
-    // Many conditions tested in a row while no value script comes or goes (a draw over the whole
-    // deck): each value type's script is looked up once for the batch, not once per condition.
-    class ConditionBatch {
-    public:
-        explicit ConditionBatch(const valueManager& registry) : registry_(registry) {}
-        bool met(const EventScript::condition& cond, bool showDebug = false);
-        // Every condition in order, as AreConditinsForResultMet tests them.
-        bool allMet(const std::vector<EventScript::condition>& list) {
-            for (const auto& c : list)
-                if (!met(c)) return false;
-            return true;
-        }
-        // A standard condition on `value` between `min` and `max` (both included), by its parts;
-        // inline, as a deck's draw makes one per card condition.
-        bool inRange(valueDefinitions::values value, float min, float max) {
-            const ValueScript* vs = first(value);
-            return vs && withinLimits(min, vs->value, max);
-        }
-        static bool withinLimits(float min, float value, float max) { return min <= value && value <= max; }
-
-    private:
-        const ValueScript* first(valueDefinitions::values v) {
-            auto index = static_cast<std::size_t>(static_cast<int>(v));
-            if (index < looked_.size() && looked_[index]) return first_[index];
-            return lookUp(v);
-        }
-        const ValueScript* lookUp(valueDefinitions::values v);
-        const valueManager& registry_;
-        std::array<const ValueScript*, valueDefinitions::count> first_{};
-        std::array<bool, valueDefinitions::count> looked_{};
-    };
 
     // --- previews
     // Traced as one "previewReset".
@@ -102,10 +72,6 @@ public:
     void testForDuplicatesAndMissingValues();
 
 private:
-    // The test of a condition whose value type has the script `vs` (nullptr: none); `lookup`
-    // finds the script of the compared value.
-    template <class Lookup>
-    bool conditionMet(const EventScript::condition& cond, const ValueScript* vs, Lookup lookup, bool showDebug) const;
     // Applies a change to every registered script of the type, with the registry's warnings.
     void applyToType(valueDefinitions::values type, const std::function<void(ValueScript&)>& change);
     void tracePreviewOf(ValueScript& vs);

@@ -6,7 +6,6 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <sstream>
 
 #include "../support/Process.hpp"
 
@@ -14,13 +13,6 @@ using namespace holdout::test;
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string readAll(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 // Every file of a folder by its relative path, with its bytes.
 std::map<std::string, std::string> snapshot(const fs::path& root) {

@@ -1,5 +1,6 @@
 // Conditions: range ends, every compare type, missing scripts, the one-time notice of item and
-// dictionary conditions, list evaluation through every entry point, and loading from JSON.
+// dictionary conditions, list evaluation through every entry point, the draw's batch agreeing
+// with the single test, and loading from JSON.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -7,6 +8,7 @@
 #include "../support/GameWorld.hpp"
 #include "platform/data/FieldCodec.hpp"
 #include "platform/data/LoadContext.hpp"
+#include "rules/Condition.hpp"
 #include "rules/ConditionsAndEffects.hpp"
 #include "rules/EventScript.hpp"
 #include "rules/valueManager.hpp"
@@ -14,9 +16,8 @@
 using namespace holdout;
 using holdout::test::GameWorld;
 using V = valueDefinitions::values;
-using Type = EventScript::E_ConditionType;
-using Cmp = EventScript::E_ConditionCompareType;
-using Condition = EventScript::condition;
+using Type = Condition::E_ConditionType;
+using Cmp = Condition::E_ConditionCompareType;
 
 namespace {
 
@@ -247,6 +248,40 @@ TEST(ConditionList, FirstFalseConditionEndsTheEvaluation) {
     std::vector<Condition> passesFirst{standard(V::soldiers, 0, 20), itemCondition("medkit")};
     EXPECT_FALSE(s.vm().AreConditinsForResultMet(passesFirst));
     EXPECT_TRUE(s.log().contains(medkitNotice));
+}
+
+TEST(ConditionBatch, GivesTheVerdictOfTheSingleTestForEveryKindOfCondition) {
+    ConditionScene s({"name", "soldiers", "followers"});
+    s.set(V::soldiers, 12);
+    s.set(V::followers, 12.4f);
+    Condition undefined = standard(V::soldiers, 0, 100);
+    undefined.type = static_cast<Type>(9);
+    const std::vector<Condition> cases = {
+        standard(V::soldiers, 12, 20),
+        standard(V::soldiers, 12.5f, 20),
+        standard(V::coins, -1e9f, 1e9f),
+        compare(V::soldiers, Cmp::lessThan, V::followers),
+        compare(V::soldiers, Cmp::equalsAsInt, V::followers),
+        compare(V::soldiers, Cmp::equals, V::followers),
+        compare(V::soldiers, Cmp::greaterThan, V::coins),
+        compare(V::coins, Cmp::lessThan, V::soldiers),
+        itemCondition("medkit"),
+        dictionaryCondition("bridge"),
+        undefined,
+    };
+    const std::vector<bool> expected = {true,  false, false, true,  true, false,
+                                        false, false, false, false, false};
+    Condition::Batch batch(s.vm());
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        const Condition& c = cases[i];
+        EXPECT_EQ(s.vm().getConditionMet(c), expected[i]) << "case " << i;
+        EXPECT_EQ(batch.met(c), expected[i]) << "case " << i;
+        if (c.type == Type::standard) {
+            EXPECT_EQ(batch.inRange(c.value, c.valueMin, c.valueMax), expected[i]) << "case " << i;
+        }
+    }
+    EXPECT_TRUE(batch.allMet({cases[0], cases[3], cases[4]}));
+    EXPECT_FALSE(batch.allMet({cases[0], cases[1], cases[3]}));
 }
 
 TEST(ConditionLoading, EnumerationsByNameOrNumberAndDefaultsForAbsentFields) {

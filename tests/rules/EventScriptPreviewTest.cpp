@@ -283,6 +283,12 @@ TEST(EventScriptTextPreview, AccumulatesTheDirectionsChangeOfOneValue) {
         {"random result",
          R"("resultType": "random", "randomModifiers": [)" + group({change("health", 5)}) + "]",
          "left", 1, false},
+        {"random conditions",
+         R"("resultType": "randomConditions", "conditions": [{"value": "health"}],
+            "modifiersTrue": )" +
+             group({change("health", 5)}) + R"(, "modifiersFalse": )" +
+             group({change("health", 5)}),
+         "left", 1, false},
         {"conditional",
          R"("resultType": "conditional", "conditions": [{"value": "health", "valueMin": 90}],
             "modifiersTrue": )" +
@@ -299,6 +305,24 @@ TEST(EventScriptTextPreview, AccumulatesTheDirectionsChangeOfOneValue) {
         EXPECT_EQ(newValue, k.newValue) << k.name;
         EXPECT_EQ(randomIndependent, k.randomIndependent) << k.name;
     }
+}
+
+TEST(EventScriptTextPreview, ARandomResultWithoutGroupsIsUnclearAndAnUndefinedTypeIsReported) {
+    PreviewScene s(R"("Results": {"resultLeft": {"resultType": "random"}})");
+    float newValue = 1;
+    bool randomIndependent = true;
+    s.es().computeTextPreview("left", V::health, newValue, randomIndependent);
+    EXPECT_EQ(newValue, 1);
+    EXPECT_FALSE(randomIndependent);
+    EXPECT_EQ(s.g.log().entries().size(), 0u)
+        << "only applying and the value preview report the missing list";
+
+    s.es().Results.resultLeft.resultType = static_cast<EventScript::resultTypes>(7);
+    randomIndependent = true;
+    s.es().computeTextPreview("left", V::health, newValue, randomIndependent);
+    EXPECT_EQ(newValue, 1);
+    EXPECT_TRUE(randomIndependent);
+    EXPECT_TRUE(s.g.log().contains("Path not reachable?"));
 }
 
 TEST(EventScriptTextPreview, DirectionStringsNameTheSixResultsExactly) {

@@ -1,5 +1,5 @@
-// Test helpers for end-to-end runs of the `holdout` binary: temporary folders, running a
-// command line to completion, reading JSON-lines transcripts.
+// Test helpers for end-to-end runs of the `holdout` binary: temporary folders, reading a file,
+// running a command line to completion, reading JSON-lines transcripts.
 #pragma once
 
 #include <cstdio>
@@ -36,6 +36,14 @@ public:
 private:
     std::filesystem::path path_;
 };
+
+// A file's bytes; empty when it cannot be read.
+inline std::string readAll(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
 
 struct RunResult {
     int status = -1;

@@ -1,4 +1,4 @@
-// Game start-up shared by the headless runner and the window.
+// Program and game start-up shared by the commands, the headless runner and the window.
 #include "frontends/headless/GameBoot.hpp"
 
 #include <algorithm>
@@ -9,9 +9,14 @@
 #include "platform/log/Log.hpp"
 #include "platform/prefs/PreferenceStorePath.hpp"
 #include "rules/valueDefinitions.hpp"
+#include "scene/GameTypes.hpp"
 #include "services/SecurePlayerPrefs.hpp"
 
 namespace holdout::headless {
+
+void GameBoot::startProgram() {
+    GameTypes::registerAll();
+}
 
 std::unique_ptr<platform::World> GameBoot::createWorld(const Settings& settings,
                                                        std::unique_ptr<platform::PreferenceStore> store,

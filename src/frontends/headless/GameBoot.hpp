@@ -1,6 +1,7 @@
-// Starting a game the same way in every front end: the preference store named by an option
-// (the project's default save file, a path, or memory), the World over the content folder, the
-// first scene; and what a restart keeps. Builds on the platform World and its store paths.
+// Starting the program and a game the same way in every front end and command: the component
+// types registered once per process, the preference store named by an option (the project's
+// default save file, a path, or memory), the World over the content folder, the first scene;
+// and what a restart keeps. Builds on the platform World and its store paths.
 #pragma once
 
 #include <cstdint>
@@ -23,6 +24,10 @@ public:
         bool consoleLog = true;
     };
 
+    // The program's start-up, once before its first World: every component type of the game and
+    // of the platform registered by its designer name, for every command, runner and simulation
+    // thread that follows. Later calls do nothing.
+    static void startProgram();
     // A World on the content, over `store` or, when none is given, over the store the option
     // names; nullptr with `error` set when that store cannot be opened. What the player must be
     // told about the save (moved aside as damaged, cannot be saved now) goes to `notice`, for

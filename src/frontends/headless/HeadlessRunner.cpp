@@ -10,7 +10,6 @@
 #include "platform/input/Input.hpp"
 #include "platform/log/Log.hpp"
 #include "platform/prefs/MemoryPreferenceStore.hpp"
-#include "scene/GameTypes.hpp"
 
 namespace holdout::headless {
 
@@ -20,7 +19,6 @@ HeadlessRunner::HeadlessRunner(RunOptions options, Transcript& transcript)
 HeadlessRunner::~HeadlessRunner() { stop(); }
 
 bool HeadlessRunner::start(std::string& error) {
-    GameTypes::registerAll();
     return boot(nullptr, error);
 }
 

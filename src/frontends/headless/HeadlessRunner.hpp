@@ -34,7 +34,8 @@ public:
     HeadlessRunner(RunOptions options, Transcript& transcript);
     ~HeadlessRunner() override;
 
-    // Opens the store, creates the World and loads the first scene; false with `error`.
+    // Opens the store, creates the World and loads the first scene; false with `error`. The
+    // program has started (GameBoot::startProgram).
     bool start(std::string& error);
     // Runs the script, then `extraFrames` more frames (unless it quit). Exit status 0, or 1 when
     // a script command failed or progress could not be saved by the time the game quit.

@@ -14,7 +14,6 @@
 #include "platform/world/World.hpp"
 #include "rules/EventScript.hpp"
 #include "rules/valueManager.hpp"
-#include "scene/GameTypes.hpp"
 
 namespace holdout::headless {
 
@@ -176,7 +175,6 @@ SimResult ReignSimulator::runThread(int index, int reigns, const std::function<v
 }
 
 SimResult ReignSimulator::run(const std::function<void(int, int)>& progress) {
-    GameTypes::registerAll(); // before any thread reads the registry
     int threads = std::max(1, options_.threads);
     std::atomic<int> done{0};
     auto reignDone = [&] {

@@ -40,7 +40,8 @@ class ReignSimulator {
 public:
     explicit ReignSimulator(SimOptions options) : options_(std::move(options)) {}
 
-    // Runs every reign; `progress` is told the reigns finished so far (from any thread).
+    // Runs every reign; `progress` is told the reigns finished so far (from any thread). The
+    // program has started (GameBoot::startProgram) before the threads read the type registry.
     SimResult run(const std::function<void(int done, int total)>& progress = {});
 
 private:

@@ -19,7 +19,6 @@
 #include "platform/input/Input.hpp"
 #include "platform/log/Log.hpp"
 #include "platform/world/GameObject.hpp"
-#include "scene/GameTypes.hpp"
 
 namespace holdout::sdl {
 
@@ -113,7 +112,6 @@ bool SdlWindowRunner::openWindow(std::string& error) {
 }
 
 bool SdlWindowRunner::startGame(std::string& error) {
-    GameTypes::registerAll();
     return boot(nullptr, error);
 }
 

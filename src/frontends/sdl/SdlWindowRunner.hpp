@@ -48,7 +48,8 @@ public:
     // --- start-up, in this order; false with `error`
     // Opens the window; failing here means there is no usable display.
     bool openWindow(std::string& error);
-    // Opens the store, creates the World and loads the first scene.
+    // Opens the store, creates the World and loads the first scene (after
+    // GameBoot::startProgram).
     bool startGame(std::string& error);
 
     // --- running (exit status 0 / 1)
