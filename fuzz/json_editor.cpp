@@ -2,8 +2,9 @@
 // The editor must accept exactly the texts the JSON reader accepts; at each of the first
 // values of the document, it must find the value's kind and its exact text, and replacing the
 // value, adding a member or appending an element must give a text that reads as the same
-// document with only that change. Documents with a repeated key are only scanned (which of
-// the repeated members a path means is the reader's choice).
+// document with only that change. Texts with a NUL byte (the reader ends a text there) and
+// documents with a repeated key (which of the repeated members a path means is the reader's
+// choice) are only scanned.
 #include <cstddef>
 #include <cstdint>
 #include <set>
@@ -98,11 +99,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const bool loaded = editor.load(text, &error);
     std::string readError;
     std::optional<Json> doc = holdout::platform::parseJson(text, &readError);
-    if (loaded != doc.has_value())
+    const bool nul = text.find('\0') != std::string::npos;
+    if (!nul && loaded != doc.has_value())
         fail(loaded ? "the editor takes a text the reader refuses (" + readError + ")"
                     : "the editor refuses a text the reader takes (" + error + ")");
-    if (!loaded) return 0;
-    const bool scanOnly = repeatsAKey(text);
+    if (!loaded || !doc) return 0;
+    const bool scanOnly = nul || repeatsAKey(text);
 
     std::vector<Path> paths;
     Path at;

@@ -16,6 +16,7 @@
 #include "platform/data/Project.hpp"
 #include "platform/prefs/PreferenceStore.hpp"
 #include "platform/record/Record.hpp"
+#include "platform/text/Utf.hpp"
 #include "platform/world/World.hpp"
 #include "records/GameDictionary.hpp"
 #include "records/Inventory_ChangeItem.hpp"
@@ -54,11 +55,16 @@ template <class T> void readBack(std::string_view text, const char* name) {
              Record::toJson(again));
 }
 
+// The text as the store keeps it: UTF-16, invalid UTF-8 repaired.
+std::string asStored(std::string_view text) {
+    return platform::Utf::toUtf8(platform::Utf::toUtf16(text));
+}
+
 // What the deck stored after the run, when it is not the text it was given.
 void checkRewrittenTable(platform::PreferenceStore& store, const char* key,
                          std::string_view given) {
     std::string stored = store.getStringUtf8(key);
-    if (stored.empty() || stored == given) return;
+    if (stored.empty() || stored == asStored(given)) return;
     CardStack::drawCnts table;
     std::string error;
     if (!Record::fromJson(table, stored, &error))
@@ -110,7 +116,7 @@ void startReign(const std::vector<std::string_view>& parts) {
     std::string cind = world.prefs().getStringUtf8("Cind");
     CardStack::cardIndex index;
     std::string error;
-    if (!cind.empty() && cind != part(2) && !Record::fromJson(index, cind, &error))
+    if (!cind.empty() && cind != asStored(part(2)) && !Record::fromJson(index, cind, &error))
         fail("the deck wrote a 'Cind' it cannot read (" + error + "): " + cind);
 }
 
