@@ -1,10 +1,10 @@
 // Fuzz target: the records the game stores and reads back at start-up. The input holds up to
-// five texts separated by NUL bytes: the stored "drawCnt", "blockCnt" and "Cind" (each missing
-// one takes the first text) and the plain texts of the scrambled "soldiers" value and the
-// games-played counter. They go through the generic record reader into each stored record type
-// (what reads must read back unchanged once written), and then into the store under which the
-// fixture's reign starts, restores its card and draws the next one. What the deck writes back
-// must be readable and shaped like the deck.
+// six texts separated by NUL bytes: the stored "drawCnt", "blockCnt" and "Cind" (each missing
+// one takes the first text), the plain texts of the scrambled "soldiers" value and the
+// games-played counter, and the stored "GameState" number. They go through the generic record
+// reader into each stored record type (what reads must read back unchanged once written), and then
+// into the store under which the fixture's reign starts, restores its card and draws the next one.
+// What the deck writes back must be readable and shaped like the deck.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -16,6 +16,7 @@
 #include "platform/data/Project.hpp"
 #include "platform/prefs/PreferenceStore.hpp"
 #include "platform/record/Record.hpp"
+#include "platform/text/NumberFormat.hpp"
 #include "platform/text/Utf.hpp"
 #include "platform/world/World.hpp"
 #include "records/GameDictionary.hpp"
@@ -95,7 +96,9 @@ void startReign(const std::vector<std::string_view>& parts) {
         if (!world.loadScene("Empty")) fail("the fixture scene 'Empty' does not load");
         platform::PreferenceStore& store = world.prefs();
         store.deleteAll();
-        store.setInt("GameState", 1); // a reign runs: the shown card is restored
+        // A reign runs (the shown card is restored) unless the sixth text stores another state.
+        store.setInt("GameState",
+                     parts.size() > 5 ? platform::NumberFormat::parseInt(parts[5]) : 1);
         store.setStringUtf8("drawCnt", part(0));
         store.setStringUtf8("blockCnt", part(1));
         store.setStringUtf8("Cind", part(2));
