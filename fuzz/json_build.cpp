@@ -1,9 +1,7 @@
-// Fuzz target: designer JSON. The input is parsed as commented JSON and, when it parses, built
-// as content: an object description (or, with an "objects" list, a scene) is built once by the
-// JSON builder and once from its compiled object plan, each in a World of its own over the
-// fixture content; both builds must give the same objects, fields and messages. Then the
-// objects wake and the Worlds end (onDisable, onDestroy); the input is also read as project
-// settings. Nothing is written to disk.
+// Fuzz target: designer JSON. An object description (or, with "objects", a scene) is built by
+// the JSON builder and from its compiled object plan, each in a World of its own over the
+// fixture content; both must give the same objects, fields and messages. Then the objects wake
+// and the Worlds end; the input is also read as project settings. Nothing is written to disk.
 #include <cstddef>
 #include <cstdint>
 #include <memory>

@@ -1,10 +1,7 @@
-// Fuzz target: the in-place JSON text editor that `holdout cards` writes designer files with.
-// The editor must accept exactly the texts the JSON reader accepts; at each of the first
-// values of the document, it must find the value's kind and its exact text, and replacing the
-// value, adding a member or appending an element must give a text that reads as the same
-// document with only that change. Texts with a NUL byte (the reader ends a text there) and
-// documents with a repeated key (which of the repeated members a path means is the reader's
-// choice) are only scanned.
+// Fuzz target: the in-place JSON text editor of `holdout cards`. It must accept what the JSON
+// reader accepts, find each value's kind and exact text, and replace a value, add a member or
+// append an element changing only that. Texts with a NUL byte (the reader ends a text there) or
+// a repeated key (the reader picks which member a path means) are only scanned.
 #include <cstddef>
 #include <cstdint>
 #include <set>

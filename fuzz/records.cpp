@@ -1,10 +1,8 @@
-// Fuzz target: the records the game stores and reads back at start-up. The input holds up to
-// six texts separated by NUL bytes: the stored "drawCnt", "blockCnt" and "Cind" (each missing
-// one takes the first text), the plain texts of the scrambled "soldiers" value and the
-// games-played counter, and the stored "GameState" number. They go through the generic record
-// reader into each stored record type (what reads must read back unchanged once written), and then
-// into the store under which the fixture's reign starts, restores its card and draws the next one.
-// What the deck writes back must be readable and shaped like the deck.
+// Fuzz target: the records the game stores. Up to six texts split at NUL bytes: stored "drawCnt",
+// "blockCnt", "Cind" (a missing one takes the first), plain "soldiers" and games-played counter
+// texts for the scrambled store, and a "GameState" number. Each record type reads back what it
+// writes; the fixture reign starts over that store, restores its card and draws one, and what
+// the deck writes back must be readable and shaped like the deck.
 #include <cstddef>
 #include <cstdint>
 #include <string>
