@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Installs the Debian packages Holdout needs to build, test and play: the toolchain, the
 # libraries of the platform layer, tools and window front end, and what the desktop test
-# needs (a virtual X server and the fallback font). Only missing packages are installed.
-# Usage: tools/install-deps.sh
+# needs (a virtual X server and the fallback font). Only missing packages are installed. With
+# --fuzz, also clang and its sanitizer and libFuzzer runtime, for tools/fuzz.sh (CI replays the
+# fuzz inputs in the gcc builds and does not need them).
+# Usage: tools/install-deps.sh [--fuzz]
 set -euo pipefail
 
 packages=(
@@ -12,6 +14,7 @@ packages=(
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev
   xvfb xauth fonts-dejavu-core
 )
+[ "${1:-}" = "--fuzz" ] && packages+=(clang libclang-rt-dev)
 
 missing=()
 for p in "${packages[@]}"; do

@@ -78,7 +78,10 @@ void GameObject::setActive(bool active) {
 Component* GameObject::attach(std::unique_ptr<Component> component) {
     if (!component) return nullptr;
     component->gameObject_ = this;
-    if (!component->type_) component->type_ = TypeRegistry::global().find(std::type_index(typeid(*component)));
+    if (!component->type_) {
+        const Component& made = *component; // typeid of a plain reference: no call inside it
+        component->type_ = TypeRegistry::global().find(std::type_index(typeid(made)));
+    }
     components_.push_back(std::move(component));
     Component* c = components_.back().get();
     world_->structureChanged();
