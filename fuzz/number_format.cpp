@@ -22,14 +22,16 @@ using holdout::platform::NumberFormat;
 namespace {
 
 // The general form of a finite value reads back to within its digits. A value so near the
-// largest one that its rounded digits lie beyond it may read back as the infinity of its sign.
+// largest one that its rounded digits lie beyond it overflows when read, as in the runtime the
+// module follows (its parse refuses "1.79769313486232E+308"): refused, or the infinity of its
+// sign, are both fine there.
 template <class T>
 void readsBack(T v, const std::string& text, std::optional<T> parsed, T relative) {
     if (!std::isfinite(v)) return;
+    bool nearLargest = std::fabs(v) >= std::numeric_limits<T>::max() * (1 - relative);
+    if (!parsed && nearLargest) return;
     if (!parsed) fail("the general form '" + text + "' does not parse");
-    if (std::isinf(*parsed) && std::signbit(*parsed) == std::signbit(v) &&
-        std::fabs(v) >= std::numeric_limits<T>::max() * (1 - relative))
-        return;
+    if (std::isinf(*parsed) && std::signbit(*parsed) == std::signbit(v) && nearLargest) return;
     const T tolerance = std::max(std::fabs(v) * relative, std::numeric_limits<T>::denorm_min());
     if (!(std::fabs(*parsed - v) <= tolerance))
         fail("the general form '" + text + "' reads back as " +

@@ -203,6 +203,12 @@ struct JsonReader::Events {
 std::optional<Json> JsonReader::read(std::string_view text) {
     error_.clear();
     duplicateKeys_.clear();
+    // The library stops reading at a NUL byte and would take what came before as the whole
+    // text; a JSON text never holds one (a string writes it as \u0000), so it is refused.
+    if (std::size_t nul = text.find('\0'); nul != std::string_view::npos) {
+        error_ = lineAndColumn(text, nul) + ": a NUL byte, which no JSON text holds";
+        return std::nullopt;
+    }
     Events events(duplicateKeys_);
     bool complete = false;
     try {

@@ -76,7 +76,8 @@ private:
             if (isSpace(text_[pos_])) {
                 ++pos_;
             } else if (text_.compare(pos_, 2, "//") == 0) {
-                std::size_t eol = text_.find('\n', pos_);
+                // A line comment ends at a line feed or a carriage return, as for the reader.
+                std::size_t eol = text_.find_first_of("\n\r", pos_);
                 pos_ = eol == std::string_view::npos ? text_.size() : eol + 1;
             } else if (text_.compare(pos_, 2, "/*") == 0) {
                 std::size_t close = text_.find("*/", pos_ + 2);
@@ -197,6 +198,14 @@ private:
 // --- the text -------------------------------------------------------------------------------
 
 bool JsonTextEditor::load(std::string text, std::string* error) {
+    // The scanner finds where values lie; whether the text is JSON at all is the reader's call,
+    // so the editor takes exactly the files the game reads (control characters in strings and
+    // other fine points included).
+    std::string refused;
+    if (!parseJson(text, &refused)) {
+        if (error) *error = refused;
+        return false;
+    }
     Node root;
     Scanner scanner(text);
     if (!scanner.scan(root, error)) return false;

@@ -41,6 +41,7 @@ TEST(JsonReader, EveryLibraryFailureIsALocatedMessage) {
         {nested(100000), "line 1, column 257: nesting deeper than 256 levels"},
         {"// deep [\n" + nested(limit - 1, "{\"k\":", "") + "{\"[\": /* { */ [",
          "line 2, column 1290: nesting deeper than 256 levels"},
+        {std::string("{}\0garbage", 10), "line 1, column 3: a NUL byte"},
     };
     for (const Case& c : cases) {
         std::string error;

@@ -98,7 +98,10 @@ TEST(JsonTextEditor, RefusesWhatItCannotEditFaithfully) {
     JsonTextEditor editor;
     std::string error;
     EXPECT_FALSE(editor.load("{\"a\": 1 /* open", &error));
-    EXPECT_NE(error.find("unterminated comment"), std::string::npos);
+    EXPECT_NE(error.find("missing closing '*/'"), std::string::npos) << error;
+    // What the game's reader refuses, the editor refuses too; what it reads, the editor edits.
+    EXPECT_FALSE(editor.load("{\"a\": \"x\x01y\"}", &error));
+    EXPECT_TRUE(editor.load("[1 // a comment ended by a carriage return\r]", &error)) << error;
     EXPECT_FALSE(editor.load("{\"a\": \"open}", &error));
     EXPECT_FALSE(editor.load("{\"a\": 1} 2", &error));
 
