@@ -3,15 +3,21 @@
 
 #include "platform/input/Input.hpp"
 #include "platform/world/World.hpp"
+#include "scene/BackDeActivate.hpp"
 
 namespace holdout {
 
-void ExitScript::describe(platform::TypeBuilder<ExitScript>& t) { t.op("quit", &ExitScript::quit); }
-
-void ExitScript::update() {
-    if (world()->input().keyDown(platform::KeyCode::Escape)) quit();
+void ExitScript::describe(platform::TypeBuilder<ExitScript>& t) {
+    t.op("quit", &ExitScript::quit);
 }
 
-void ExitScript::quit() { world()->quit(); }
+void ExitScript::lateUpdate() {
+    if (world()->input().keyDown(platform::KeyCode::Escape) && !BackDeActivate::backKeyTaken())
+        quit();
+}
+
+void ExitScript::quit() {
+    world()->quit();
+}
 
 } // namespace holdout

@@ -1,6 +1,6 @@
 // Leaves the game on the back key: Escape on a keyboard, the back button of a phone (the window
-// front end reports both as "Escape"), or a designer binding to quit(). Quitting runs every
-// destroy step and commits the saves.
+// front end reports both as "Escape"), or a designer binding to quit(). A press that closed a
+// screen (BackDeActivate) does not quit. Quitting runs every destroy step and commits the saves.
 #pragma once
 
 #include "platform/data/TypeBuilder.hpp"
@@ -13,7 +13,8 @@ public:
     static void describe(platform::TypeBuilder<ExitScript>& t);
 
     // --- lifecycle
-    void update() override;
+    // After every update, when the screens have had the back key.
+    void lateUpdate() override;
 
     // --- bindable operations
     void quit();
