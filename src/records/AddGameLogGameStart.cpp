@@ -14,7 +14,7 @@ void AddGameLogGameStart::describe(platform::TypeBuilder<AddGameLogGameStart>& t
 }
 
 void AddGameLogGameStart::awake() {
-    if (platform::Scene* scene = world()->activeScene()) values_.reset(scene->findRoot("Values"));
+    values_.reset(world()->find("/Values"));
     playerName_ = readPlayerName();
 }
 

@@ -20,6 +20,23 @@ std::string pairText(std::string_view key, std::string_view value) {
     out += '}';
     return out;
 }
+// The pairs of a damaged record that are whole: objects with a text Key (and a text Value,
+// or none).
+std::vector<GameDictionary::C_keyValuePair> readablePairs(std::string_view text) {
+    std::vector<GameDictionary::C_keyValuePair> pairs;
+    auto json = platform::parseJson(text);
+    if (!json || !json->is_object() || !json->contains("pairs") || !(*json)["pairs"].is_array())
+        return pairs;
+    for (const auto& pair : (*json)["pairs"]) {
+        if (!pair.is_object() || !pair.contains("Key") || !pair["Key"].is_string()) continue;
+        const auto value = pair.find("Value");
+        if (value != pair.end() && !value->is_string()) continue;
+        pairs.push_back({pair["Key"].get<std::string>(),
+                         value == pair.end() ? std::string() : value->get<std::string>()});
+    }
+    return pairs;
+}
+
 } // namespace
 
 // --- ordered map ----------------------------------------------------------------------------
@@ -163,9 +180,11 @@ void GameDictionary::load() {
     } else {
         C_KeyValueArray stored;
         std::string error;
-        if (!platform::Record::fromJson(stored, text, &error))
+        if (!platform::Record::fromJson(stored, text, &error)) {
             log::warning("GameDictionary: the stored '" + std::string(jsonKey) +
                          "' could not be read (" + error + "); its readable pairs are kept.");
+            stored.pairs = readablePairs(text);
+        }
         s->dictionaryWrapper.emplace(stored.ToDictionary());
     }
     s->isLoaded = true;
