@@ -1,6 +1,7 @@
 // Leaves the game on the back key: Escape on a keyboard, the back button of a phone (the window
 // front end reports both as "Escape"), or a designer binding to quit(). A press that closed a
-// screen (BackDeActivate) does not quit. Quitting runs every destroy step and commits the saves.
+// screen (BackDeActivate) or ended the edit of a text field does not quit. Quitting runs every
+// destroy step and commits the saves.
 #pragma once
 
 #include "platform/data/TypeBuilder.hpp"

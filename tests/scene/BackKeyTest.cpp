@@ -1,10 +1,13 @@
-// The back key: it closes the open screen (BackDeActivate) without quitting, quits when no
-// screen takes it, and a button's ObjectSwitch opens the screen again.
+// The back key: it closes the open screen (BackDeActivate) without quitting, ends the edit of a
+// text field without quitting, quits when neither takes it, and a button's ObjectSwitch opens
+// the screen.
 #include <gtest/gtest.h>
 
 #include "../support/GameWorld.hpp"
 #include "platform/input/Input.hpp"
 #include "platform/ui/Button.hpp"
+#include "platform/ui/InputField.hpp"
+#include "platform/ui/UiPointerRouter.hpp"
 
 using namespace holdout;
 using holdout::test::GameWorld;
@@ -44,6 +47,21 @@ TEST(BackKey, ClosesTheOpenScreenAndQuitsOnlyWhenNoScreenIsOpen) {
     EXPECT_FALSE(s.open("/Screen"));
     EXPECT_TRUE(s.open("/Input"));
     EXPECT_FALSE(s.g.world->quitRequested()) << "the press closed the screen only";
+    s.back();
+    EXPECT_TRUE(s.g.world->quitRequested());
+}
+
+TEST(BackKey, EndsTheEditOfATextFieldBeforeItQuits) {
+    ScreenScene s;
+    auto* field = s.g.build(R"({"name": "Field", "components": [{"type": "Text"},
+        {"type": "InputField", "textComponent": "/Field#Text"}]})")
+                      ->getComponent<platform::InputField>();
+    field->activate();
+    s.g.frames(1);
+    ASSERT_EQ(s.g.world->pointerRouter().focusedField(), field);
+    s.back();
+    EXPECT_FALSE(field->focused());
+    EXPECT_FALSE(s.g.world->quitRequested());
     s.back();
     EXPECT_TRUE(s.g.world->quitRequested());
 }
