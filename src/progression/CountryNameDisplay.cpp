@@ -1,4 +1,5 @@
-// Name and country texts copied from the scene's name generator.
+// Name and country texts copied from the scene's name generator, written at once or two
+// frames after start-up, when the generator has found its values.
 #include "progression/CountryNameDisplay.hpp"
 
 #include "platform/ui/Text.hpp"

@@ -1,4 +1,5 @@
-// The stored given-name index into the fixed leader list.
+// The stored given-name index into the fixed leader list; an index outside the list is told
+// and shows nothing.
 #include "progression/DisplayPlayerName.hpp"
 
 #include "platform/log/Log.hpp"

@@ -1,4 +1,5 @@
-// Gender word and picture from the gender value.
+// Gender word and picture from the gender value: the index rule, the picture hidden until a
+// gender is shown, and the terms.
 #include "progression/GenderGenerator.hpp"
 
 #include "platform/ui/Image.hpp"

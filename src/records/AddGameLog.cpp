@@ -1,4 +1,5 @@
-// Appending a designer's line to the scene's game log.
+// Appending a designer's line to the scene's game log, through the log entry record (a scene
+// without a log is told).
 #include "records/AddGameLog.hpp"
 
 namespace holdout {

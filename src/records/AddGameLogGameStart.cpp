@@ -1,4 +1,5 @@
-// The reign's first log line, named after the leader.
+// The reign's first log line, named after the leader whose full name the "Values" object's
+// CountryNameGenerator last wrote.
 #include "records/AddGameLogGameStart.hpp"
 
 #include "platform/log/Log.hpp"

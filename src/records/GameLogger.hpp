@@ -1,7 +1,6 @@
-// The game log: the running story of the current reign, short lines appended by card answers and
-// scene components, in a main log and the numbered sub logs 0 to 100. Lines are kept as written
-// (terms with placeholders) and translated and filled only when the log is read, so it always
-// reads in the current language and values. Saved in the plain store ("gameLog",
+// The game log: the story of the current reign, lines appended by card answers and components,
+// in a main log and the sub logs 0 to 100. Lines are kept as written (terms with placeholders)
+// and translated and filled only when read. Saved in the plain store ("gameLog",
 // "splitGameLog") after every line and clearing; a lock stops appending until the next clear.
 // One per scene; builds on TextReplacement and TranslatableContent.
 #pragma once

@@ -1,4 +1,5 @@
-// The game log written into a text when the component wakes.
+// The game log written into a text when the component wakes; without a game log or a text
+// nothing is written.
 #include "records/ShowCurrentGameLog.hpp"
 
 #include "platform/ui/Text.hpp"

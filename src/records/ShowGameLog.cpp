@@ -1,4 +1,5 @@
-// The game log written into a text before the first frame.
+// The game log written into a text before the first frame; without a game log or a text
+// nothing is written.
 #include "records/ShowGameLog.hpp"
 
 #include "platform/ui/Text.hpp"

@@ -1,17 +1,6 @@
 // Placeholder filling: a scanner for the placeholders, the commands of one placeholder with
 // their working state and warnings, the choice of its replacement, and the same grammar checked
 // without a scene for holdout check.
-//
-// The scanner finds exactly what the regular expression "\{(.*?)\}" finds with '.' matching any
-// character but a line feed: from each "{" the match runs to the nearest "}"; a line feed before
-// that "}" means no placeholder starts at this "{" nor at any other before the line feed, and
-// the search goes on after it. Matches never overlap and are found left to right.
-//
-// Each match is replaced where it stands and the output is built from the input's text between
-// the matches and the replacements, so a replacement is never searched again: a dictionary text
-// or a typed name that reads "{value=days}" is shown as those characters. (Replacing every
-// occurrence of "{P}" in a working copy would agree with this for every text whose matches are
-// not suffixes of one another, and would read inserted texts as placeholders.)
 #include "records/TextReplacement.hpp"
 
 #include <algorithm>
@@ -253,6 +242,10 @@ std::string replacementOf(std::string_view p,
 
 // --- the grammar ----------------------------------------------------------------------------
 
+// Exactly what the regular expression "\{(.*?)\}" finds with '.' matching any character but a
+// line feed: from each "{" the match runs to the nearest "}"; a line feed before that "}" means
+// no placeholder starts at this "{" nor at any other before the line feed, and the search goes
+// on after it. Matches never overlap and are found left to right.
 std::optional<TextReplacement::Match> TextReplacement::nextPlaceholder(std::string_view text,
                                                                        std::size_t from) {
     while (from < text.size()) {
@@ -268,6 +261,11 @@ std::optional<TextReplacement::Match> TextReplacement::nextPlaceholder(std::stri
 
 // --- display texts --------------------------------------------------------------------------
 
+// Each match is replaced where it stands: the output is built from the input's text between the
+// matches and the replacements, so a replacement is never searched again, and a dictionary text
+// or a typed name that reads "{value=days}" is shown as those characters. (Replacing every
+// occurrence of "{P}" in a working copy would agree with this for every text whose matches are
+// not suffixes of one another, and would read inserted texts as placeholders.)
 void TextReplacement::fillPlaceholders(std::string& text) {
     std::optional<Match> match = nextPlaceholder(text);
     if (!match) return;

@@ -1,10 +1,8 @@
-// Text shown to the player: a designer text is translated (TranslationManager) and its
-// placeholders in curly braces are filled from the running game: a value's number
-// ({value=days}), what an answer of the shown card would make of it ({value=health,result=left})
-// or change ({value=health,change=left}), an item's amount ({item=medkit}), a game dictionary
-// text ({dict=campName}), each number in a pattern ({value=days,format=0}). Stateless; every
-// call reads the current values, deck, inventory and dictionary. Nothing here throws: a faulty
-// placeholder is reported as a warning and still replaced.
+// Text shown to the player: a designer text is translated (TranslationManager), then its
+// placeholders are filled from the running game: {value=days}, {value=health,result=left} or
+// {value=health,change=left} (what the shown card's answer would do), {item=medkit},
+// {dict=campName}, {value=days,format=0}. Stateless; nothing here throws: a faulty placeholder
+// is reported as a warning and still replaced.
 #pragma once
 
 #include <cstddef>

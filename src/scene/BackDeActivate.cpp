@@ -1,4 +1,5 @@
-// The back key closing a screen, noted per frame so that it closes only the screen.
+// The back key closing a screen, noted per frame (World::state) so that the same press does
+// not also quit.
 #include "scene/BackDeActivate.hpp"
 
 #include "platform/input/Input.hpp"

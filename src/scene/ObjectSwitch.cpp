@@ -1,4 +1,5 @@
-// Objects switched off, then on.
+// Objects switched off, then on; a reference whose object is gone is passed over.
+// Builds on GameObject activation.
 #include "scene/ObjectSwitch.hpp"
 
 #include "platform/world/GameObject.hpp"
