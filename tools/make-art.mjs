@@ -1,6 +1,7 @@
 // Writes the default game's PNGs under content/art/ and the font licence under content/fonts/.
-// Meter icons come from Game Icons, card portraits from Twemoji (both as Iconify JSON sets), the
-// ui shapes are drawn here; everything is rasterised straight at its final size with resvg.
+// Meter and table icons come from Game Icons, card portraits from Twemoji (both as Iconify JSON
+// sets), the ui shapes are drawn here; everything is rasterised straight at its final size with
+// resvg.
 // Run through tools/make-art.sh: node make-art.mjs PACKAGES_DIR CONTENT_DIR LATO_COPYRIGHT_FILE
 import fs from 'node:fs';
 import path from 'node:path';
@@ -26,6 +27,14 @@ const METER_ICONS = {
   resources: 'wooden-crate',
   days: 'sunrise',
 };
+
+// Table icons: file under art/icons/ -> Game Icons name (the leader's gender, the story button).
+const TABLE_ICONS = {
+  'leader/male': 'male',
+  'leader/female': 'female',
+  story: 'scroll-unfurled',
+};
+const TABLE_ICON_SIZE = 64;
 
 // Card portraits: card art name -> Twemoji name, or a list of names drawn as a group.
 const CARD_PORTRAITS = {
@@ -119,6 +128,13 @@ function writeMeterIcons(artDir) {
     writePng(path.join(artDir, 'icons', `${value}.png`), meterSvg(iconName, METER_SIZE));
     writePng(path.join(artDir, 'icons', 'small', `${value}.png`),
       meterSvg(iconName, METER_SMALL_SIZE));
+  }
+}
+
+// Drawn white like the meters, so the scene tints them.
+function writeTableIcons(artDir) {
+  for (const [file, iconName] of Object.entries(TABLE_ICONS)) {
+    writePng(path.join(artDir, 'icons', `${file}.png`), meterSvg(iconName, TABLE_ICON_SIZE));
   }
 }
 
@@ -259,6 +275,7 @@ function writeFontLicence(fontsDir) {
 
 const artDir = path.join(contentDir, 'art');
 writeMeterIcons(artDir);
+writeTableIcons(artDir);
 writeCardPortraits(artDir);
 writeUiShapes(artDir);
 writeFontLicence(path.join(contentDir, 'fonts'));

@@ -1,6 +1,7 @@
 // Content check: every scene in its own World (memory store), every template built as a
 // prototype in the World of the first scene, then the diagnostics of the deck and the values;
-// beside the first scene, the project's scene names and the folder itself.
+// beside the first scene, the project's scene names, the folder itself and the story state
+// (placeholders of the term sheet, game dictionary keys read but never written).
 #include "app/CheckCommand.hpp"
 
 #include <iostream>
@@ -9,6 +10,7 @@
 #include "flow/CardStack.hpp"
 #include "platform/world/World.hpp"
 #include "rules/valueManager.hpp"
+#include "tools/StoryStateCheck.hpp"
 
 namespace holdout::app {
 
@@ -63,7 +65,15 @@ int CheckCommand::execute() {
             }
         }
         // After the first scene, whose reads of assets (animations) have been reported already.
-        if (first) world.assets().reportFolderProblems();
+        if (first) {
+            world.assets().reportFolderProblems();
+            tools::StoryStateCheck story(world.assets(), world.localization(),
+                                         [](platform::LogLevel level, const std::string& text) {
+                                             if (level == platform::LogLevel::error) log::error(text);
+                                             else log::warning(text);
+                                         });
+            story.run();
+        }
         tally(world);
     }
     std::cout << "check: " << scenes.size() << " scene(s), " << assets.templateNames().size() << " template(s): "

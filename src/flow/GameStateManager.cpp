@@ -6,7 +6,10 @@
 #include "platform/data/FieldCodec.hpp"
 #include "platform/log/Log.hpp"
 #include "platform/world/World.hpp"
+#include "progression/CountryNameGenerator.hpp"
+#include "progression/GenderGenerator.hpp"
 #include "progression/scoreCounter.hpp"
+#include "records/GameLogger.hpp"
 #include "rules/valueManager.hpp"
 
 namespace holdout {
@@ -69,8 +72,13 @@ void GameStateManager::StartGame() {
     if (gamestate != Gamestate::idle) return;
     if (world()->tracing()) world()->trace("newReign");
     OnNewGame.invoke();
-    // Leader texts and the game log are refreshed here once the scene has a country-name
-    // generator; without one the reign starts without them.
+    // The new leader's texts (the values were drawn by OnNewGame) and an empty story; a scene
+    // without a name generator starts its reign without either.
+    if (auto* names = CountryNameGenerator::instance()) {
+        names->actualizeTexts(true);
+        if (auto* gender = GenderGenerator::instance()) gender->actualizeUI();
+        if (auto* story = GameLogger::instance()) story->clearGameLog();
+    }
     setState(Gamestate::gameActive);
     saveGameState();
 }

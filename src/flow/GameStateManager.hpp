@@ -1,7 +1,7 @@
 // The state of the current reign: none yet, running, or just ended. Starts a new reign two
-// frames after start-up (or lets a running one continue), performs the game over (records
-// closed, deck reset, scene reloaded) and counts the choices of the scene run. The scene binds
-// executeGameover and swipe to event lists; a game over that a scene delays (to show the fallen
+// frames after start-up (new leader texts, the game log cleared) or lets a running one go on,
+// performs the game over (records closed, deck reset, scene reloaded) and counts the choices.
+// The scene binds executeGameover and swipe; a game over that a scene delays (to show the fallen
 // camp) is announced when the delay starts, so the reign is closed at once.
 #pragma once
 

@@ -7,6 +7,7 @@
 #include "platform/text/NumberFormat.hpp"
 #include "platform/world/GameObject.hpp"
 #include "platform/world/Mathf.hpp"
+#include "records/GameDictionary.hpp"
 #include "rules/valueManager.hpp"
 
 namespace holdout {
@@ -58,8 +59,7 @@ bool Condition::evaluate(const ValueScript* subject, Scripts& scripts, bool show
         return unavailable("Condition on item '" + item +
                            "' needs an Inventory in the scene; it counts as not met.");
     case E_ConditionType::dictionaryEquals:
-        return unavailable("Condition on game dictionary key '" + gamedictionary_key +
-                           "' needs the game dictionary; it counts as not met.");
+        return GameDictionary::EqualsValue(gamedictionary_key, gamedictionary_comparer);
     }
     log::error("The evaluation type '" + platform::enumText(type) +
                "' for the condition is not implemented yet.");
@@ -96,8 +96,7 @@ bool Condition::compareMet(E_ConditionCompareType type, float left, float right)
     return false;
 }
 
-// Until the inventory and the game dictionary exist such a condition is not met, and each
-// record says so once.
+// Until the inventory exists an item condition is not met, and each record says so once.
 bool Condition::unavailable(const std::string& message) const {
     if (!unavailableReported) {
         unavailableReported = true;

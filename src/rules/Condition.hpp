@@ -55,7 +55,7 @@ public:
     std::string gamedictionary_key;
     std::string gamedictionary_comparer;
 
-    // Not designer data: set once this record has reported that a record subsystem it needs is
+    // Not designer data: set once this record has reported that the inventory it needs is
     // missing, so a card tested every draw logs that only once.
     mutable bool unavailableReported = false;
 
@@ -114,7 +114,7 @@ private:
     template <class Scripts>
     bool evaluate(const ValueScript* subject, Scripts& scripts, bool showDebug) const;
     bool standardMet(const ValueScript& subject, bool showDebug) const;
-    // Item and dictionary conditions until the inventory and the game dictionary exist.
+    // Item conditions until the inventory exists.
     bool unavailable(const std::string& message) const;
 };
 

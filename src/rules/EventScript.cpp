@@ -12,6 +12,8 @@
 #include "platform/ui/Text.hpp"
 #include "platform/world/GameObject.hpp"
 #include "platform/world/World.hpp"
+#include "records/GameDictionary.hpp"
+#include "records/GameLogger.hpp"
 #include "records/TextReplacement.hpp"
 #include "rules/valueManager.hpp"
 
@@ -589,14 +591,17 @@ void EventScript::executeExtraChanges(const std::vector<C_AdditionalModifiers>& 
                        "' needs an Inventory in the scene; it was skipped.");
             break;
         case E_ModifierTargetType::dictionary:
-            log::error("Game dictionary change of key '" + extra.dictionaryChange.key +
-                       "' needs the game dictionary; it was skipped.");
+            GameDictionary::executeDictionaryResult(extra.dictionaryChange);
+            break;
+        case E_ModifierTargetType::gamelog:
+            // A scene without a game log passes the line over without a message.
+            if (GameLogger* story = GameLogger::instance())
+                story->addGameLog(extra.newGameLog.text, extra.newGameLog.subLogSelection);
             break;
         case E_ModifierTargetType::quest:
         case E_ModifierTargetType::timeline:
-        case E_ModifierTargetType::gamelog:
-            // Applied only when the scene has a quest book, timeline or game log; no scene can
-            // have one yet, and a missing one is passed over without a message.
+            // Applied only when the scene has a quest book or timeline; no scene can have one
+            // yet, and a missing one is passed over without a message.
             break;
         default:
             log::warning("Modification for Type '" + platform::enumText(extra.targetType) +

@@ -1,5 +1,6 @@
 // Leaves the game on the back key: Escape on a keyboard, the back button of a phone (the window
-// front end reports both as "Escape"), or a designer binding to quit(). Quitting runs every
+// front end reports both as "Escape"), or a designer binding to quit(). A press that closed a
+// screen (BackDeActivate) or ended the edit of a text field does not quit. Quitting runs every
 // destroy step and commits the saves.
 #pragma once
 
@@ -13,7 +14,8 @@ public:
     static void describe(platform::TypeBuilder<ExitScript>& t);
 
     // --- lifecycle
-    void update() override;
+    // After every update, when the screens have had the back key.
+    void lateUpdate() override;
 
     // --- bindable operations
     void quit();

@@ -7,7 +7,19 @@
 #include "flow/GameStateManager.hpp"
 #include "flow/Swipe.hpp"
 #include "platform/data/TypeRegistry.hpp"
+#include "progression/CountryNameDisplay.hpp"
+#include "progression/CountryNameGenerator.hpp"
+#include "progression/DisplayPlayerName.hpp"
+#include "progression/GenderGenerator.hpp"
+#include "progression/PlayerData.hpp"
 #include "progression/scoreCounter.hpp"
+#include "records/AddGameLog.hpp"
+#include "records/AddGameLogGameStart.hpp"
+#include "records/GameDictionary.hpp"
+#include "records/GameDictionary_InputField.hpp"
+#include "records/GameLogger.hpp"
+#include "records/ShowCurrentGameLog.hpp"
+#include "records/ShowGameLog.hpp"
 #include "records/TextReplacementDisplay.hpp"
 #include "records/TranslationManager.hpp"
 #include "rules/ConditionsAndEffects.hpp"
@@ -18,8 +30,10 @@
 #include "rules/ValueScript.hpp"
 #include "rules/valueDefinitions.hpp"
 #include "rules/valueManager.hpp"
+#include "scene/BackDeActivate.hpp"
 #include "scene/DelayedEvent.hpp"
 #include "scene/ExitScript.hpp"
+#include "scene/ObjectSwitch.hpp"
 
 namespace holdout {
 
@@ -42,8 +56,22 @@ void GameTypes::registerAll() {
         r.add<scoreCounter>("scoreCounter");
         r.add<TranslationManager>("TranslationManager");
         r.add<TextReplacementDisplay>("TextReplacementDisplay");
+        r.add<GameDictionary>("GameDictionary");
+        r.add<GameDictionary_InputField>("GameDictionary_InputField");
+        r.add<GameLogger>("GameLogger");
+        r.add<AddGameLog>("AddGameLog");
+        r.add<AddGameLogGameStart>("AddGameLogGameStart");
+        r.add<ShowGameLog>("ShowGameLog");
+        r.add<ShowCurrentGameLog>("ShowCurrentGameLog");
+        r.add<CountryNameGenerator>("CountryNameGenerator");
+        r.add<GenderGenerator>("GenderGenerator");
+        r.add<CountryNameDisplay>("CountryNameDisplay");
+        r.add<PlayerData>("PlayerData");
+        r.add<DisplayPlayerName>("DisplayPlayerName");
         r.add<DelayedEvent>("DelayedEvent");
         r.add<ExitScript>("ExitScript");
+        r.add<BackDeActivate>("BackDeActivate");
+        r.add<ObjectSwitch>("ObjectSwitch");
     });
 }
 

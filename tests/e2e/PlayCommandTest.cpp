@@ -297,6 +297,47 @@ TEST(PlayCommand, DefaultGameCardFollowsTheDragLeansAndTheNextCardComes) {
     EXPECT_GT(countInBox(rest, 0, 20, 540, 120, back), 400) << "no meter backs";
 }
 
+// The default game's story state in the window: the leader's gender and name under the card and
+// the story button beside the day, the naming card's sign with the typed name, the log screen
+// over the table (and gone again after the back key), and the fallen camp naming its leader.
+TEST(PlayCommand, DefaultGameShowsTheLeaderTheCampSignTheStoryAndTheFallenLeader) {
+    if (!haveXvfb()) GTEST_SKIP() << "xvfb-run is not installed";
+    TempDir dir;
+    const std::string toTheSign = "wait 10\nkey press RightArrow\nwait 20\nkey press RightArrow\nwait 45\n"
+                                  "pointer down 270 304\nwait 1\npointer up 270 304\nwait 1\ntype Ashford\nwait 4\n";
+    const std::string openStory = "drag 270 700 480 690 10\nwait 45\npointer down 80 36\nwait 1\npointer up 80 36\nwait 6\n";
+    Picture table(shotOfDefaultGame(dir, "table", "wait 40\n"));
+    Picture sign(shotOfDefaultGame(dir, "sign", toTheSign));
+    Picture story(shotOfDefaultGame(dir, "story", toTheSign + openStory));
+    Picture closed(shotOfDefaultGame(dir, "closed", toTheSign + openStory + "key press Escape\nwait 6\n"));
+    Picture fallen(shotOfDefaultGame(dir, "fallen", "wait 10\ncall /Values/soldiers#ValueScript.setValue -5\nwait 40\n"));
+    ASSERT_TRUE(table.surface && sign.surface && story.surface && closed.surface && fallen.surface) << IMG_GetError();
+
+    auto leaderInk = [](SDL_Color c) { return isColour(c, 0xC9, 0xBF, 0xA8); };
+    EXPECT_GT(countInBox(table, 55, 806, 85, 840, leaderInk), 30) << "no gender picture";
+    EXPECT_GT(countInBox(table, 90, 806, 400, 840, leaderInk), 100) << "no leader name";
+    auto buttonFace = [](SDL_Color c) { return isColour(c, 0x4C, 0x55, 0x48); };
+    EXPECT_GT(countInBox(table, 20, 900, 145, 948, buttonFace), 1500) << "no story button";
+
+    auto board = [](SDL_Color c) { return isColour(c, 0xE2, 0xD3, 0xB3); };
+    auto ink = [](SDL_Color c) { return c.r < 110 && c.g < 100 && c.b < 90 && c.r > c.b; };
+    EXPECT_GT(countInBox(sign, 110, 625, 430, 685, board), 5000) << "no sign on the naming card";
+    EXPECT_GT(countInBox(sign, 180, 635, 360, 672, ink), 150) << "the typed name is not on the sign";
+
+    auto backdrop = [](SDL_Color c) { return isColour(c, 0x15, 0x18, 0x15); };
+    auto panel = [](SDL_Color c) { return isColour(c, 0x20, 0x24, 0x1F); };
+    auto light = [](SDL_Color c) { return c.r > 190 && c.g > 180 && c.b > 160; };
+    EXPECT_GT(countInBox(story, 0, 300, 25, 800, backdrop), 10000) << "no log screen";
+    EXPECT_GT(countInBox(story, 40, 400, 500, 800, panel), 100000) << "no story panel";
+    EXPECT_GT(countInBox(story, 40, 135, 500, 240, light), 400) << "no lines of the story";
+    EXPECT_EQ(countInBox(story, 60, 250, 480, 800, isPaper), 0) << "the card shows through the screen";
+    EXPECT_GT(countInBox(closed, 60, 250, 480, 800, isPaper), 50000) << "the back key left the screen open";
+
+    // The banner covers the card (whose paper has the colour of the banner's name).
+    EXPECT_EQ(countInBox(fallen, 60, 250, 72, 800, isPaper), 0) << "no fallen camp banner";
+    EXPECT_GT(countInBox(fallen, 100, 682, 440, 722, isPaper), 200) << "the fallen camp does not name its leader";
+}
+
 namespace {
 
 // The line of `output` that begins with `prefix`, without the prefix; empty when there is none.

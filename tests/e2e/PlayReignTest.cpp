@@ -19,7 +19,7 @@ TEST(PlayReign, DragsAndKeysPlayToAGameOverAndIntoTheNextReign) {
         case 2: script += "key press LeftArrow\nwait 20\nkey press LeftArrow\nwait 45\n"; break;
         }
     }
-    auto r = runHoldout("run -q --seed 3 --script '" + dir.write("reign.txt", script) + "' --transcript '" +
+    auto r = runHoldout("run -q --seed 12 --script '" + dir.write("reign.txt", script) + "' --transcript '" +
                         dir.file("t.jsonl") + "'");
     ASSERT_EQ(r.status, 0) << r.output;
     auto lines = readTranscript(dir.file("t.jsonl"));

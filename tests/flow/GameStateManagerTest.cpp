@@ -1,12 +1,15 @@
-// Reign state: start-up two frames after the scene starts, continuing a running reign, game
-// over order and its single reload, a game over behind a pause closed at once and reloaded
+// Reign state: start-up two frames after the scene starts (with the new leader's texts and an
+// empty game log where the scene names its leader), continuing a running reign, game over order
+// and its single reload, a game over behind a pause closed at once and reloaded
 // after it (also when the application quits in the pause), the first-choice event and unknown
 // stored states.
 #include <gtest/gtest.h>
 
 #include "../support/GameWorld.hpp"
 #include "flow/GameStateManager.hpp"
+#include "platform/ui/Text.hpp"
 #include "progression/scoreCounter.hpp"
+#include "records/GameLogger.hpp"
 #include "rules/valueManager.hpp"
 #include "services/SecurePlayerPrefs.hpp"
 
@@ -191,4 +194,31 @@ TEST_F(Reign, QuittingInThePauseOfAGameOverStartsTheNextReign) {
         EXPECT_EQ(game->world->sceneLoadCount(), loads) << "nothing of the old pause comes back";
         EXPECT_EQ(SecurePlayerPrefs::GetInt("gamesPlayedCounter"), 1) << framesBeforeQuit;
     }
+}
+
+TEST_F(Reign, ANewReignShowsItsLeaderAndStartsAnEmptyStory) {
+    game->prefs().setStringUtf8("gameLog", R"({"locked":true,"gameLogs":["the last reign"]})");
+    start(2, "Leader");
+    auto text = [&](const char* path) { return game->world->find(path)->getComponent<platform::Text>()->text; };
+    game->frames(3);
+    EXPECT_EQ(value(valueDefinitions::values::gender), 1) << "Ivy's gender, written back";
+    EXPECT_EQ(text("/Leader"), "Ivy Reed Fenland");
+    EXPECT_EQ(text("/Gender"), "woman");
+    EXPECT_TRUE(GameLogger::instance()->logs.gameLogs.empty());
+    EXPECT_FALSE(GameLogger::instance()->logs.locked);
+    GameLogger::instance()->addGameLog("this reign");
+    restart("Leader");
+    game->frames(3);
+    EXPECT_EQ(GameLogger::instance()->logs.gameLogs, std::vector<std::string>{"this reign"})
+        << "a running reign keeps its story";
+    EXPECT_EQ(text("/Leader"), "Ivy Reed Fenland");
+}
+
+TEST_F(Reign, WithoutANameGeneratorTheStoryIsNotCleared) {
+    game->prefs().setStringUtf8("gameLog", R"({"locked":false,"gameLogs":["kept"]})");
+    start();
+    game->build(R"({"name": "Story", "components": [{"type": "GameLogger"}]})");
+    game->frames(3);
+    EXPECT_EQ(count("rec:OnNewGame"), 1u);
+    EXPECT_EQ(GameLogger::instance()->logs.gameLogs, std::vector<std::string>{"kept"});
 }

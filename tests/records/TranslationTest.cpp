@@ -258,7 +258,8 @@ TEST(Translation, TranslateAndReplaceTranslatesWhenTheSceneHasAManager) {
     EXPECT_EQ(TextReplacement::TranslateAndReplace("ui_days"), "ui_days");
     w.manager();
     EXPECT_EQ(TextReplacement::TranslateAndReplace("ui_days"), "Tage");
-    EXPECT_EQ(TextReplacement::TranslateAndReplace("Days: {value=days}"), "Days: {value=days}");
+    // Filled after translation; this scene has no value store, so nothing is found.
+    EXPECT_EQ(TextReplacement::TranslateAndReplace("Days: {value=days}"), "Days: <?>");
 }
 
 } // namespace

@@ -1,6 +1,6 @@
-// Conditions: range ends, every compare type, missing scripts, the one-time notice of item and
-// dictionary conditions, list evaluation through every entry point, the draw's batch agreeing
-// with the single test, and loading from JSON.
+// Conditions: range ends, every compare type, missing scripts, the one-time notice of item
+// conditions, dictionary conditions against the stored text, list evaluation through every
+// entry point, the draw's batch agreeing with the single test, and loading from JSON.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -8,6 +8,7 @@
 #include "../support/GameWorld.hpp"
 #include "platform/data/FieldCodec.hpp"
 #include "platform/data/LoadContext.hpp"
+#include "records/GameDictionary.hpp"
 #include "rules/Condition.hpp"
 #include "rules/ConditionsAndEffects.hpp"
 #include "rules/EventScript.hpp"
@@ -176,22 +177,39 @@ TEST(ConditionMissingValue, EveryTypeIsFalseWithoutAScriptOfItsValue) {
     EXPECT_FALSE(item.unavailableReported);
 }
 
-TEST(ConditionUnavailableRecords, ItemAndDictionaryConditionsAreNotMetAndSayItOncePerRecord) {
+TEST(ConditionUnavailableRecords, ItemConditionsAreNotMetAndSayItOncePerRecord) {
     ConditionScene s({"name"});
     Condition first = itemCondition("medkit");
     Condition second = itemCondition("medkit");
-    Condition entry = dictionaryCondition("k");
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < 3; ++i)
         EXPECT_FALSE(s.vm().getConditionMet(first));
-        EXPECT_FALSE(s.vm().getConditionMet(entry));
-    }
     EXPECT_EQ(s.log().countOf(medkitNotice), 1u);
-    EXPECT_EQ(s.log().countOf("Condition on game dictionary key 'k' needs the game dictionary; it "
-                              "counts as not met."),
-              1u);
     EXPECT_FALSE(s.vm().getConditionMet(second));
     EXPECT_EQ(s.log().countOf(medkitNotice), 2u) << "each record gives its own notice";
-    EXPECT_EQ(s.log().count(platform::LogLevel::error), 3u);
+    EXPECT_EQ(s.log().count(platform::LogLevel::error), 2u);
+}
+
+// The stored text equals the comparer exactly; an absent key reads as the empty text.
+TEST(ConditionDictionary, ComparesTheStoredTextExactlyThroughEveryEntryPoint) {
+    ConditionScene s({"name"});
+    GameDictionary::SetEntry("camp", "Holdout");
+    GameDictionary::SetEntry("blank", "");
+    struct Case {
+        const char* key;
+        const char* comparer;
+        bool met;
+    };
+    for (Case k : {Case{"camp", "Holdout", true}, Case{"camp", "holdout", false},
+                   Case{"camp", "Holdout ", false}, Case{"camp", "", false},
+                   Case{"blank", "", true}, Case{"absent", "", true},
+                   Case{"absent", "Holdout", false}}) {
+        Condition c = dictionaryCondition(k.key);
+        c.gamedictionary_comparer = k.comparer;
+        Condition::Batch batch(s.vm());
+        EXPECT_EQ(s.vm().getConditionMet(c), k.met) << k.key << " = '" << k.comparer << "'";
+        EXPECT_EQ(batch.met(c), k.met) << k.key << " = '" << k.comparer << "'";
+    }
+    EXPECT_EQ(s.log().entries().size(), 0u);
 }
 
 TEST(ConditionUndefinedType, IsFalseWithTheNotImplementedError) {

@@ -11,6 +11,8 @@
 #include "platform/data/LoadContext.hpp"
 #include "platform/data/TypeRegistry.hpp"
 #include "platform/ui/Text.hpp"
+#include "records/GameDictionary.hpp"
+#include "records/GameLogger.hpp"
 #include "rules/ConditionsAndEffects.hpp"
 #include "rules/EventScript.hpp"
 #include "rules/valueManager.hpp"
@@ -79,6 +81,12 @@ public:
             if (type == "followUp")
                 Probe::journal().push_back(
                     "followUp:" + (e["card"].is_null() ? "null" : e["card"].get<std::string>()));
+            if (type == "dictionary")
+                Probe::journal().push_back("dictionary:" + e["key"].get<std::string>() + "=" +
+                                           e["value"].get<std::string>());
+            if (type == "gameLog")
+                Probe::journal().push_back("gameLog:" + e["target"].dump() + " " +
+                                           e["text"].get<std::string>());
         });
     }
     ~CardScene() {
@@ -138,7 +146,7 @@ TEST(EventScriptChoice, LeftChoiceRunsGroupExtrasFollowUpDespawnChangesAndListsI
                 add("soldiers", -10) + R"(],
             "extras": [{"targetType": "item", "itemChange": {"item": "medkit"}}],
             "followUpCard": "Base"}}},
-        "changeExtrasOnCardDespawn": [{"targetType": "dictionary", "dictionaryChange": {"key": "k"}}],
+        "changeExtrasOnCardDespawn": [{"targetType": "dictionary", "dictionaryChange": {"key": "k", "value": "v"}}],
         "changeValueOnCardDespawn": [)" +
                 add("days", 1) + "]");
     s.es().onLeftSwipe();
@@ -146,9 +154,8 @@ TEST(EventScriptChoice, LeftChoiceRunsGroupExtrasFollowUpDespawnChangesAndListsI
         s.events(),
         (Journal{"choice:left", "soldiers:OnDecrease",
                  "log:Item change of 'medkit' needs an Inventory in the scene; it was skipped.",
-                 "followUp:Base",
-                 "log:Game dictionary change of key 'k' needs the game dictionary; it was skipped.",
-                 "days:OnIncrease", "card:OnCardDespawn", "card:OnSwipeLeft"}));
+                 "followUp:Base", "dictionary:k=v", "days:OnIncrease", "card:OnCardDespawn",
+                 "card:OnSwipeLeft"}));
     EXPECT_EQ(s.value(V::soldiers), 10);
     EXPECT_EQ(s.value(V::days), 21);
     EXPECT_EQ(s.followUp().name, "Base");
@@ -361,28 +368,48 @@ TEST(EventScriptValueChange, EveryModificationTypeReachesTheRegistry) {
     EXPECT_TRUE(s.g.log().contains("Missing value type: coins"));
 }
 
-TEST(EventScriptExtras, ItemAndDictionaryReportEachTimeQuestTimelineAndLogPassSilently) {
+TEST(EventScriptExtras, ItemReportsEachTimeDictionaryAppliesQuestTimelineAndMissingLogPassSilently) {
     CardScene s("\"isDrawable\": true", false);
     std::vector<EventScript::C_AdditionalModifiers> extras(6);
     extras[0].targetType = EventScript::E_ModifierTargetType::quest;
     extras[1].targetType = EventScript::E_ModifierTargetType::timeline;
-    extras[2].targetType = EventScript::E_ModifierTargetType::gamelog;
+    extras[2].targetType = EventScript::E_ModifierTargetType::gamelog; // the scene has no log
+    extras[2].newGameLog.text = "lost line";
     extras[3].targetType = static_cast<EventScript::E_ModifierTargetType>(7);
     extras[4].targetType = EventScript::E_ModifierTargetType::item;
     extras[4].itemChange.item = "medkit";
     extras[5].targetType = EventScript::E_ModifierTargetType::dictionary;
     extras[5].dictionaryChange.key = "bridge";
+    extras[5].dictionaryChange.value = "blown";
     EventScript::executeExtraChanges(extras);
     EventScript::executeExtraChanges(extras);
     const Journal once{
         "log:Modification for Type '7' is not implemented yet.",
         "log:Item change of 'medkit' needs an Inventory in the scene; it was skipped.",
-        "log:Game dictionary change of key 'bridge' needs the game dictionary; it was skipped."};
+        "dictionary:bridge=blown"};
     Journal twice = once;
     twice.insert(twice.end(), once.begin(), once.end());
     EXPECT_EQ(s.events(), twice);
     EXPECT_EQ(s.g.log().count(platform::LogLevel::warning), 2u);
-    EXPECT_EQ(s.g.log().count(platform::LogLevel::error), 4u);
+    EXPECT_EQ(s.g.log().count(platform::LogLevel::error), 2u);
+    EXPECT_EQ(GameDictionary::GetValue("bridge"), "blown");
+}
+
+TEST(EventScriptExtras, GameLogLinesReachTheSelectedLogAsWritten) {
+    CardScene s("\"isDrawable\": true", false);
+    auto* story = s.g.build(R"({"name": "Story", "components": [{"type": "GameLogger"}]})")
+                      ->getComponent<GameLogger>();
+    s.g.frames(1);
+    std::vector<EventScript::C_AdditionalModifiers> extras(2);
+    for (auto& extra : extras)
+        extra.targetType = EventScript::E_ModifierTargetType::gamelog;
+    extras[0].newGameLog.text = "Day {value=days}: the gate held.";
+    extras[1].newGameLog = {GameLogger::E_SubLogTarget::subLog3, "a note"};
+    EventScript::executeExtraChanges(extras);
+    EXPECT_EQ(s.events(), (Journal{"gameLog:-1 Day {value=days}: the gate held.", "gameLog:3 a note"}));
+    EXPECT_EQ(story->logs.gameLogs, (std::vector<std::string>{"Day {value=days}: the gate held."}));
+    ASSERT_EQ(story->splitLogs.subLogs.size(), 4u);
+    EXPECT_EQ(story->splitLogs.subLogs[3].gameLogs, (std::vector<std::string>{"a note"}));
 }
 
 // --- wrapped results ------------------------------------------------------------------------

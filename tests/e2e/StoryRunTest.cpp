@@ -1,0 +1,101 @@
+// The default game's story state played headless: the leader's name under the card, naming the
+// camp on its card (a typed placeholder kept as its characters), the name and the story kept
+// over a restart, the log screen opened from its button and closed by the back key without
+// quitting, and the fallen camp naming its leader and camp.
+#include <gtest/gtest.h>
+
+#include <regex>
+
+#include "../support/Process.hpp"
+
+using holdout::platform::Json;
+using namespace holdout::test;
+
+namespace {
+
+// The text an inspect line shows, by the inspected path.
+std::string inspectedText(const std::vector<Json>& lines, const std::string& path, int nth = 0) {
+    for (const auto& l : ofType(lines, "inspect"))
+        if (l["path"] == path && nth-- == 0) return l["component"]["fields"]["text"];
+    ADD_FAILURE() << "no inspect of " << path;
+    return {};
+}
+
+} // namespace
+
+TEST(StoryRun, TheCampIsNamedTheStoryKeptAndTheLeaderNamedAtTheFall) {
+    TempDir dir;
+    const std::string script =
+        "wait 10\n"
+        "inspect /Canvas/Leader/Name#Text\n"
+        // The first card, then the naming card: a tap on its sign, a name typed, a drag right.
+        "key press RightArrow\nwait 20\nkey press RightArrow\nwait 45\n"
+        "pointer down 270 304\nwait 1\npointer up 270 304\nwait 1\n"
+        "type {value=days}\nwait 2\n"
+        "drag 270 700 480 690 10\nwait 45\n"
+        "restart\nwait 10\n"
+        "inspect /Canvas/Leader/Name#Text\n"
+        "key press LeftArrow\nwait 20\nkey press LeftArrow\nwait 45\n"
+        // The story button at the bottom left, then the back key.
+        "pointer down 80 36\nwait 1\npointer up 80 36\nwait 4\n"
+        "inspect /Canvas/LogScreen/Scroll/Content/Lines#Text\n"
+        "key press Escape\nwait 2\n"
+        "inspect /Canvas/LogScreen\n"
+        "mark still running\n"
+        "call /Values/soldiers#ValueScript.setValue -5\nwait 30\n"
+        "inspect /Canvas/Fallen/Leader#Text\n"
+        "inspect /Canvas/Fallen/Origin/Country#Text\n"
+        "inspect /Canvas/Fallen/Origin/Gender#Text\n"
+        "inspect /Canvas/Fallen/Camp#Text\n";
+    auto r = runHoldout("run -q --seed 5 --script '" + dir.write("story.txt", script) +
+                        "' --transcript '" + dir.file("t.jsonl") + "'");
+    ASSERT_EQ(r.status, 0) << r.output;
+    auto lines = readTranscript(dir.file("t.jsonl"));
+
+    // A leader from the lists, the same after the restart.
+    const std::string leader = inspectedText(lines, "/Canvas/Leader/Name#Text");
+    std::smatch parts;
+    ASSERT_TRUE(std::regex_match(
+        leader, parts,
+        std::regex("(.+ .+), (Canada|Poland|Brazil|Nigeria|Japan|Italy|Norway|India)")))
+        << leader;
+    EXPECT_EQ(inspectedText(lines, "/Canvas/Leader/Name#Text", 1), leader);
+
+    // The naming card came right after the first card, and only in the first run.
+    auto spawned = ofType(lines, "cardSpawned");
+    ASSERT_GE(spawned.size(), 2u);
+    EXPECT_EQ(spawned[0]["card"], "card_name_camp");
+    for (std::size_t i = 1; i < spawned.size(); ++i)
+        EXPECT_NE(spawned[i]["card"], "card_name_camp");
+    auto entries = ofType(lines, "dictionary");
+    ASSERT_EQ(entries.size(), 2u);
+    EXPECT_EQ(entries[0]["value"], "Holdout") << "the answer's default comes first";
+    EXPECT_EQ(entries[1]["key"], "camp_name");
+    EXPECT_EQ(entries[1]["value"], "{value=days}") << "then what was typed, as the card goes";
+
+    // One new reign: its log cleared and begun; the restart continued it.
+    EXPECT_EQ(ofType(lines, "gameLogClear").size(), 1u);
+    auto logLines = ofType(lines, "gameLog");
+    ASSERT_GE(logLines.size(), 2u);
+    EXPECT_EQ(logLines[0]["text"], "log_new_leader");
+    EXPECT_EQ(logLines[1]["text"], "log_camp_named");
+    const std::string story = inspectedText(lines, "/Canvas/LogScreen/Scroll/Content/Lines#Text");
+    EXPECT_EQ(
+        story.rfind("A new leader stood at the gate. The survivors waited to see what kind. \n\n"
+                    "We painted a name over the gate: {value=days}. \n\n",
+                    0),
+        0u)
+        << story;
+
+    bool closed = false;
+    for (const auto& l : ofType(lines, "inspect"))
+        if (l["path"] == "/Canvas/LogScreen") closed = !l["activeSelf"].get<bool>();
+    EXPECT_TRUE(closed) << "the back key closes the log screen";
+    EXPECT_EQ(ofType(lines, "mark").size(), 1u) << "and does not quit";
+
+    EXPECT_EQ(inspectedText(lines, "/Canvas/Fallen/Leader#Text"), parts[1].str());
+    EXPECT_EQ(inspectedText(lines, "/Canvas/Fallen/Origin/Country#Text"), parts[2].str());
+    const std::string gender = inspectedText(lines, "/Canvas/Fallen/Origin/Gender#Text");
+    EXPECT_TRUE(gender == "Man" || gender == "Woman") << gender;
+    EXPECT_EQ(inspectedText(lines, "/Canvas/Fallen/Camp#Text"), "Leader of {value=days}");
+}
