@@ -166,7 +166,9 @@ void Swipe::initScreenPositions() {
 
 void Swipe::checkKeyActions() {
     // Keys typed into a text field are the field's: the arrows move its caret, not the card.
-    if (world()->pointerRouter().focusedField()) return;
+    // Over an open screen (the inventory) the keys are the screen's as well.
+    const platform::UiPointerRouter& router = world()->pointerRouter();
+    if (router.focusedField() || router.screenOpen()) return;
     const platform::Input& input = world()->input();
     if (keyMovements.left.GetKeyDown(input)) SetScreenTargetPosition(SwipeDirections::left);
     if (keyMovements.right.GetKeyDown(input)) SetScreenTargetPosition(SwipeDirections::right);

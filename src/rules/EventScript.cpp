@@ -585,8 +585,7 @@ void EventScript::executeExtraChanges(const std::vector<C_AdditionalModifiers>& 
     for (const auto& extra : extras) {
         switch (extra.targetType) {
         case E_ModifierTargetType::item:
-            log::error("Item change of '" + extra.itemChange.item +
-                       "' needs an Inventory in the scene; it was skipped.");
+            Inventory_ChangeItem::executeItemChange(extra.itemChange);
             break;
         case E_ModifierTargetType::dictionary:
             log::error("Game dictionary change of key '" + extra.dictionaryChange.key +

@@ -8,6 +8,10 @@
 #include "flow/Swipe.hpp"
 #include "platform/data/TypeRegistry.hpp"
 #include "progression/scoreCounter.hpp"
+#include "records/Inventory.hpp"
+#include "records/Inventory_ChangeItem.hpp"
+#include "records/Inventory_UIItem.hpp"
+#include "records/Inventory_UIItemList.hpp"
 #include "records/TextReplacementDisplay.hpp"
 #include "records/TranslationManager.hpp"
 #include "rules/ConditionsAndEffects.hpp"
@@ -42,6 +46,10 @@ void GameTypes::registerAll() {
         r.add<scoreCounter>("scoreCounter");
         r.add<TranslationManager>("TranslationManager");
         r.add<TextReplacementDisplay>("TextReplacementDisplay");
+        r.add<Inventory>("Inventory");
+        r.add<Inventory_ChangeItem>("Inventory_ChangeItem");
+        r.add<Inventory_UIItem>("Inventory_UIItem");
+        r.add<Inventory_UIItemList>("Inventory_UIItemList");
         r.add<DelayedEvent>("DelayedEvent");
         r.add<ExitScript>("ExitScript");
     });

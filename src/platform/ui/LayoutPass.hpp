@@ -1,0 +1,54 @@
+// The layout pass of a World's widgets, run at the end of every frame (after the frame's
+// destructions and any scene load), so headless runs and the window see the same rectangles
+// and the window draws what the pass placed. Layout groups and content size fitters register
+// while they are enabled; with none registered the pass costs nothing. Per axis, width first:
+// every group measures its children from the deepest group up, then fitters size their own
+// rectangle and groups place their children from the top down. Builds on RectTransform,
+// LayoutElement, LayoutGroup and ContentSizeFitter.
+#pragma once
+
+#include <vector>
+
+#include "platform/world/Handle.hpp"
+
+namespace holdout::platform {
+
+class Component;
+class GameObject;
+class RectTransform;
+
+class LayoutPass {
+public:
+    // What an element asks along one axis: at least `min`, ideally `preferred`, and a share
+    // `flexible` of the space that is left once every preferred size is met.
+    struct Sizes {
+        float min = 0, preferred = 0, flexible = 0;
+        friend bool operator==(const Sizes&, const Sizes&) = default;
+    };
+
+    // --- registration (LayoutGroup, ContentSizeFitter)
+    void add(Component& controller);
+    void remove(Component& controller);
+    bool empty() const { return controllers_.empty(); }
+
+    // --- the pass
+    void run();
+
+    // --- element sizes (queries of groups and fitters)
+    // The sizes of `object` along `axis` (0 width, 1 height): those its enabled layout group
+    // measured, then what its enabled LayoutElement sets; the preferred size is never below
+    // the minimum.
+    static Sizes sizesOf(const GameObject& object, int axis);
+    // Whether `object` takes part in its parent's layout: alive, active, with a RectTransform
+    // and not ignoring layout.
+    static bool takesPart(const GameObject& object);
+    // Places `child` along `axis` of its parent's rectangle, `position` units from the left
+    // (x) or top (y) edge, `size` long; the anchors of that axis move to the left or top edge.
+    static void place(RectTransform& child, int axis, float position, float size);
+
+private:
+    std::vector<Handle<Component>> controllers_;
+    std::vector<GameObject*> objects_; // reused by each run
+};
+
+} // namespace holdout::platform
