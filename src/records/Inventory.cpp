@@ -100,6 +100,7 @@ void Inventory::awake() {
 
 platform::Task Inventory::delayedActualize() {
     co_await platform::nextFrame();
+    viewsNotified_ = true;
     inventoryChanged(false);
 }
 

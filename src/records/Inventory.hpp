@@ -135,6 +135,9 @@ public:
     // The first entry linked to the catalog item with that key, or nullptr.
     Entry GetItemByKey(const std::string& key) const;
     InventoryItem* GetItemFromCatalogByKey(const std::string& key) const;
+    // Whether the views have had the first notice of the loaded record (a frame after wake-up):
+    // a view that starts later has missed it.
+    bool viewsNotified() const { return viewsNotified_; }
 
     // --- the views
     // The entry becomes the selected one and is shown in a new detail panel.
@@ -165,6 +168,8 @@ private:
     platform::Task ShowNewItems();
     void verbose(const std::string& text) const;
     void trace(const std::string& key, int before) const;
+
+    bool viewsNotified_ = false;
 };
 
 } // namespace holdout

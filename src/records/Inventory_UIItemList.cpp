@@ -31,7 +31,7 @@ void Inventory_UIItemList::start() {
         return;
     }
     subscription_ = inv->OnInventoryChangeAction.subscribe([this] { ActualizeUIList(); });
-    if (inv->loaded) ActualizeUIList();
+    if (inv->viewsNotified()) ActualizeUIList(); // else the inventory's first notice builds it
 }
 
 void Inventory_UIItemList::onDestroy() {

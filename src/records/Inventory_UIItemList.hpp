@@ -34,8 +34,8 @@ public:
     static void describe(platform::TypeBuilder<Inventory_UIItemList>& t);
 
     // --- lifecycle
-    // Takes the scene's inventory, follows its changes and shows what it holds now (a list that
-    // starts after the inventory's first notice, on a screen opened later, is not left empty).
+    // Takes the scene's inventory and follows its changes. A list that starts after the
+    // inventory's first notice (on a screen opened later) shows what it holds at once.
     void start() override;
     void onDestroy() override;
 

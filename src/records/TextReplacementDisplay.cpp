@@ -8,7 +8,8 @@ namespace holdout {
 
 void TextReplacementDisplay::describe(platform::TypeBuilder<TextReplacementDisplay>& t) {
     t.inherit<TranslatableContent>("TranslatableContent");
-    t.field("textField", &TextReplacementDisplay::textField).field("text", &TextReplacementDisplay::text);
+    t.field("textField", &TextReplacementDisplay::textField)
+        .field("text", &TextReplacementDisplay::text);
     t.op("actualizeTextOutput", &TextReplacementDisplay::actualizeTextOutput);
 }
 
@@ -22,6 +23,8 @@ platform::Task TextReplacementDisplay::showAfterAFrame() {
     actualizeTextOutput();
 }
 
-void TextReplacementDisplay::actualizeTextOutput() { textField.text(TextReplacement::TranslateAndReplace(text)); }
+void TextReplacementDisplay::actualizeTextOutput() {
+    textField.text(TextReplacement::TranslateAndReplace(text));
+}
 
 } // namespace holdout
