@@ -8,8 +8,7 @@ namespace holdout {
 
 void TextReplacementDisplay::describe(platform::TypeBuilder<TextReplacementDisplay>& t) {
     t.inherit<TranslatableContent>("TranslatableContent");
-    t.field("textField", &TextReplacementDisplay::textField)
-        .field("text", &TextReplacementDisplay::text);
+    t.field("textField", &TextReplacementDisplay::textField).field("text", &TextReplacementDisplay::text);
     t.op("actualizeTextOutput", &TextReplacementDisplay::actualizeTextOutput);
 }
 
@@ -23,8 +22,6 @@ platform::Task TextReplacementDisplay::showAfterAFrame() {
     actualizeTextOutput();
 }
 
-void TextReplacementDisplay::actualizeTextOutput() {
-    textField.text(TextReplacement::TranslateAndReplace(text));
-}
+void TextReplacementDisplay::actualizeTextOutput() { textField.text(TextReplacement::TranslateAndReplace(text)); }
 
 } // namespace holdout

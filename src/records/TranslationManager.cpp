@@ -56,9 +56,7 @@ std::string shortLocalTime() {
 
 } // namespace
 
-TranslationManager* TranslationManager::instance() {
-    return platform::World::currentInstance<TranslationManager>();
-}
+TranslationManager* TranslationManager::instance() { return platform::World::currentInstance<TranslationManager>(); }
 
 void TranslationManager::describe(platform::TypeBuilder<TranslationManager>& t) {
     t.field("saveState", &TranslationManager::saveState)
