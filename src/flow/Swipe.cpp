@@ -113,7 +113,12 @@ void Swipe::update() {
     // A press on a button or other widget (one on the card, say) is the widget's, not a drag.
     mousePressed = input.pointerHeld() && !world()->pointerRouter().pointerCaptured();
     if (oldMousePressed && !mousePressed) processSwipe(); // on last frame's offset
-    else if (!oldMousePressed && mousePressed) startPosition = pointerPosition();
+    else if (!oldMousePressed && mousePressed) {
+        startPosition = pointerPosition();
+        // The pointer takes over from a keyboard slide, which must not come back once the drag
+        // is released (it would preview its side on the card that is leaving).
+        screenPositions.Reset();
+    }
     checkKeyActions();
     screenTargetPositionUpdate();
     updateSwipeVector();

@@ -273,3 +273,16 @@ TEST_F(SwipeScene, OverAnOpenScreenDragsAndKeysLeaveTheCardAlone) {
     }
     EXPECT_EQ(lists(), (Lists{"swipeLeftPreview", "swipeLeft", "swipePreviewReset"}));
 }
+
+TEST_F(SwipeScene, ADragTakesOverFromAKeyboardSlideWhichDoesNotComeBackAfterTheRelease) {
+    build();
+    frames(200); // past the start-up positioning window
+    tapKey("LeftArrow");
+    frames(20); // the slide reaches its side
+    press(0.0f, 0.0f);
+    moveTo(0.35f, 0.0f);
+    release();
+    frames(5);
+    EXPECT_EQ(lists(), (Lists{"swipeLeftPreview", "swipePreviewReset", "swipeRightPreview", "swipeRight",
+                              "swipePreviewReset"}));
+}
