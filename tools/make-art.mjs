@@ -1,6 +1,7 @@
 // Writes the default game's PNGs under content/art/ and the font licence under content/fonts/.
-// Meter icons come from Game Icons, card portraits from Twemoji (both as Iconify JSON sets), the
-// ui shapes are drawn here; everything is rasterised straight at its final size with resvg.
+// Meter and item icons come from Game Icons, card portraits from Twemoji (both as Iconify JSON
+// sets), the ui shapes are drawn here; everything is rasterised straight at its final size with
+// resvg.
 // Run through tools/make-art.sh: node make-art.mjs PACKAGES_DIR CONTENT_DIR LATO_COPYRIGHT_FILE
 import fs from 'node:fs';
 import path from 'node:path';
@@ -25,6 +26,23 @@ const METER_ICONS = {
   elders: 'wizard-face',
   resources: 'wooden-crate',
   days: 'sunrise',
+};
+
+// Item icons: item key -> Game Icons name. White like the meters: each item's own colour
+// tints its icon where it is shown.
+const ITEM_ICONS = {
+  medkit: 'first-aid-kit',
+  antibiotics: 'medicine-pills',
+  bandages: 'bandage-roll',
+  canned_food: 'canned-fish',
+  water: 'water-bottle',
+  seeds: 'plant-seed',
+  moonshine: 'brandy-bottle',
+  ammunition: 'bullets',
+  fuel: 'jerrycan',
+  radio_parts: 'circuitry',
+  road_map: 'treasure-map',
+  toolbox: 'toolbox',
 };
 
 // Card portraits: card art name -> Twemoji name, or a list of names drawn as a group.
@@ -72,6 +90,7 @@ const CARD_PORTRAITS = {
 
 const METER_SIZE = 128;
 const METER_SMALL_SIZE = 48;
+const ITEM_SIZE = 128;
 const CARD_SIZE = 256;
 
 // ---- svg and png helpers ----
@@ -119,6 +138,14 @@ function writeMeterIcons(artDir) {
     writePng(path.join(artDir, 'icons', `${value}.png`), meterSvg(iconName, METER_SIZE));
     writePng(path.join(artDir, 'icons', 'small', `${value}.png`),
       meterSvg(iconName, METER_SMALL_SIZE));
+  }
+}
+
+// ---- item icons ----
+
+function writeItemIcons(artDir) {
+  for (const [item, iconName] of Object.entries(ITEM_ICONS)) {
+    writePng(path.join(artDir, 'items', `${item}.png`), meterSvg(iconName, ITEM_SIZE));
   }
 }
 
@@ -259,6 +286,7 @@ function writeFontLicence(fontsDir) {
 
 const artDir = path.join(contentDir, 'art');
 writeMeterIcons(artDir);
+writeItemIcons(artDir);
 writeCardPortraits(artDir);
 writeUiShapes(artDir);
 writeFontLicence(path.join(contentDir, 'fonts'));
