@@ -94,7 +94,7 @@ void GridLayoutGroup::measure(int axis) {
 }
 
 void GridLayoutGroup::arrange(int axis) {
-    std::vector<RectTransform*> children = layoutChildren();
+    const std::vector<RectTransform*>& children = layoutChildren();
     const int count = static_cast<int>(children.size());
     if (count == 0) return;
     const int cols = std::min(columns(count), count);
@@ -106,7 +106,7 @@ void GridLayoutGroup::arrange(int axis) {
     const float cell = axis == 0 ? cellSize.x : cellSize.y;
     const float gap = axis == 0 ? spacing.x : spacing.y;
     const int used = axis == 0 ? usedCols : usedRows;
-    const float start = startOffset(axis, span(used, cell, gap));
+    const float start = startOffset(axis, span(used, cell, gap), ownSize(axis));
     const bool fromFar = axis == 0 ? (static_cast<int>(startCorner) % 2 == 1)
                                    : (static_cast<int>(startCorner) / 2 == 1);
     for (int i = 0; i < count; ++i) {

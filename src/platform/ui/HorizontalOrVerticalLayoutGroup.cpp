@@ -42,7 +42,7 @@ void HorizontalOrVerticalLayoutGroup::measure(int axis) {
     const bool along = axis == mainAxis();
     const float pad = paddingAlong(axis);
     LayoutPass::Sizes total{pad, pad, 0};
-    std::vector<RectTransform*> children = layoutChildren();
+    const std::vector<RectTransform*>& children = layoutChildren();
     for (RectTransform* child : children) {
         LayoutPass::Sizes s = childSizes(*child, axis);
         if (along) {
@@ -64,7 +64,7 @@ void HorizontalOrVerticalLayoutGroup::measure(int axis) {
 }
 
 void HorizontalOrVerticalLayoutGroup::arrange(int axis) {
-    std::vector<RectTransform*> children = layoutChildren();
+    std::vector<RectTransform*>& children = layoutChildren();
     if (reverseArrangement) std::reverse(children.begin(), children.end());
     const float size = ownSize(axis);
     const float align = alignment(axis);
@@ -73,7 +73,7 @@ void HorizontalOrVerticalLayoutGroup::arrange(int axis) {
         for (RectTransform* child : children) {
             LayoutPass::Sizes s = childSizes(*child, axis);
             float space = Mathf::clamp(inner, s.min, s.flexible > 0 ? size : s.preferred);
-            float start = startOffset(axis, space);
+            float start = startOffset(axis, space, size);
             if (controls(axis)) {
                 LayoutPass::place(*child, axis, start, space);
             } else {
@@ -89,7 +89,7 @@ void HorizontalOrVerticalLayoutGroup::arrange(int axis) {
     float surplus = size - total.preferred;
     if (surplus > 0) {
         if (total.flexible == 0)
-            position = startOffset(axis, total.preferred - paddingAlong(axis));
+            position = startOffset(axis, total.preferred - paddingAlong(axis), size);
         else
             perFlexible = surplus / total.flexible;
     }

@@ -31,11 +31,11 @@ void LayoutGroup::onDisable() {
 
 // --- geometry ------------------------------------------------------------------------------
 
-std::vector<RectTransform*> LayoutGroup::layoutChildren() const {
-    std::vector<RectTransform*> out;
+std::vector<RectTransform*>& LayoutGroup::layoutChildren() {
+    children_.clear();
     for (const auto& child : gameObject()->children())
-        if (LayoutPass::takesPart(*child)) out.push_back(child->getComponent<RectTransform>());
-    return out;
+        if (RectTransform* rt = LayoutPass::participant(*child)) children_.push_back(rt);
+    return children_;
 }
 
 RectTransform* LayoutGroup::ownRect() const {
@@ -54,8 +54,8 @@ float LayoutGroup::alignment(int axis) const {
     return 0.5f * static_cast<float>(axis == 0 ? anchor % 3 : anchor / 3);
 }
 
-float LayoutGroup::startOffset(int axis, float required) const {
-    float free = ownSize(axis) - (required + paddingAlong(axis));
+float LayoutGroup::startOffset(int axis, float required, float size) const {
+    float free = size - (required + paddingAlong(axis));
     return leadingPadding(axis) + free * alignment(axis);
 }
 

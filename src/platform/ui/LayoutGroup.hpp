@@ -45,8 +45,8 @@ public:
     const LayoutPass::Sizes& measured(int axis) const { return measured_[axis]; }
 
 protected:
-    // The children that take part, in sibling order.
-    std::vector<RectTransform*> layoutChildren() const;
+    // The children that take part, in sibling order (the group's own list, refilled each call).
+    std::vector<RectTransform*>& layoutChildren();
     RectTransform* ownRect() const;
     // The group's rectangle size along `axis` (0 without a RectTransform).
     float ownSize(int axis) const;
@@ -54,8 +54,9 @@ protected:
     // left, y from the top).
     float alignment(int axis) const;
     // Where a block `required` long (padding not included) begins along `axis`, from the
-    // left or top edge, once the free space is shared out by the alignment.
-    float startOffset(int axis, float required) const;
+    // left or top edge of a rectangle `size` long, once the free space is shared out by the
+    // alignment.
+    float startOffset(int axis, float required, float size) const;
     float paddingAlong(int axis) const {
         return axis == 0 ? padding.horizontal() : padding.vertical();
     }
@@ -64,6 +65,7 @@ protected:
 
 private:
     std::array<LayoutPass::Sizes, 2> measured_{};
+    std::vector<RectTransform*> children_;
 };
 
 } // namespace holdout::platform

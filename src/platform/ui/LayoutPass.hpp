@@ -7,6 +7,7 @@
 // LayoutElement, LayoutGroup and ContentSizeFitter.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "platform/world/Handle.hpp"
@@ -14,8 +15,11 @@
 namespace holdout::platform {
 
 class Component;
+class ContentSizeFitter;
 class GameObject;
+class LayoutGroup;
 class RectTransform;
+class World;
 
 class LayoutPass {
 public:
@@ -32,23 +36,35 @@ public:
     bool empty() const { return controllers_.empty(); }
 
     // --- the pass
-    void run();
+    void run(const World& world);
 
     // --- element sizes (queries of groups and fitters)
     // The sizes of `object` along `axis` (0 width, 1 height): those its enabled layout group
     // measured, then what its enabled LayoutElement sets; the preferred size is never below
     // the minimum.
     static Sizes sizesOf(const GameObject& object, int axis);
-    // Whether `object` takes part in its parent's layout: alive, active, with a RectTransform
-    // and not ignoring layout.
-    static bool takesPart(const GameObject& object);
+    // The rectangle of `object` when it takes part in its parent's layout (alive, active, with
+    // a RectTransform and not ignoring layout), else nullptr.
+    static RectTransform* participant(const GameObject& object);
     // Places `child` along `axis` of its parent's rectangle, `position` units from the left
     // (x) or top (y) edge, `size` long; the anchors of that axis move to the left or top edge.
     static void place(RectTransform& child, int axis, float position, float size);
 
 private:
+    // The objects of the live controllers in hierarchy order, each once.
+    void order(const World& world);
+
     std::vector<Handle<Component>> controllers_;
-    std::vector<GameObject*> objects_; // reused by each run
+    // The controlled objects with their group and fitter, kept while no object or component
+    // comes, goes or moves and no controller registers or leaves.
+    struct Controlled {
+        GameObject* object;
+        LayoutGroup* group;
+        ContentSizeFitter* fitter;
+    };
+    std::vector<Controlled> ordered_;
+    std::uint64_t orderedVersion_ = 0;
+    bool registrationChanged_ = true;
 };
 
 } // namespace holdout::platform

@@ -359,7 +359,7 @@ void World::step(float realDelta) {
         if (Component* c = frameList_[i]; c->lateUpdates_ && c->live_ && c->started_ && c->alive()) c->lateUpdate();
     endOfFrame();
     // After the frame's destructions and a scene load, so what is drawn next is laid out.
-    layoutPass_->run();
+    layoutPass_->run(*this);
     input_->endFrame();
 }
 

@@ -161,6 +161,8 @@ public:
     void scheduleDestroy(GameObject& go);
     void scheduleDestroy(Component& c);
     void structureChanged() { ++structureVersion_; }
+    // Changes whenever objects or components come, go or move in the hierarchy.
+    std::uint64_t structureVersion() const { return structureVersion_; }
     // Wakes (and enables) every component below `root` that is active; used after a build.
     void wakeSubtree(GameObject& root);
     // While a build runs, new components do not wake on attach.
