@@ -150,11 +150,16 @@ void Inventory::AddItemAmount(InventoryItem* item, int amount) {
     verbose("Add " + std::to_string(amount) + "x '" + key + "'.");
     Entry entry = GetItemByKey(key);
     const int before = entry ? entry->amount : 0;
+    // Traced as soon as the amount is known, ahead of the events and popups it brings; an entry
+    // at 0 or less leaves the inventory below.
+    auto traceChange = [&] { trace(key, before, std::max(entry->amount, 0)); };
     if (entry) {
         entry->amount = saturatedSum(entry->amount, amount);
         InventoryItem* linked = entry->item.get();
-        if (entry->amount > linked->maxItems) {
-            entry->amount = linked->maxItems;
+        const bool overMax = entry->amount > linked->maxItems;
+        if (overMax) entry->amount = linked->maxItems;
+        traceChange();
+        if (overMax) {
             GenerateItemEvent(*linked, E_ItemEventType::itemsOverMax);
             GenerateCategoryEvent(linked->category, E_ItemEventType::itemsOverMax);
         }
@@ -167,6 +172,7 @@ void Inventory::AddItemAmount(InventoryItem* item, int amount) {
         entry = std::make_shared<C_ItemAmount>(
             C_ItemAmount{key, platform::AssetRef<InventoryItem>(item), amount, true});
         inventory.items.push_back(entry);
+        traceChange();
     }
     if (amount > 0) {
         GenerateItemEvent(*item, E_ItemEventType::increased);
@@ -176,7 +182,6 @@ void Inventory::AddItemAmount(InventoryItem* item, int amount) {
         startTask(ShowNewItems());
     }
     if (entry->amount <= 0) RemoveItem(key);
-    trace(key, before);
     inventoryChanged(true);
     save();
 }
@@ -377,10 +382,9 @@ void Inventory::verbose(const std::string& text) const {
     if (verboseDebug) log::info(text);
 }
 
-void Inventory::trace(const std::string& key, int before) const {
+void Inventory::trace(const std::string& key, int before, int after) const {
     if (world()->tracing())
-        world()->trace("item",
-                       platform::Json{{"item", key}, {"old", before}, {"new", GetItemCount(key)}});
+        world()->trace("item", platform::Json{{"item", key}, {"old", before}, {"new", after}});
 }
 
 } // namespace holdout

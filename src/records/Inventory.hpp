@@ -167,7 +167,7 @@ private:
     platform::Task delayedActualize();
     platform::Task ShowNewItems();
     void verbose(const std::string& text) const;
-    void trace(const std::string& key, int before) const;
+    void trace(const std::string& key, int before, int after) const;
 
     bool viewsNotified_ = false;
 };
