@@ -1,7 +1,7 @@
 // Writes the default game's PNGs under content/art/ and the font licence under content/fonts/.
-// Meter and table icons come from Game Icons, card portraits from Twemoji (both as Iconify JSON
-// sets), the ui shapes are drawn here; everything is rasterised straight at its final size with
-// resvg.
+// Meter, table and item icons come from Game Icons, card portraits from Twemoji (both as Iconify
+// JSON sets), the ui shapes are drawn here; everything is rasterised straight at its final size
+// with resvg.
 // Run through tools/make-art.sh: node make-art.mjs PACKAGES_DIR CONTENT_DIR LATO_COPYRIGHT_FILE
 import fs from 'node:fs';
 import path from 'node:path';
@@ -35,6 +35,23 @@ const TABLE_ICONS = {
   story: 'scroll-unfurled',
 };
 const TABLE_ICON_SIZE = 64;
+
+// Item icons: item key -> Game Icons name. White like the meters: each item's own colour
+// tints its icon where it is shown.
+const ITEM_ICONS = {
+  medkit: 'first-aid-kit',
+  antibiotics: 'medicine-pills',
+  bandages: 'bandage-roll',
+  canned_food: 'canned-fish',
+  water: 'water-bottle',
+  seeds: 'plant-seed',
+  moonshine: 'brandy-bottle',
+  ammunition: 'bullets',
+  fuel: 'jerrycan',
+  radio_parts: 'circuitry',
+  road_map: 'treasure-map',
+  toolbox: 'toolbox',
+};
 
 // Card portraits: card art name -> Twemoji name, or a list of names drawn as a group.
 const CARD_PORTRAITS = {
@@ -81,6 +98,7 @@ const CARD_PORTRAITS = {
 
 const METER_SIZE = 128;
 const METER_SMALL_SIZE = 48;
+const ITEM_SIZE = 128;
 const CARD_SIZE = 256;
 
 // ---- svg and png helpers ----
@@ -135,6 +153,14 @@ function writeMeterIcons(artDir) {
 function writeTableIcons(artDir) {
   for (const [file, iconName] of Object.entries(TABLE_ICONS)) {
     writePng(path.join(artDir, 'icons', `${file}.png`), meterSvg(iconName, TABLE_ICON_SIZE));
+  }
+}
+
+// ---- item icons ----
+
+function writeItemIcons(artDir) {
+  for (const [item, iconName] of Object.entries(ITEM_ICONS)) {
+    writePng(path.join(artDir, 'items', `${item}.png`), meterSvg(iconName, ITEM_SIZE));
   }
 }
 
@@ -276,6 +302,7 @@ function writeFontLicence(fontsDir) {
 const artDir = path.join(contentDir, 'art');
 writeMeterIcons(artDir);
 writeTableIcons(artDir);
+writeItemIcons(artDir);
 writeCardPortraits(artDir);
 writeUiShapes(artDir);
 writeFontLicence(path.join(contentDir, 'fonts'));

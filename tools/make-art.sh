@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Regenerates the default game's art and fonts under content/: meter icons (Game Icons), card
-# portraits (Twemoji), our own ui shapes, and the Lato font with its licence. A developer tool:
-# CI never runs it; its output is committed. Re-runnable. Usage: tools/make-art.sh
+# Regenerates the default game's art and fonts under content/: meter, table and item icons (Game
+# Icons), card portraits (Twemoji), our own ui shapes, and the Lato font with its licence. A
+# developer tool: CI never runs it; its output is committed. Re-runnable. Usage: tools/make-art.sh
 # Needs node 18+ and npm (packages go into a temporary folder) and Debian's fonts-lato, which it
 # installs with apt-get when missing (root or sudo).
 set -euo pipefail

@@ -1,14 +1,17 @@
 // Content check: every scene in its own World (memory store), every template built as a
-// prototype in the World of the first scene, then the diagnostics of the deck and the values;
-// beside the first scene, the project's scene names, the folder itself and the story state
-// (placeholders of the term sheet, game dictionary keys read but never written).
+// prototype in the World of the first scene and every item asset read there (references to
+// items that do not exist are errors where they are written), then the diagnostics of the deck
+// and the values; beside the first scene, the project's scene names, the folder itself and the
+// story state (placeholders of the term sheet, game dictionary keys read but never written).
 #include "app/CheckCommand.hpp"
 
 #include <iostream>
 
 #include "app/CommandLine.hpp"
 #include "flow/CardStack.hpp"
+#include "platform/data/AssetCatalog.hpp"
 #include "platform/world/World.hpp"
+#include "records/InventoryItem.hpp"
 #include "rules/valueManager.hpp"
 #include "tools/StoryStateCheck.hpp"
 
@@ -61,6 +64,9 @@ int CheckCommand::execute() {
             if (!templatesChecked) {
                 // Templates may refer to this scene's objects, so they are built beside it.
                 for (const std::string& name : world.assets().templateNames()) world.prototype(name);
+                // Item assets are read with the first reference to one; a game that refers to
+                // none still has them checked.
+                platform::AssetCatalog<InventoryItem>::of(world);
                 templatesChecked = true;
             }
         }

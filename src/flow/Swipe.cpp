@@ -113,7 +113,12 @@ void Swipe::update() {
     // A press on a button or other widget (one on the card, say) is the widget's, not a drag.
     mousePressed = input.pointerHeld() && !world()->pointerRouter().pointerCaptured();
     if (oldMousePressed && !mousePressed) processSwipe(); // on last frame's offset
-    else if (!oldMousePressed && mousePressed) startPosition = pointerPosition();
+    else if (!oldMousePressed && mousePressed) {
+        startPosition = pointerPosition();
+        // The pointer takes over from a keyboard slide, which must not come back once the drag
+        // is released (it would preview its side on the card that is leaving).
+        screenPositions.Reset();
+    }
     checkKeyActions();
     screenTargetPositionUpdate();
     updateSwipeVector();
@@ -166,7 +171,9 @@ void Swipe::initScreenPositions() {
 
 void Swipe::checkKeyActions() {
     // Keys typed into a text field are the field's: the arrows move its caret, not the card.
-    if (world()->pointerRouter().focusedField()) return;
+    // Over an open screen (the inventory) the keys are the screen's as well.
+    const platform::UiPointerRouter& router = world()->pointerRouter();
+    if (router.focusedField() || router.screenOpen()) return;
     const platform::Input& input = world()->input();
     if (keyMovements.left.GetKeyDown(input)) SetScreenTargetPosition(SwipeDirections::left);
     if (keyMovements.right.GetKeyDown(input)) SetScreenTargetPosition(SwipeDirections::right);

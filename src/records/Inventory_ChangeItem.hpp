@@ -1,35 +1,48 @@
-// The item change record that card answers carry as an extra change (and, later, the change
-// component that holds a list of them). For now only the record: the inventory that applies it
-// is not built yet, so the item is the catalog entry's asset name ("medkit").
+// An item change: the record card answers carry as an extra change (itemModifier: add to or set
+// an item's amount), and the component that applies a list of them when a designer event calls
+// AddItems (a starting kit at a new reign, a reward). Changes go to the scene's Inventory.
 #pragma once
 
 #include <span>
-#include <string>
 #include <string_view>
+#include <vector>
 
+#include "platform/data/AssetRef.hpp"
 #include "platform/data/EnumTraits.hpp"
-#include "platform/data/FieldCodec.hpp"
+#include "platform/data/Fields.hpp"
+#include "platform/data/TypeBuilder.hpp"
+#include "platform/world/Component.hpp"
 
 namespace holdout {
 
-class Inventory_ChangeItem {
+class InventoryItem;
+
+class Inventory_ChangeItem final : public platform::Component {
 public:
     enum class E_ItemModificationType : int { add = 0, set = 1 };
 
     // One change of an inventory item's amount.
     struct itemModifier {
         E_ItemModificationType modificationType = E_ItemModificationType::add;
-        std::string item; // asset name of the inventory catalog entry, until the catalog exists
+        platform::AssetRef<InventoryItem> item;
         int itemAmountAdd = 1; // may be negative
         int itemAmountSet = 0;
 
-        static void describe(platform::Fields<itemModifier>& f) {
-            f.field("modificationType", &itemModifier::modificationType)
-                .field("item", &itemModifier::item)
-                .field("itemAmountAdd", &itemModifier::itemAmountAdd)
-                .field("itemAmountSet", &itemModifier::itemAmountSet);
-        }
+        static void describe(platform::Fields<itemModifier>& f);
     };
+
+    // --- designer fields
+    std::vector<itemModifier> itemChanges;
+
+    static void describe(platform::TypeBuilder<Inventory_ChangeItem>& t);
+
+    // --- bindable operations
+    // Every change of itemChanges, in order.
+    void AddItems();
+
+    // --- applying one change (card results, this component)
+    // add: AddItemAmount(item, itemAmountAdd); set: SetItemAmount(item, itemAmountSet).
+    static void executeItemChange(const itemModifier& change);
 };
 
 } // namespace holdout

@@ -8,6 +8,8 @@
 #include "platform/world/GameObject.hpp"
 #include "platform/world/Mathf.hpp"
 #include "records/GameDictionary.hpp"
+#include "records/Inventory.hpp"
+#include "records/InventoryItem.hpp"
 #include "rules/valueManager.hpp"
 
 namespace holdout {
@@ -56,8 +58,7 @@ bool Condition::evaluate(const ValueScript* subject, Scripts& scripts, bool show
         return compareMet(compareType, subject->value, right->value);
     }
     case E_ConditionType::items:
-        return unavailable("Condition on item '" + item +
-                           "' needs an Inventory in the scene; it counts as not met.");
+        return itemsMet();
     case E_ConditionType::dictionaryEquals:
         return GameDictionary::EqualsValue(gamedictionary_key, gamedictionary_comparer);
     }
@@ -96,7 +97,24 @@ bool Condition::compareMet(E_ConditionCompareType type, float left, float right)
     return false;
 }
 
-// Until the inventory exists an item condition is not met, and each record says so once.
+bool Condition::itemsMet() const {
+    const Inventory* inventory = Inventory::instance();
+    if (!inventory)
+        return unavailable("Condition on item '" + item.name() +
+                           "' needs an Inventory in the scene; it counts as not met.");
+    const int count = inventory->GetItemCount(item.get());
+    switch (itemCompareType) {
+    case E_ItemCompareType::greaterThan:
+        return count > itemCmpValue;
+    case E_ItemCompareType::equals:
+        return count == itemCmpValue;
+    case E_ItemCompareType::lessThan:
+        return count < itemCmpValue;
+    }
+    return false;
+}
+
+// Without the subsystem it tests, such a condition is not met, and each record says so once.
 bool Condition::unavailable(const std::string& message) const {
     if (!unavailableReported) {
         unavailableReported = true;

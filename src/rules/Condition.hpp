@@ -2,7 +2,7 @@
 // its evaluation: a value within a range, one value compared with another, an inventory item's
 // count, a game-dictionary entry. The deck, results, wrapped lists and the value registry all
 // evaluate here; a new condition type is one enumerator and one case of Condition::evaluate.
-// Builds on the scene's valueManager for the value scripts.
+// Builds on the scene's valueManager for the value scripts and its Inventory for item counts.
 #pragma once
 
 #include <array>
@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/data/AssetRef.hpp"
 #include "platform/data/EnumTraits.hpp"
 #include "platform/data/Fields.hpp"
 #include "rules/ValueScript.hpp"
@@ -18,6 +19,7 @@
 
 namespace holdout {
 
+class InventoryItem;
 class valueManager;
 
 // One designer-written test of the game's state. Owned by the data that holds it (a card, a
@@ -50,13 +52,13 @@ public:
     E_ConditionCompareType compareType = E_ConditionCompareType::greaterThan;
     valueDefinitions::values rValue = valueDefinitions::values::name;
     E_ItemCompareType itemCompareType = E_ItemCompareType::greaterThan;
-    std::string item; // asset name of the inventory catalog entry
+    platform::AssetRef<InventoryItem> item;
     int itemCmpValue = 1;
     std::string gamedictionary_key;
     std::string gamedictionary_comparer;
 
-    // Not designer data: set once this record has reported that the inventory it needs is
-    // missing, so a card tested every draw logs that only once.
+    // Not designer data: set once this record has reported that a record subsystem it needs is
+    // missing from the scene, so a card tested every draw logs that only once.
     mutable bool unavailableReported = false;
 
     static void describe(platform::Fields<Condition>& f);
@@ -114,7 +116,8 @@ private:
     template <class Scripts>
     bool evaluate(const ValueScript* subject, Scripts& scripts, bool showDebug) const;
     bool standardMet(const ValueScript& subject, bool showDebug) const;
-    // Item conditions until the inventory exists.
+    bool itemsMet() const;
+    // An item condition without an inventory in the scene is not met, and says so once.
     bool unavailable(const std::string& message) const;
 };
 

@@ -587,8 +587,7 @@ void EventScript::executeExtraChanges(const std::vector<C_AdditionalModifiers>& 
     for (const auto& extra : extras) {
         switch (extra.targetType) {
         case E_ModifierTargetType::item:
-            log::error("Item change of '" + extra.itemChange.item +
-                       "' needs an Inventory in the scene; it was skipped.");
+            Inventory_ChangeItem::executeItemChange(extra.itemChange);
             break;
         case E_ModifierTargetType::dictionary:
             GameDictionary::executeDictionaryResult(extra.dictionaryChange);

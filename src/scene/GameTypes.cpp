@@ -20,6 +20,10 @@
 #include "records/GameLogger.hpp"
 #include "records/ShowCurrentGameLog.hpp"
 #include "records/ShowGameLog.hpp"
+#include "records/Inventory.hpp"
+#include "records/Inventory_ChangeItem.hpp"
+#include "records/Inventory_UIItem.hpp"
+#include "records/Inventory_UIItemList.hpp"
 #include "records/TextReplacementDisplay.hpp"
 #include "records/TranslationManager.hpp"
 #include "rules/ConditionsAndEffects.hpp"
@@ -68,6 +72,10 @@ void GameTypes::registerAll() {
         r.add<CountryNameDisplay>("CountryNameDisplay");
         r.add<PlayerData>("PlayerData");
         r.add<DisplayPlayerName>("DisplayPlayerName");
+        r.add<Inventory>("Inventory");
+        r.add<Inventory_ChangeItem>("Inventory_ChangeItem");
+        r.add<Inventory_UIItem>("Inventory_UIItem");
+        r.add<Inventory_UIItemList>("Inventory_UIItemList");
         r.add<DelayedEvent>("DelayedEvent");
         r.add<ExitScript>("ExitScript");
         r.add<BackDeActivate>("BackDeActivate");

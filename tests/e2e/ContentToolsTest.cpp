@@ -22,8 +22,15 @@ TEST(CheckCommand, DefaultGameIsCleanAndBrokenContentFailsWithLocatedErrors) {
          {"scenes/Main.json: /objects/0/children/0/components/0/valueType: expected a valueDefinitions.values name or number, got \"soldierz\"",
           "scenes/Main.json: /objects/1/components/0/allCards/0/groupCards/2: no template 'missing'",
           "2 duplicate cards in 'allCards' found.",
-          "templates/bad.json: /components/0/maxDraws: expected a whole number, got \"many\""})
+          "templates/bad.json: /components/0/maxDraws: expected a whole number, got \"many\"",
+          "templates/itemCard.json: /components/0/conditions/0/item: no items asset 'lantern' (assets/items/lantern.json)",
+          "templates/itemCard.json: /components/0/Results/resultLeft/modifiers/extras/1/itemChange/item: no items asset "
+          "'torch' (assets/items/torch.json)",
+          "assets/items/rope.json: /maxItems: expected a whole number, got \"plenty\"",
+          "assets/items/rope.json: /consumeEffect/result/modifiers/extras/0/itemChange/item: no items asset 'hook' "
+          "(assets/items/hook.json)"})
         EXPECT_NE(broken.output.find(expected), std::string::npos) << expected << "\n" << broken.output;
+    EXPECT_EQ(broken.output.find("'rope'"), std::string::npos) << "an item that exists is no error\n" << broken.output;
 }
 
 namespace {

@@ -1,8 +1,9 @@
 // `holdout play` end to end in a real window under a virtual X server (skipped where xvfb-run
 // is missing): a scripted run's screenshot shows the widget layout — canvas scaling, anchors,
 // rotation inherited by children, sibling order, text — checked by pixels, not against
-// a stored image; saves are committed when the window quits; --stats ends a run with its
-// report of frame times, start-up and memory (its form, never its figures); and without a
+// a stored image; saves are committed when the window quits; the default game's supplies screen
+// opens from the table with its rows laid out and closes on the back key; --stats ends a run with
+// its report of frame times, start-up and memory (its form, never its figures); and without a
 // display the command says so in one line.
 #if HOLDOUT_HAVE_SDL
 #include <gtest/gtest.h>
@@ -306,7 +307,8 @@ TEST(PlayCommand, DefaultGameShowsTheLeaderTheCampSignTheStoryAndTheFallenLeader
     const std::string toTheSign = "wait 10\nkey press RightArrow\nwait 20\nkey press RightArrow\nwait 45\n"
                                   "pointer down 270 304\nwait 1\npointer up 270 304\nwait 1\ntype Ashford\nwait 4\n";
     const std::string openStory = "drag 270 700 480 690 10\nwait 45\npointer down 80 36\nwait 1\npointer up 80 36\nwait 6\n";
-    Picture table(shotOfDefaultGame(dir, "table", "wait 40\n"));
+    // After the popups of the starting kit, which pass over the leader's line.
+    Picture table(shotOfDefaultGame(dir, "table", "wait 300\n"));
     Picture sign(shotOfDefaultGame(dir, "sign", toTheSign));
     Picture story(shotOfDefaultGame(dir, "story", toTheSign + openStory));
     Picture closed(shotOfDefaultGame(dir, "closed", toTheSign + openStory + "key press Escape\nwait 6\n"));
@@ -400,3 +402,74 @@ TEST(PlayCommand, ScreenshotNeedsAScript) {
     EXPECT_EQ(r.status, 2) << r.output;
 }
 #endif
+
+namespace {
+
+// The supplies screen of the default game in a window of `w` x `h`: opened by a click on its
+// button at the bottom right of the table, then, with `back`, closed by the back key.
+std::string suppliesShot(const TempDir& dir, int w, int h, bool back) {
+    float s = std::min(w / 1080.0f, h / 1920.0f); // the canvas keeps its whole reference area in view
+    int bx = static_cast<int>(w - (36 + 115) * s), by = static_cast<int>((22 + 56) * s);
+    std::string click = "pointer down " + std::to_string(bx) + " " + std::to_string(by) + "\nwait 1\npointer up " +
+                        std::to_string(bx) + " " + std::to_string(by) + "\n";
+    std::string name = "supplies-" + std::to_string(w) + (back ? "-back" : "");
+    std::string script = "wait 200\n" + click + "wait 4\n" + (back ? "key press Escape\nwait 4\n" : "");
+    std::string shot = dir.file(name + ".png");
+    auto r = playUnderX("--software --prefs :memory: --window " + std::to_string(w) + "x" + std::to_string(h) +
+                        " --script '" + dir.write(name + ".txt", script) + "' --screenshot '" + shot + "'");
+    EXPECT_EQ(r.status, 0) << r.output;
+    return shot;
+}
+
+} // namespace
+
+// The rows of the starting kit lie one under another, a category header above each, every icon in
+// its item's colour; the card is hidden while the screen is open and back once the back key has
+// closed it. In a portrait and a landscape window.
+TEST(PlayCommand, DefaultGameSuppliesScreenOpensFromTheTableAndTheBackKeyClosesIt) {
+    if (!haveXvfb()) GTEST_SKIP() << "xvfb-run is not installed";
+    TempDir dir;
+    for (auto [w, h] : {std::pair{540, 960}, std::pair{960, 540}}) {
+        SCOPED_TRACE(testing::Message() << "window " << w << "x" << h);
+        Picture open(suppliesShot(dir, w, h, false));
+        Picture closed(suppliesShot(dir, w, h, true));
+        ASSERT_TRUE(open.surface && closed.surface) << IMG_GetError();
+        float s = std::min(w / 1080.0f, h / 1920.0f);
+        // Canvas units from the middle of the window across and from its top down.
+        auto px = [&](const Picture& pic, float ux, float uy) {
+            return pic.at(static_cast<int>(w / 2.0f + ux * s), static_cast<int>(uy * s));
+        };
+        auto row = [](SDL_Color c) { return isColour(c, 0x3E, 0x46, 0x3B); };
+        auto listBack = [](SDL_Color c) { return isColour(c, 0x2B, 0x2F, 0x2A); };
+        // Rows 116 high every 200 units (a header of 64 and two spacings between): medkit,
+        // canned food, ammunition, each with its icon at the left in its own colour.
+        const float rowCentre[] = {326, 526, 726};
+        const int icon[][3] = {{0xE0, 0x58, 0x4A}, {0xE0, 0xA9, 0x4A}, {0xE3, 0xC1, 0x5A}};
+        for (int i = 0; i < 3; ++i) {
+            SCOPED_TRACE(testing::Message() << "row " << i);
+            EXPECT_TRUE(row(px(open, 200, rowCentre[i]))) << colourName(px(open, 200, rowCentre[i]));
+            EXPECT_TRUE(row(px(open, 200, rowCentre[i] - 50)));
+            EXPECT_TRUE(listBack(px(open, 200, rowCentre[i] - 70))) << "the header's band above the row";
+            EXPECT_TRUE(listBack(px(open, 200, rowCentre[i] + 70))) << "nothing overlaps below the row";
+            int tinted = 0;
+            for (float y = rowCentre[i] - 44; y < rowCentre[i] + 44; y += 2)
+                for (float x = -452; x < -364; x += 2) {
+                    SDL_Color c = px(open, x, y);
+                    tinted += isColour(c, icon[i][0], icon[i][1], icon[i][2]) ? 1 : 0;
+                }
+            EXPECT_GT(tinted, 60) << "no icon in the item's colour";
+        }
+        // Below the last row the list is empty, where the card lies under the screen; once the
+        // screen is closed, the card's paper is there.
+        int empty = 0, paper = 0, samples = 0;
+        for (float y = 850; y < 1150; y += 10)
+            for (float x = -300; x < 300; x += 10) {
+                ++samples;
+                empty += listBack(px(open, x, y)) ? 1 : 0;
+                paper += isPaper(px(closed, x, y)) ? 1 : 0;
+            }
+        EXPECT_EQ(empty, samples) << "something shows in the empty list";
+        EXPECT_GT(paper, samples * 9 / 10) << "the card is not back";
+        EXPECT_FALSE(row(px(closed, 200, rowCentre[0])));
+    }
+}

@@ -1,12 +1,14 @@
 // Swipe: drags become choices by length and dominant axis (ties vertical), previews fire only
 // when the pointed-at direction changes, arrow keys slide and confirm, the start-up positioning
-// window, and the idle curve that stops at the first touch. Input is fed straight into the World.
+// window, the idle curve that stops at the first touch, and the pointer and keys left alone while
+// a widget, a focused field or an open screen has them. Input is fed straight into the World.
 #include "flow/Swipe.hpp"
 
 #include <gtest/gtest.h>
 
 #include "../support/GameWorld.hpp"
 #include "platform/input/Input.hpp"
+#include "platform/ui/ModalScreen.hpp"
 #include "platform/ui/UiPointerRouter.hpp"
 
 using namespace holdout;
@@ -249,4 +251,38 @@ TEST_F(SwipeScene, ArrowKeysTypedIntoAFocusedFieldLeaveTheCardAlone) {
         frames(15);
     }
     EXPECT_EQ(lists(), (Lists{"swipeLeftPreview", "swipeLeft", "swipePreviewReset"}));
+}
+
+TEST_F(SwipeScene, OverAnOpenScreenDragsAndKeysLeaveTheCardAlone) {
+    build();
+    world->build(R"({"name": "Screen", "components": [{"type": "ModalScreen"}]})");
+    frame();
+    press(0.0f, 0.0f);
+    moveTo(0.35f, 0.0f);
+    EXPECT_FALSE(swipe->mousePressed);
+    release();
+    for (int i = 0; i < 2; ++i) {
+        tapKey("LeftArrow");
+        frames(15);
+    }
+    EXPECT_TRUE(lists().empty());
+    world->world->find("/Screen")->getComponent<platform::ModalScreen>()->close();
+    for (int i = 0; i < 2; ++i) {
+        tapKey("LeftArrow");
+        frames(15);
+    }
+    EXPECT_EQ(lists(), (Lists{"swipeLeftPreview", "swipeLeft", "swipePreviewReset"}));
+}
+
+TEST_F(SwipeScene, ADragTakesOverFromAKeyboardSlideWhichDoesNotComeBackAfterTheRelease) {
+    build();
+    frames(200); // past the start-up positioning window
+    tapKey("LeftArrow");
+    frames(20); // the slide reaches its side
+    press(0.0f, 0.0f);
+    moveTo(0.35f, 0.0f);
+    release();
+    frames(5);
+    EXPECT_EQ(lists(), (Lists{"swipeLeftPreview", "swipePreviewReset", "swipeRightPreview", "swipeRight",
+                              "swipePreviewReset"}));
 }

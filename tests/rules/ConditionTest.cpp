@@ -9,6 +9,7 @@
 #include "platform/data/FieldCodec.hpp"
 #include "platform/data/LoadContext.hpp"
 #include "records/GameDictionary.hpp"
+#include "records/InventoryItem.hpp"
 #include "rules/Condition.hpp"
 #include "rules/ConditionsAndEffects.hpp"
 #include "rules/EventScript.hpp"
@@ -62,10 +63,20 @@ Condition compare(V left, Cmp type, V right) {
     return c;
 }
 
-Condition itemCondition(const std::string& item) {
+// The item asset of the item conditions, as the catalog would hold it.
+InventoryItem& medkit() {
+    static InventoryItem item = [] {
+        InventoryItem i;
+        i.assetName = "medkit";
+        return i;
+    }();
+    return item;
+}
+
+Condition itemCondition() {
     Condition c;
     c.type = Type::items;
-    c.item = item;
+    c.item = platform::AssetRef<InventoryItem>(&medkit());
     return c;
 }
 
@@ -167,7 +178,7 @@ TEST(ConditionCompare, MissingRightValueIsFalseAndAnErrorOnlyWithShowDebug) {
 
 TEST(ConditionMissingValue, EveryTypeIsFalseWithoutAScriptOfItsValue) {
     ConditionScene s({"soldiers"});
-    Condition item = itemCondition("medkit"); // value stays `name`, which has no script
+    Condition item = itemCondition(); // value stays `name`, which has no script
     Condition entry = dictionaryCondition("bridge");
     Condition wide = standard(V::coins, -1e9f, 1e9f);
     Condition cmp = compare(V::coins, Cmp::lessThanOrEqual, V::soldiers);
@@ -179,8 +190,8 @@ TEST(ConditionMissingValue, EveryTypeIsFalseWithoutAScriptOfItsValue) {
 
 TEST(ConditionUnavailableRecords, ItemConditionsAreNotMetAndSayItOncePerRecord) {
     ConditionScene s({"name"});
-    Condition first = itemCondition("medkit");
-    Condition second = itemCondition("medkit");
+    Condition first = itemCondition();
+    Condition second = itemCondition();
     for (int i = 0; i < 3; ++i)
         EXPECT_FALSE(s.vm().getConditionMet(first));
     EXPECT_EQ(s.log().countOf(medkitNotice), 1u);
@@ -259,11 +270,11 @@ TEST(ConditionList, EveryEntryPointNeedsAllConditions) {
 TEST(ConditionList, FirstFalseConditionEndsTheEvaluation) {
     ConditionScene s({"name", "soldiers"});
     s.set(V::soldiers, 5);
-    std::vector<Condition> failsFirst{standard(V::soldiers, 10, 20), itemCondition("medkit")};
+    std::vector<Condition> failsFirst{standard(V::soldiers, 10, 20), itemCondition()};
     EXPECT_FALSE(s.vm().AreConditinsForResultMet(failsFirst));
     EXPECT_FALSE(s.log().contains(medkitNotice)) << "the item condition was evaluated";
 
-    std::vector<Condition> passesFirst{standard(V::soldiers, 0, 20), itemCondition("medkit")};
+    std::vector<Condition> passesFirst{standard(V::soldiers, 0, 20), itemCondition()};
     EXPECT_FALSE(s.vm().AreConditinsForResultMet(passesFirst));
     EXPECT_TRUE(s.log().contains(medkitNotice));
 }
@@ -283,7 +294,7 @@ TEST(ConditionBatch, GivesTheVerdictOfTheSingleTestForEveryKindOfCondition) {
         compare(V::soldiers, Cmp::equals, V::followers),
         compare(V::soldiers, Cmp::greaterThan, V::coins),
         compare(V::coins, Cmp::lessThan, V::soldiers),
-        itemCondition("medkit"),
+        itemCondition(),
         dictionaryCondition("bridge"),
         undefined,
     };
@@ -325,7 +336,7 @@ TEST(ConditionLoading, EnumerationsByNameOrNumberAndDefaultsForAbsentFields) {
         EXPECT_EQ(c->compareType, Cmp::equalsAsInt);
         EXPECT_EQ(c->rValue, V::adready);
         EXPECT_EQ(c->itemCompareType, EventScript::E_ItemCompareType::lessThan);
-        EXPECT_EQ(c->item, "medkit");
+        EXPECT_EQ(c->item.name(), "medkit");
         EXPECT_EQ(c->itemCmpValue, 3);
         EXPECT_EQ(c->gamedictionary_key, "k");
         EXPECT_EQ(c->gamedictionary_comparer, "v");

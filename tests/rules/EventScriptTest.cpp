@@ -13,6 +13,7 @@
 #include "platform/ui/Text.hpp"
 #include "records/GameDictionary.hpp"
 #include "records/GameLogger.hpp"
+#include "records/InventoryItem.hpp"
 #include "rules/ConditionsAndEffects.hpp"
 #include "rules/EventScript.hpp"
 #include "rules/valueManager.hpp"
@@ -368,6 +369,7 @@ TEST(EventScriptValueChange, EveryModificationTypeReachesTheRegistry) {
     EXPECT_TRUE(s.g.log().contains("Missing value type: coins"));
 }
 
+// A scene without an inventory: its item changes are reported, not applied.
 TEST(EventScriptExtras, ItemReportsEachTimeDictionaryAppliesQuestTimelineAndMissingLogPassSilently) {
     CardScene s("\"isDrawable\": true", false);
     std::vector<EventScript::C_AdditionalModifiers> extras(6);
@@ -377,7 +379,9 @@ TEST(EventScriptExtras, ItemReportsEachTimeDictionaryAppliesQuestTimelineAndMiss
     extras[2].newGameLog.text = "lost line";
     extras[3].targetType = static_cast<EventScript::E_ModifierTargetType>(7);
     extras[4].targetType = EventScript::E_ModifierTargetType::item;
-    extras[4].itemChange.item = "medkit";
+    InventoryItem medkit;
+    medkit.assetName = "medkit";
+    extras[4].itemChange.item = platform::AssetRef<InventoryItem>(&medkit);
     extras[5].targetType = EventScript::E_ModifierTargetType::dictionary;
     extras[5].dictionaryChange.key = "bridge";
     extras[5].dictionaryChange.value = "blown";

@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <typeindex>
 #include <vector>
 
 #include "platform/data/Json.hpp"
@@ -54,6 +55,9 @@ public:
     std::vector<std::string> assetNames(std::string_view kind) const;
     std::optional<Json> assetData(std::string_view kind, std::string_view name,
                                   std::string* error) const;
+    // Where the catalog of an asset type (AssetCatalog<T>, by T) is kept once read: content
+    // does not change while the game runs. Empty until the catalog is first asked for.
+    std::shared_ptr<void>& catalogSlot(std::type_index assetType) { return catalogs_[assetType]; }
 
     // --- checks of the folder itself (holdout check)
     // Logs as errors what the listings pass over: entries named like content files that are
@@ -82,6 +86,7 @@ private:
     mutable std::unordered_map<std::string, bool> exists_;
     mutable std::unordered_map<std::string, std::string> imageProblems_, fontProblems_;
     mutable std::unordered_set<std::string> readFiles_; // content files parsed (reported) once
+    std::unordered_map<std::type_index, std::shared_ptr<void>> catalogs_;
 };
 
 } // namespace holdout::platform

@@ -8,9 +8,14 @@
 #include "platform/ui/Button.hpp"
 #include "platform/ui/Canvas.hpp"
 #include "platform/ui/CanvasGroup.hpp"
+#include "platform/ui/ContentSizeFitter.hpp"
 #include "platform/ui/Graphic.hpp"
+#include "platform/ui/GridLayoutGroup.hpp"
+#include "platform/ui/HorizontalLayoutGroup.hpp"
 #include "platform/ui/Image.hpp"
 #include "platform/ui/InputField.hpp"
+#include "platform/ui/LayoutElement.hpp"
+#include "platform/ui/ModalScreen.hpp"
 #include "platform/ui/RectTransform.hpp"
 #include "platform/ui/ScrollView.hpp"
 #include "platform/ui/Scrollbar.hpp"
@@ -18,6 +23,7 @@
 #include "platform/ui/Slider.hpp"
 #include "platform/ui/Text.hpp"
 #include "platform/ui/Toggle.hpp"
+#include "platform/ui/VerticalLayoutGroup.hpp"
 
 namespace holdout::platform {
 
@@ -38,6 +44,14 @@ void TypeRegistry::registerPlatformTypes() {
         r.add<Scrollbar>("Scrollbar");
         r.add<InputField>("InputField");
         r.add<ScrollView>("ScrollView");
+        r.add<LayoutElement>("LayoutElement");
+        r.add<LayoutGroup>("LayoutGroup"); // not placeable; named by references to any group
+        r.add<HorizontalOrVerticalLayoutGroup>("HorizontalOrVerticalLayoutGroup"); // not placeable
+        r.add<VerticalLayoutGroup>("VerticalLayoutGroup");
+        r.add<HorizontalLayoutGroup>("HorizontalLayoutGroup");
+        r.add<GridLayoutGroup>("GridLayoutGroup");
+        r.add<ContentSizeFitter>("ContentSizeFitter");
+        r.add<ModalScreen>("ModalScreen");
         r.add<Animator>("Animator");
     });
 }

@@ -70,6 +70,11 @@ public:
     void wheel(Vector2 steps) { wheel_ = wheel_ + steps; }
     void typeText(std::string_view utf8) { typed_.append(utf8); }
     void setTextEntryActive(bool active) { textEntry_ = active; }
+    // Takes a key's press of this frame for the interface (an open screen's back key): it no
+    // longer reads as gone down this frame; it stays held.
+    void consumeKeyDown(std::string_view name) {
+        if (auto it = down_.find(name); it != down_.end()) down_.erase(it);
+    }
     // Clears the went-down / went-up flags, the wheel and the typed text; the World calls it
     // after each frame.
     void endFrame();

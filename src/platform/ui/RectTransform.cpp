@@ -47,6 +47,14 @@ Rect RectTransform::rect() const {
     return rectIn(parent ? parent->rect() : screenRect());
 }
 
+void RectTransform::setSizeWithCurrentAnchors(int axis, float size) {
+    Rect parent = parentRect();
+    if (axis == 0)
+        sizeDelta.x = size - parent.width * (anchorMax.x - anchorMin.x);
+    else
+        sizeDelta.y = size - parent.height * (anchorMax.y - anchorMin.y);
+}
+
 RectTransform* RectTransform::parentTransform() const {
     if (!gameObject()) return nullptr;
     for (GameObject* up = gameObject()->parent(); up; up = up->parent())

@@ -32,6 +32,9 @@ public:
     Rect rect() const;
     // The nearest ancestor's RectTransform, skipping objects that have none.
     RectTransform* parentTransform() const;
+    // Makes the rectangle `size` long along `axis` (0 width, 1 height) with its anchors as they
+    // are: the size beyond the anchors' span in the parent's rectangle changes.
+    void setSizeWithCurrentAnchors(int axis, float size);
 
     // --- drawing helpers (from the GameObject's transform)
     float rotation() const;

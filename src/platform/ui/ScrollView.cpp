@@ -116,16 +116,18 @@ void ScrollView::moveContent(int axis, float delta) {
     (axis == 0 ? c->anchoredPosition.x : c->anchoredPosition.y) += delta;
 }
 
-// Content that shrank, or was moved by code, is brought back so no gap shows in the viewport.
+// Content that shrank, or was moved by code, is brought back so no gap shows in the viewport;
+// content that fits the viewport (a list that lost rows while scrolled) comes back inside it.
 void ScrollView::keepContentInRange() {
     RectTransform* c = content.get();
     if (!c) return;
     Rect view = viewRect(), box = c->rect();
     for (int axis = 0; axis < 2; ++axis) {
         float hidden = extent(box, axis) - extent(view, axis);
-        if (fits(hidden)) continue;
         float from = lowEdge(box, axis);
-        float to = Mathf::clamp(from, lowEdge(view, axis) - hidden, lowEdge(view, axis));
+        float to = fits(hidden)
+                       ? Mathf::clamp(from, lowEdge(view, axis), lowEdge(view, axis) - hidden)
+                       : Mathf::clamp(from, lowEdge(view, axis) - hidden, lowEdge(view, axis));
         moveContent(axis, to - from);
     }
 }

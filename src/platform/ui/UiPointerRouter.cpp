@@ -13,6 +13,7 @@
 #include "platform/ui/Canvas.hpp"
 #include "platform/ui/Graphic.hpp"
 #include "platform/ui/InputField.hpp"
+#include "platform/ui/ModalScreen.hpp"
 #include "platform/ui/RectTransform.hpp"
 #include "platform/ui/ScrollView.hpp"
 #include "platform/ui/Scrollbar.hpp"
@@ -75,6 +76,32 @@ void UiPointerRouter::update(World& world) {
     if (input.pointerWentUp()) release(world, at);
     if (Vector2 steps = input.wheelDelta(); steps != Vector2{}) wheel(world, at, steps);
     if (focused_ || input.textEntryActive()) edit(input);
+    if (!screens_.empty() && input.keyDown(KeyCode::Escape)) backKey(input);
+}
+
+// --- modal screens -------------------------------------------------------------------------
+
+void UiPointerRouter::screenOpened(ModalScreen& screen) {
+    screenClosed(screen);
+    screens_.emplace_back(&screen);
+}
+
+void UiPointerRouter::screenClosed(ModalScreen& screen) {
+    std::erase_if(screens_, [&](const Handle<ModalScreen>& h) { return !h || h.get() == &screen; });
+}
+
+ModalScreen* UiPointerRouter::topScreen() const {
+    for (auto it = screens_.rbegin(); it != screens_.rend(); ++it)
+        if (ModalScreen* s = it->get(); s && s->isOpen()) return s;
+    return nullptr;
+}
+
+void UiPointerRouter::backKey(Input& input) {
+    ModalScreen* top = topScreen();
+    if (!top) return;
+    // A screen that stays open on the back key still keeps the key from the game.
+    if (top->closeOnBackKey) top->close();
+    input.consumeKeyDown(Input::keyName(KeyCode::Escape));
 }
 
 // --- focus ---------------------------------------------------------------------------------

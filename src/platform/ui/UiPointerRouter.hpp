@@ -1,8 +1,9 @@
 // Routes a World's primary pointer, wheel and typed text into its widgets once per frame,
 // before components update, so headless scripts and the window share one behaviour: presses
 // and clicks on Selectables, drags on sliders, scrollbars and scroll views, wheel steps on
-// scroll views and the editing keys of the focused input field. Hit tests follow the drawing
-// order. Builds on Input, Canvas, RectTransform, Graphic and the widgets.
+// scroll views, the editing keys of the focused input field and the back key of an open modal
+// screen. Hit tests follow the drawing order. Builds on Input, Canvas, RectTransform, Graphic
+// and the widgets.
 #pragma once
 
 #include <optional>
@@ -18,6 +19,7 @@ class GameObject;
 class Graphic;
 class InputField;
 class Input;
+class ModalScreen;
 class RectTransform;
 class ScrollView;
 class Selectable;
@@ -41,10 +43,18 @@ public:
     InputField* focusedField() const;
 
     // --- capture
-    // True while the pointer is held after going down on a usable widget or in a scroll view:
-    // that press belongs to the interface, and game code reading the raw pointer (the card's
-    // swipe) leaves it alone.
-    bool pointerCaptured() const { return captured_; }
+    // True while the pointer is held after going down on a usable widget or in a scroll view,
+    // or at all while a modal screen is open: that press belongs to the interface, and game code
+    // reading the raw pointer (the card's swipe) leaves it alone.
+    bool pointerCaptured() const { return captured_ || !screens_.empty(); }
+
+    // --- modal screens (ModalScreen registers while it is open)
+    void screenOpened(ModalScreen& screen);
+    void screenClosed(ModalScreen& screen);
+    // Whether a modal screen is open: the keys belong to the interface then, too.
+    bool screenOpen() const { return !screens_.empty(); }
+    // The screen opened last of those still open, or nullptr.
+    ModalScreen* topScreen() const;
 
     // --- hit testing (queries)
     // The topmost graphic catching the pointer at `pixel` (y upward): root canvases in sorting
@@ -63,6 +73,8 @@ private:
     void release(World& world, Vector2 at);
     void wheel(World& world, Vector2 at, Vector2 steps);
     void edit(Input& input);
+    // The back key closes the topmost open screen that closes on it, and goes no further.
+    void backKey(Input& input);
     void applyEdits(InputField& field, const Input& input);
 
     // --- drags
@@ -82,7 +94,8 @@ private:
     bool captured_ = false;
     Vector2 pressAt_, lastAt_;
     bool scrolling_ = false;
-    std::vector<GameObject*> roots_; // reused by hit tests
+    std::vector<GameObject*> roots_;           // reused by hit tests
+    std::vector<Handle<ModalScreen>> screens_; // open modal screens, in the order they opened
 };
 
 } // namespace holdout::platform

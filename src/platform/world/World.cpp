@@ -11,6 +11,7 @@
 #include "platform/prefs/MemoryPreferenceStore.hpp"
 #include "platform/prefs/PreferenceStorePath.hpp"
 #include "platform/services/LocalizationTable.hpp"
+#include "platform/ui/LayoutPass.hpp"
 #include "platform/ui/UiPointerRouter.hpp"
 #include "platform/world/Component.hpp"
 #include "platform/world/GameObject.hpp"
@@ -55,7 +56,8 @@ World::Scope::~Scope() {
 World::World(WorldOptions options)
     : options_(std::move(options)), random_(options_.seed),
       prefs_(std::move(options_.prefs)), assets_(options_.contentDir), tasks_(time_),
-      input_(std::make_unique<Input>()), pointerRouter_(std::make_unique<UiPointerRouter>()) {
+      input_(std::make_unique<Input>()), pointerRouter_(std::make_unique<UiPointerRouter>()),
+      layoutPass_(std::make_unique<LayoutPass>()) {
     Scope scope(*this);
     log_.setConsole(options_.consoleLog);
     assets_.loadProject();
@@ -356,6 +358,8 @@ void World::step(float realDelta) {
     for (std::size_t i = 0, n = frameList_.size(); i < n; ++i)
         if (Component* c = frameList_[i]; c->lateUpdates_ && c->live_ && c->started_ && c->alive()) c->lateUpdate();
     endOfFrame();
+    // After the frame's destructions and a scene load, so what is drawn next is laid out.
+    layoutPass_->run(*this);
     input_->endFrame();
 }
 

@@ -31,6 +31,7 @@ namespace holdout::platform {
 class Component;
 class GameObject;
 class Input;
+class LayoutPass;
 class LocalizationTable;
 class ObjectPlan;
 class UiPointerRouter;
@@ -80,6 +81,8 @@ public:
     TaskScheduler& tasks() { return tasks_; }
     Input& input() { return *input_; }
     UiPointerRouter& pointerRouter() { return *pointerRouter_; }
+    // Lays the widgets of layout groups and content size fitters out at the end of each frame.
+    LayoutPass& layoutPass() { return *layoutPass_; }
     const std::string& dataDir() const { return dataDir_; }
     const std::string& language() const { return language_; }
     void setLanguage(std::string language) { language_ = std::move(language); }
@@ -158,6 +161,8 @@ public:
     void scheduleDestroy(GameObject& go);
     void scheduleDestroy(Component& c);
     void structureChanged() { ++structureVersion_; }
+    // Changes whenever objects or components come, go or move in the hierarchy.
+    std::uint64_t structureVersion() const { return structureVersion_; }
     // Wakes (and enables) every component below `root` that is active; used after a build.
     void wakeSubtree(GameObject& root);
     // While a build runs, new components do not wake on attach.
@@ -183,6 +188,7 @@ private:
     TaskScheduler tasks_;
     std::unique_ptr<Input> input_;
     std::unique_ptr<UiPointerRouter> pointerRouter_; // widgets take the pointer before updates
+    std::unique_ptr<LayoutPass> layoutPass_;         // widgets are laid out after each frame
     std::unique_ptr<LocalizationTable> localization_;
     std::string dataDir_;
     std::string language_;
