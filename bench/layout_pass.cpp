@@ -10,7 +10,6 @@
 #include "platform/ui/ContentSizeFitter.hpp"
 #include "platform/ui/HorizontalLayoutGroup.hpp"
 #include "platform/ui/LayoutElement.hpp"
-#include "platform/ui/ModalScreen.hpp"
 #include "platform/ui/RectTransform.hpp"
 #include "platform/ui/VerticalLayoutGroup.hpp"
 #include "platform/world/GameObject.hpp"
@@ -92,7 +91,7 @@ void DefaultGameFrameWithTheSuppliesOpen(benchmark::State& state) {
         state.SkipWithError("the default game has no supplies screen");
         return;
     }
-    screen->getComponent<ModalScreen>()->open();
+    screen->setActive(true);
     world.step(dt);
     for (auto _ : state)
         world.step(dt);

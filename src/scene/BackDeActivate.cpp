@@ -1,10 +1,9 @@
-// The back key closing a screen, noted per frame (World::state) so that the same press does
-// not also quit.
+// A screen's back key: the objects switched in order, off then on. The pointer router hands the
+// key to the topmost open screen at the start of the frame, so a screen opened by a press in
+// this frame is not closed by it too.
 #include "scene/BackDeActivate.hpp"
 
-#include "platform/input/Input.hpp"
 #include "platform/world/GameObject.hpp"
-#include "platform/world/World.hpp"
 
 namespace holdout {
 
@@ -14,20 +13,15 @@ void BackDeActivate::describe(platform::TypeBuilder<BackDeActivate>& t) {
     t.op("deactivate", &BackDeActivate::deactivate);
 }
 
-void BackDeActivate::update() {
-    if (!world()->input().keyDown(platform::KeyCode::Escape)) return;
-    world()->state<TakenAt>().frame = world()->frame();
-    deactivate();
-}
-
 void BackDeActivate::deactivate() {
     if (platform::GameObject* off = deactivateGO.get()) off->setActive(false);
     if (platform::GameObject* on = activateGO.get()) on->setActive(true);
 }
 
-bool BackDeActivate::backKeyTaken() {
-    platform::World* world = platform::World::current();
-    return world && world->state<TakenAt>().frame == world->frame();
+bool BackDeActivate::isOpen() const {
+    if (!isActiveAndEnabled()) return false;
+    const platform::GameObject* closes = deactivateGO.get();
+    return !closes || closes->activeInHierarchy();
 }
 
 } // namespace holdout

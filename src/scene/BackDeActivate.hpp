@@ -1,12 +1,12 @@
-// Closes a screen with the back key (Escape, or a phone's back button): deactivate() switches
-// deactivateGO off and activateGO on, on the key or from a designer list (a close button).
-// While it is active it takes the back key: the ExitScript does not quit on the same press.
+// The back key of a screen (Escape, or a phone's back button): placed on the screen's object,
+// its deactivate() switches deactivateGO (usually that screen) off and activateGO on, on the key
+// or from a designer list (a close button). While it is active and deactivateGO is on, the
+// screen is open over the game: the card leaves the pointer and the keys alone, the back key
+// goes to the screen opened last and never also quits.
 #pragma once
 
-#include <cstdint>
-
 #include "platform/data/TypeBuilder.hpp"
-#include "platform/world/Component.hpp"
+#include "platform/ui/ModalScreen.hpp"
 #include "platform/world/Handle.hpp"
 
 namespace holdout {
@@ -15,7 +15,7 @@ namespace platform {
 class GameObject;
 }
 
-class BackDeActivate final : public platform::Component {
+class BackDeActivate final : public platform::ModalScreen {
 public:
     // --- designer fields, each optional
     platform::Handle<platform::GameObject> deactivateGO;
@@ -23,20 +23,14 @@ public:
 
     static void describe(platform::TypeBuilder<BackDeActivate>& t);
 
-    // --- lifecycle
-    void update() override;
-
     // --- bindable operations
     void deactivate();
 
-    // --- the back key of this frame
-    // Whether a BackDeActivate took this frame's back key press.
-    static bool backKeyTaken();
-
-private:
-    struct TakenAt {
-        std::int64_t frame = -1;
-    };
+    // --- the screen
+    // Open while active, until the object the back key switches off is off: a BackDeActivate
+    // beside the screen it closes does not hold the table once that screen is gone.
+    bool isOpen() const override;
+    void backKey() override { deactivate(); }
 };
 
 } // namespace holdout

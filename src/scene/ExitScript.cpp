@@ -1,12 +1,10 @@
-// The back key ends the application at the end of the frame, as a window's close button does,
-// unless it closed a screen or ended an edit.
+// The back key ends the application at the end of the frame, as a window's close button does.
+// The pointer router takes the key first for an edit or an open screen (the press then no
+// longer reads as gone down), a BackActivate during the updates.
 #include "scene/ExitScript.hpp"
 
 #include "platform/input/Input.hpp"
-#include "platform/ui/InputField.hpp"
-#include "platform/ui/UiPointerRouter.hpp"
 #include "platform/world/World.hpp"
-#include "scene/BackDeActivate.hpp"
 
 namespace holdout {
 
@@ -14,16 +12,8 @@ void ExitScript::describe(platform::TypeBuilder<ExitScript>& t) {
     t.op("quit", &ExitScript::quit);
 }
 
-// A press while a text field is being edited ends the edit, as a phone's back button puts the
-// keyboard away.
 void ExitScript::lateUpdate() {
-    if (!world()->input().keyDown(platform::KeyCode::Escape) || BackDeActivate::backKeyTaken())
-        return;
-    if (platform::InputField* field = world()->pointerRouter().focusedField()) {
-        field->deactivate();
-        return;
-    }
-    quit();
+    if (world()->input().keyDown(platform::KeyCode::Escape)) quit();
 }
 
 void ExitScript::quit() {

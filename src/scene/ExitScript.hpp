@@ -1,7 +1,7 @@
 // Leaves the game on the back key: Escape on a keyboard, the back button of a phone (the window
-// front end reports both as "Escape"), or a designer binding to quit(). A press that closed a
-// screen (BackDeActivate) or ended the edit of a text field does not quit. Quitting runs every
-// destroy step and commits the saves.
+// front end reports both as "Escape"), or a designer binding to quit(). A press taken before it
+// (an open screen's, a text field's edit, a BackActivate's) does not reach it. Quitting runs
+// every destroy step and commits the saves.
 #pragma once
 
 #include "platform/data/TypeBuilder.hpp"
@@ -14,7 +14,7 @@ public:
     static void describe(platform::TypeBuilder<ExitScript>& t);
 
     // --- lifecycle
-    // After every update, when the screens have had the back key.
+    // After every update, when a BackActivate has had the back key.
     void lateUpdate() override;
 
     // --- bindable operations

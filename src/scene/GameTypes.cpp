@@ -34,6 +34,7 @@
 #include "rules/ValueScript.hpp"
 #include "rules/valueDefinitions.hpp"
 #include "rules/valueManager.hpp"
+#include "scene/BackActivate.hpp"
 #include "scene/BackDeActivate.hpp"
 #include "scene/DelayedEvent.hpp"
 #include "scene/ExitScript.hpp"
@@ -78,6 +79,7 @@ void GameTypes::registerAll() {
         r.add<Inventory_UIItemList>("Inventory_UIItemList");
         r.add<DelayedEvent>("DelayedEvent");
         r.add<ExitScript>("ExitScript");
+        r.add<BackActivate>("BackActivate");
         r.add<BackDeActivate>("BackDeActivate");
         r.add<ObjectSwitch>("ObjectSwitch");
     });

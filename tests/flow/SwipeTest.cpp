@@ -8,8 +8,8 @@
 
 #include "../support/GameWorld.hpp"
 #include "platform/input/Input.hpp"
-#include "platform/ui/ModalScreen.hpp"
 #include "platform/ui/UiPointerRouter.hpp"
+#include "scene/BackDeActivate.hpp"
 
 using namespace holdout;
 using holdout::test::Probe;
@@ -255,7 +255,7 @@ TEST_F(SwipeScene, ArrowKeysTypedIntoAFocusedFieldLeaveTheCardAlone) {
 
 TEST_F(SwipeScene, OverAnOpenScreenDragsAndKeysLeaveTheCardAlone) {
     build();
-    world->build(R"({"name": "Screen", "components": [{"type": "ModalScreen"}]})");
+    world->build(R"({"name": "Screen", "components": [{"type": "BackDeActivate", "deactivateGO": "/Screen"}]})");
     frame();
     press(0.0f, 0.0f);
     moveTo(0.35f, 0.0f);
@@ -266,7 +266,7 @@ TEST_F(SwipeScene, OverAnOpenScreenDragsAndKeysLeaveTheCardAlone) {
         frames(15);
     }
     EXPECT_TRUE(lists().empty());
-    world->world->find("/Screen")->getComponent<platform::ModalScreen>()->close();
+    world->world->find("/Screen")->getComponent<BackDeActivate>()->deactivate();
     for (int i = 0; i < 2; ++i) {
         tapKey("LeftArrow");
         frames(15);

@@ -15,7 +15,6 @@
 #include "platform/ui/Image.hpp"
 #include "platform/ui/InputField.hpp"
 #include "platform/ui/LayoutElement.hpp"
-#include "platform/ui/ModalScreen.hpp"
 #include "platform/ui/RectTransform.hpp"
 #include "platform/ui/ScrollView.hpp"
 #include "platform/ui/Scrollbar.hpp"
@@ -51,7 +50,6 @@ void TypeRegistry::registerPlatformTypes() {
         r.add<HorizontalLayoutGroup>("HorizontalLayoutGroup");
         r.add<GridLayoutGroup>("GridLayoutGroup");
         r.add<ContentSizeFitter>("ContentSizeFitter");
-        r.add<ModalScreen>("ModalScreen");
         r.add<Animator>("Animator");
     });
 }

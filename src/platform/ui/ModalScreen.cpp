@@ -1,21 +1,11 @@
-// Modal screens: opening and closing by activation; the pointer router learns of them through
-// their enable and disable steps, so a screen deactivated any other way closes too.
+// Modal screens: a screen registers with the pointer router while it is enabled, so a screen
+// deactivated any way at all (its own back key, a button, a parent switched off) lets go.
 #include "platform/ui/ModalScreen.hpp"
 
 #include "platform/ui/UiPointerRouter.hpp"
-#include "platform/world/GameObject.hpp"
 #include "platform/world/World.hpp"
 
 namespace holdout::platform {
-
-void ModalScreen::describe(TypeBuilder<ModalScreen>& t) {
-    t.field("closeOnBackKey", &ModalScreen::closeOnBackKey)
-        .field("OnOpen", &ModalScreen::OnOpen)
-        .field("OnClose", &ModalScreen::OnClose);
-    t.op("open", &ModalScreen::open)
-        .op("close", &ModalScreen::close)
-        .op("toggle", &ModalScreen::toggle);
-}
 
 void ModalScreen::onEnable() {
     world()->pointerRouter().screenOpened(*this);
@@ -23,26 +13,6 @@ void ModalScreen::onEnable() {
 
 void ModalScreen::onDisable() {
     world()->pointerRouter().screenClosed(*this);
-}
-
-void ModalScreen::open() {
-    if (!gameObject() || (gameObject()->activeSelf() && enabled())) return;
-    setEnabled(true);
-    gameObject()->setActive(true);
-    OnOpen.invoke();
-}
-
-void ModalScreen::close() {
-    if (!gameObject() || !gameObject()->activeSelf()) return;
-    gameObject()->setActive(false);
-    OnClose.invoke();
-}
-
-void ModalScreen::toggle() {
-    if (gameObject() && gameObject()->activeSelf() && enabled())
-        close();
-    else
-        open();
 }
 
 } // namespace holdout::platform

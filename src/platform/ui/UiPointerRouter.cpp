@@ -76,7 +76,7 @@ void UiPointerRouter::update(World& world) {
     if (input.pointerWentUp()) release(world, at);
     if (Vector2 steps = input.wheelDelta(); steps != Vector2{}) wheel(world, at, steps);
     if (focused_ || input.textEntryActive()) edit(input);
-    if (!screens_.empty() && input.keyDown(KeyCode::Escape)) backKey(input);
+    if (input.keyDown(KeyCode::Escape)) backKey(input);
 }
 
 // --- modal screens -------------------------------------------------------------------------
@@ -96,11 +96,16 @@ ModalScreen* UiPointerRouter::topScreen() const {
     return nullptr;
 }
 
+// A press while a text field is being edited ends the edit, as a phone's back button puts the
+// keyboard away; with a screen open the screen decides what the key does (a screen that stays
+// open keeps the key from the game all the same). Only with neither does the game see it.
 void UiPointerRouter::backKey(Input& input) {
-    ModalScreen* top = topScreen();
-    if (!top) return;
-    // A screen that stays open on the back key still keeps the key from the game.
-    if (top->closeOnBackKey) top->close();
+    if (InputField* field = focusedField())
+        field->deactivate();
+    else if (ModalScreen* top = topScreen())
+        top->backKey();
+    else
+        return;
     input.consumeKeyDown(Input::keyName(KeyCode::Escape));
 }
 

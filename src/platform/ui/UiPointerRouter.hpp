@@ -1,9 +1,9 @@
 // Routes a World's primary pointer, wheel and typed text into its widgets once per frame,
 // before components update, so headless scripts and the window share one behaviour: presses
 // and clicks on Selectables, drags on sliders, scrollbars and scroll views, wheel steps on
-// scroll views, the editing keys of the focused input field and the back key of an open modal
-// screen. Hit tests follow the drawing order. Builds on Input, Canvas, RectTransform, Graphic
-// and the widgets.
+// scroll views, the editing keys of the focused input field, and the back key for the edit or
+// the open modal screen that takes it. Hit tests follow the drawing order. Builds on Input,
+// Canvas, RectTransform, Graphic and the widgets.
 #pragma once
 
 #include <optional>
@@ -46,13 +46,13 @@ public:
     // True while the pointer is held after going down on a usable widget or in a scroll view,
     // or at all while a modal screen is open: that press belongs to the interface, and game code
     // reading the raw pointer (the card's swipe) leaves it alone.
-    bool pointerCaptured() const { return captured_ || !screens_.empty(); }
+    bool pointerCaptured() const { return captured_ || screenOpen(); }
 
-    // --- modal screens (ModalScreen registers while it is open)
+    // --- modal screens (a ModalScreen registers while it is enabled)
     void screenOpened(ModalScreen& screen);
     void screenClosed(ModalScreen& screen);
     // Whether a modal screen is open: the keys belong to the interface then, too.
-    bool screenOpen() const { return !screens_.empty(); }
+    bool screenOpen() const { return topScreen() != nullptr; }
     // The screen opened last of those still open, or nullptr.
     ModalScreen* topScreen() const;
 
@@ -73,7 +73,8 @@ private:
     void release(World& world, Vector2 at);
     void wheel(World& world, Vector2 at, Vector2 steps);
     void edit(Input& input);
-    // The back key closes the topmost open screen that closes on it, and goes no further.
+    // The back key ends the edit of a text field, else goes to the topmost open screen; taken
+    // either way, it goes no further.
     void backKey(Input& input);
     void applyEdits(InputField& field, const Input& input);
 
