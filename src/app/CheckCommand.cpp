@@ -73,11 +73,14 @@ int CheckCommand::execute() {
         // After the first scene, whose reads of assets (animations) have been reported already.
         if (first) {
             world.assets().reportFolderProblems();
-            tools::StoryStateCheck story(world.assets(), world.localization(),
-                                         [](platform::LogLevel level, const std::string& text) {
-                                             if (level == platform::LogLevel::error) log::error(text);
-                                             else log::warning(text);
-                                         });
+            const auto& items = platform::AssetCatalog<InventoryItem>::of(world);
+            tools::StoryStateCheck story(
+                world.assets(), world.localization(),
+                [](platform::LogLevel level, const std::string& text) {
+                    if (level == platform::LogLevel::error) log::error(text);
+                    else log::warning(text);
+                },
+                [&items](std::string_view key) { return items.find(key) != nullptr; });
             story.run();
         }
         tally(world);

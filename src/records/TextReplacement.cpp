@@ -12,6 +12,7 @@
 #include "platform/text/NumberFormat.hpp"
 #include "platform/world/GameObject.hpp"
 #include "records/GameDictionary.hpp"
+#include "records/Inventory.hpp"
 #include "records/TranslationManager.hpp"
 #include "rules/EventScript.hpp"
 #include "rules/ValueScript.hpp"
@@ -298,11 +299,21 @@ std::string TextReplacement::TranslateAndReplace(const std::string& txt) {
 
 // --- the inventory --------------------------------------------------------------------------
 
+// An entry the catalog no longer knows (its asset was removed) is invisible here as in every
+// other lookup: its key reads as an unknown item.
 int TextReplacement::itemAmount(std::string_view key, std::string_view placeholder) {
-    // No scene has an inventory yet, so every item command finds none.
-    log::warning(join({"The item '", key, "' for the place holder ", quoted(placeholder),
-                       " can't be searched because there is no script 'LocalInventory' found in "
-                       "the scene."}));
+    const Inventory* inventory = Inventory::instance();
+    if (!inventory) {
+        log::warning(join({"The item '", key, "' for the place holder ", quoted(placeholder),
+                           " can't be searched because there is no script 'LocalInventory' "
+                           "found in the scene."}));
+        return 0;
+    }
+    const std::string name(key);
+    if (Inventory::Entry entry = inventory->GetItemByKey(name)) return entry->amount;
+    if (!inventory->GetItemFromCatalogByKey(name))
+        log::warning(join({"The item '", key, "' for the place holder ", quoted(placeholder),
+                           " is unknown."}));
     return 0;
 }
 

@@ -11,8 +11,11 @@
 #include "flow/CardStack.hpp"
 #include "platform/world/Random.hpp"
 #include "records/GameDictionary.hpp"
+#include "records/Inventory.hpp"
 #include "records/TextReplacement.hpp"
+#include "rules/ValueScript.hpp"
 #include "rules/valueManager.hpp"
+#include "services/SecurePlayerPrefs.hpp"
 
 using namespace holdout;
 using holdout::test::GameWorld;
@@ -214,6 +217,47 @@ INSTANTIATE_TEST_SUITE_P(
         FillCase{"{value=days\n} {a{value=days}",
                  "{value=days\n} <?>",
                  {"Command 'a{value' in place holder 'a{value=days' is not recognized."}}));
+
+// The inventory fixture's catalog holds ammo, flare, medkit and seeds; the stored record holds
+// three medkits and two of a lantern that the game no longer ships.
+TEST(PlaceholderFill, ItemAmountsComeFromTheSceneInventory) {
+    GameWorld g(HOLDOUT_TEST_FIXTURES "/inventory");
+    SecurePlayerPrefs::SetString(
+        "Inventory", R"({"items":[{"itemKey":"medkit","amount":3},{"itemKey":"lantern","amount":2}]})");
+    g.build(R"({"name": "Values", "components": [{"type": "valueManager"}], "children": [
+        {"name": "days", "components": [{"type": "ValueScript", "valueType": "days"}]}]})");
+    g.build(R"({"name": "Inventory", "components": [{"type": "Inventory"}]})");
+    g.frames(1);
+    g.world->find("/Values/days")->getComponent<ValueScript>()->value = 7;
+    g.log().clear();
+    auto unknown = [](const std::string& item, const std::string& p) {
+        return "The item '" + item + "' for the place holder {" + p + "} is unknown.";
+    };
+    const FillCase cases[] = {
+        {"{item=medkit} medkits", "3 medkits", {}},
+        {"{item=medkit,format=00}", "03", {}},
+        {"{ item = medkit }", "3", {}},
+        {"{item=flare}", "0", {}}, // in the catalog, not held
+        {"{item=sword}", "0", {unknown("sword", "item=sword")}},
+        {"{item=lantern}", "0", {unknown("lantern", "item=lantern")}},
+        {"{item=Medkit}", "0", {unknown("Medkit", "item=Medkit")}},
+        {"{value=days,item=medkit}", "7", {}},
+        {"{item=medkit,dict=nobody}", "", {}},
+    };
+    for (const FillCase& c : cases) {
+        EXPECT_EQ(TextReplacement::ReplaceStringPlaceHolders(c.text), c.shown) << c.text;
+        Strings warnings;
+        for (const auto& e : g.log().entries())
+            if (e.level == platform::LogLevel::warning) warnings.push_back(e.text);
+        g.log().clear();
+        EXPECT_EQ(warnings, c.warnings) << c.text;
+    }
+    // The amount shown follows the inventory as it changes.
+    auto* inventory = Inventory::instance();
+    inventory->AddItemAmount(inventory->GetItemFromCatalogByKey("medkit"), -3);
+    inventory->AddItemAmount(inventory->GetItemFromCatalogByKey("flare"), 2);
+    EXPECT_EQ(TextReplacement::ReplaceStringPlaceHolders("{item=medkit}/{item=flare}"), "0/2");
+}
 
 TEST(PlaceholderFill, PreviewsNeedADeckAShownCardAndItsEventScript) {
     const std::string head = "The preview for value 'left' for the place holder {value=health,"

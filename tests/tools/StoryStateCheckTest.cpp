@@ -18,10 +18,10 @@ namespace {
 // A small game: a scene whose deck group reads "gate" and whose input field writes "camp", a
 // card that reads "camp" and "bridge" (the second by number), a base card whose extra writes
 // "mood" and whose unused dictionary record names "ghost", and a sheet with good and bad
-// placeholders.
+// placeholders, among them item placeholders (the game ships one item, the medkit).
 std::string writeContent(const TempDir& dir) {
     namespace fs = std::filesystem;
-    for (const char* folder : {"game/scenes", "game/templates", "game/lang"})
+    for (const char* folder : {"game/scenes", "game/templates", "game/lang", "game/assets/items"})
         fs::create_directories(dir.path() / folder);
     dir.write("game/project.json",
               R"({"gameId": "story-check", "scenes": ["Main"], "firstScene": "Main"})");
@@ -42,7 +42,9 @@ std::string writeContent(const TempDir& dir) {
               "fine,\"Day {value=days}, {dict=camp} {dict=mood}\",Tag {value=days}\n"
               "typo,{valu=days},{value=Days}\n"
               "{dict=ghost} in the term itself,,\n"
-              "late,\"{change=left,value=health}\",\n");
+              "late,\"{change=left,value=health}\",\n"
+              "kit,{item=medkit},{item=sword}\n");
+    dir.write("game/assets/items/medkit.json", R"({"itemName": "Medkit", "category": "medicine"})");
     return dir.file("game");
 }
 
@@ -95,6 +97,12 @@ TEST(StoryStateCheck, HoldoutCheckReportsThemAndFails) {
                             "{valu=days}: unknown keyword 'valu'"),
               std::string::npos)
         << r.output;
+    EXPECT_NE(r.output.find("[error] " + content +
+                            "/lang/terms.csv: term 'kit', column 'de': placeholder "
+                            "{item=sword}: unknown item 'sword'"),
+              std::string::npos)
+        << r.output;
+    EXPECT_EQ(r.output.find("{item=medkit}"), std::string::npos) << "an item the game ships";
     EXPECT_NE(r.output.find("[warning] " + content +
                             "/templates/card.json: /components/0/conditions/1/"
                             "gamedictionary_key: the game dictionary key 'bridge'"),
