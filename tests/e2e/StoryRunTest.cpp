@@ -1,9 +1,11 @@
 // The default game's story state played headless: the leader's name under the card, naming the
 // camp on its card (a typed placeholder kept as its characters), the name and the story kept
 // over a restart, the log screen opened from its button and closed by the back key without
-// quitting, and the fallen camp naming its leader and camp.
+// quitting, the log screen scrolling over exactly its lines, and the fallen camp naming its
+// leader and camp.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <regex>
 
 #include "../support/Process.hpp"
@@ -98,4 +100,47 @@ TEST(StoryRun, TheCampIsNamedTheStoryKeptAndTheLeaderNamedAtTheFall) {
     const std::string gender = inspectedText(lines, "/Canvas/Fallen/Origin/Gender#Text");
     EXPECT_TRUE(gender == "Man" || gender == "Woman") << gender;
     EXPECT_EQ(inspectedText(lines, "/Canvas/Fallen/Camp#Text"), "Leader of {value=days}");
+}
+
+namespace {
+
+// The fields of the RectTransform an inspect line shows.
+Json inspectedRect(const std::vector<Json>& lines, const std::string& path, int nth = 0) {
+    for (const auto& l : ofType(lines, "inspect"))
+        if (l["path"] == path && nth-- == 0) return l["component"]["fields"];
+    ADD_FAILURE() << "no inspect of " << path;
+    return Json::object({{"sizeDelta", {{"y", 0}}}, {"anchoredPosition", {{"y", 0}}}});
+}
+
+} // namespace
+
+// The log screen's content is as tall as its lines and padding: scrolled to the end, its
+// bottom meets the bottom of the view, with nothing beyond.
+TEST(StoryRun, TheLogScreenScrollsOverExactlyItsLines) {
+    TempDir dir;
+    std::string script = "wait 4\n";
+    for (int i = 0; i < 20; ++i)
+        script += "call /GameLog#AddGameLog.addGameLogText log_camp_named\n";
+    const std::string content = "/Canvas/LogScreen/Scroll/Content";
+    script += "wait 2\npointer down 80 36\nwait 1\npointer up 80 36\nwait 4\n"
+              "inspect " + content + "/Lines#RectTransform\n"
+              "inspect " + content + "#RectTransform\n"
+              "call /Canvas/LogScreen/Scroll#ScrollView.setVerticalNormalizedPosition 0\nwait 2\n"
+              "inspect " + content + "#RectTransform\n";
+    auto r = runHoldout("run -q --script '" + dir.write("log.txt", script) + "' --transcript '" +
+                        dir.file("t.jsonl") + "'");
+    ASSERT_EQ(r.status, 0) << r.output;
+    auto lines = readTranscript(dir.file("t.jsonl"));
+    // Lato at 40 units is 20 pixels on the 540 x 960 screen, its lines 24 pixels (48 units)
+    // apart; each log line is followed by a blank one.
+    const float text = inspectedRect(lines, content + "/Lines#RectTransform")["sizeDelta"]["y"];
+    const float lineCount = text / 48;
+    EXPECT_FLOAT_EQ(lineCount, std::round(lineCount)) << text;
+    EXPECT_GE(lineCount, 42) << "the leader's line and twenty more, each with a blank one";
+    EXPECT_LE(lineCount, 50);
+    const float height = inspectedRect(lines, content + "#RectTransform")["sizeDelta"]["y"];
+    EXPECT_FLOAT_EQ(height, text + 60) << "the text and the padding above and below it";
+    // The view is the screen's 1920 units less 470.
+    EXPECT_FLOAT_EQ(inspectedRect(lines, content + "#RectTransform", 1)["anchoredPosition"]["y"],
+                    height - 1450);
 }

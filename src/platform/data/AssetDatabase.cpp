@@ -87,6 +87,18 @@ const std::string& AssetDatabase::fontProblem(std::string_view relativePath) con
     return rememberedProblem<FontInfo>(fontProblems_, relativePath, resolve(relativePath));
 }
 
+const FontMetrics& AssetDatabase::fontMetrics(std::string_view relativePath) const {
+    if (relativePath.empty()) return FontMetrics::estimate();
+    std::string key(relativePath);
+    auto it = fontMetrics_.find(key);
+    if (it == fontMetrics_.end()) {
+        std::optional<FontMetrics> metrics;
+        if (fileExists(relativePath)) metrics = FontMetrics::ofFile(resolve(relativePath));
+        it = fontMetrics_.emplace(std::move(key), std::move(metrics)).first;
+    }
+    return it->second ? *it->second : FontMetrics::estimate();
+}
+
 std::optional<Json> AssetDatabase::readJson(const std::string& relativePath,
                                             std::string* error) const {
     std::string text;

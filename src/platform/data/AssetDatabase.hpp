@@ -16,6 +16,7 @@
 
 #include "platform/data/Json.hpp"
 #include "platform/data/Project.hpp"
+#include "platform/media/FontMetrics.hpp"
 
 namespace holdout::platform {
 
@@ -35,6 +36,9 @@ public:
     // when nothing does; remembered per path like fileExists.
     const std::string& imageProblem(std::string_view relativePath) const;
     const std::string& fontProblem(std::string_view relativePath) const;
+    // The metrics of the font file at `relativePath` (FontMetrics::estimate() for a file that
+    // gives none, or the empty path of the front end's default font); read once per path.
+    const FontMetrics& fontMetrics(std::string_view relativePath) const;
 
     // --- project settings (read once; a broken file is reported and defaults are used)
     void loadProject();
@@ -86,6 +90,7 @@ private:
     mutable std::unordered_map<std::string, bool> exists_;
     mutable std::unordered_map<std::string, std::string> imageProblems_, fontProblems_;
     mutable std::unordered_set<std::string> readFiles_; // content files parsed (reported) once
+    mutable std::unordered_map<std::string, std::optional<FontMetrics>> fontMetrics_;
     std::unordered_map<std::type_index, std::shared_ptr<void>> catalogs_;
 };
 

@@ -76,6 +76,21 @@ void Utf::appendUtf8(std::u16string_view utf16, std::string& out) {
     out.resize(static_cast<std::size_t>(sink - out.data()));
 }
 
+std::u32string Utf::toUtf32(std::string_view utf8) {
+    std::u32string out;
+    out.reserve(utf8.size());
+    if (utf8::is_valid(utf8.begin(), utf8.end())) {
+        utf8::unchecked::utf8to32(utf8.begin(), utf8.end(), std::back_inserter(out));
+        return out;
+    }
+    std::string repaired;
+    repaired.reserve(utf8.size() + 8);
+    utf8::replace_invalid(utf8.begin(), utf8.end(), std::back_inserter(repaired),
+                          replacementCharacter);
+    utf8::unchecked::utf8to32(repaired.begin(), repaired.end(), std::back_inserter(out));
+    return out;
+}
+
 // --- queries
 
 bool Utf::isValidUtf8(std::string_view text) {

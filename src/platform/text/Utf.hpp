@@ -1,5 +1,6 @@
 // UTF-8 <-> UTF-16 conversion for the places where 16-bit code units matter (the secure
-// store scrambles code units). Builds on utfcpp. Malformed input never throws: each bad
+// store scrambles code units), and UTF-8 into code points (text measured glyph by glyph).
+// Builds on utfcpp. Malformed input never throws: each bad
 // sequence becomes U+FFFD.
 #pragma once
 
@@ -18,6 +19,8 @@ public:
     static std::string toUtf8(std::u16string_view utf16);
     // The same text appended to `out`, so a caller can reuse one buffer for many conversions.
     static void appendUtf8(std::u16string_view utf16, std::string& out);
+    // The code points of `utf8`, an invalid sequence as one U+FFFD.
+    static std::u32string toUtf32(std::string_view utf8);
 
     // --- queries
     static bool isValidUtf8(std::string_view text);

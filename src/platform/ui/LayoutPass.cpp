@@ -17,6 +17,7 @@
 #include "platform/ui/LayoutElement.hpp"
 #include "platform/ui/LayoutGroup.hpp"
 #include "platform/ui/RectTransform.hpp"
+#include "platform/ui/Text.hpp"
 #include "platform/ui/VerticalLayoutGroup.hpp"
 #include "platform/world/GameObject.hpp"
 #include "platform/world/World.hpp"
@@ -49,6 +50,7 @@ template <class T> const ComponentType* registered() {
 // registered type (a pointer comparison), or by its C++ type where it has no registered one.
 struct Parts {
     RectTransform* rect = nullptr;
+    Text* text = nullptr;
     LayoutElement* element = nullptr;
     LayoutGroup* group = nullptr;
     ContentSizeFitter* fitter = nullptr;
@@ -56,6 +58,7 @@ struct Parts {
 
 Parts partsOf(const GameObject& object) {
     const ComponentType* rectType = registered<RectTransform>();
+    const ComponentType* textType = registered<Text>();
     const ComponentType* elementType = registered<LayoutElement>();
     const ComponentType* fitterType = registered<ContentSizeFitter>();
     const ComponentType* groupTypes[] = {registered<VerticalLayoutGroup>(),
@@ -68,11 +71,14 @@ Parts partsOf(const GameObject& object) {
         const ComponentType* t = c->type();
         if (!t) { // made in code without registration
             if (!parts.rect) parts.rect = GameObject::as<RectTransform>(*c);
+            if (!parts.text) parts.text = GameObject::as<Text>(*c);
             if (!parts.element) parts.element = GameObject::as<LayoutElement>(*c);
             if (!parts.group) parts.group = GameObject::as<LayoutGroup>(*c);
             if (!parts.fitter) parts.fitter = GameObject::as<ContentSizeFitter>(*c);
         } else if (t == rectType) {
             if (!parts.rect) parts.rect = static_cast<RectTransform*>(c);
+        } else if (t == textType) {
+            if (!parts.text) parts.text = static_cast<Text*>(c);
         } else if (t == elementType) {
             if (!parts.element) parts.element = static_cast<LayoutElement*>(c);
         } else if (t == fitterType) {
@@ -144,7 +150,13 @@ void LayoutPass::run(const World& world) {
 LayoutPass::Sizes LayoutPass::sizesOf(const GameObject& object, int axis) {
     const Parts parts = partsOf(object);
     Sizes s;
-    if (auto* group = enabled(parts.group)) s = group->measured(axis);
+    if (auto* group = enabled(parts.group)) {
+        s = group->measured(axis);
+    } else if (auto* text = enabled(parts.text)) {
+        // Its block: the widest line, then its height at the width this pass gave it.
+        if (axis == 0) s.preferred = text->preferredWidth();
+        else s.preferred = text->preferredHeight(parts.rect ? parts.rect->rect().width : 0);
+    }
     if (auto* element = enabled(parts.element)) {
         float min = axis == 0 ? element->minWidth : element->minHeight;
         float preferred = axis == 0 ? element->preferredWidth : element->preferredHeight;

@@ -4,7 +4,7 @@
 // while they are enabled; with none registered the pass costs nothing. Per axis, width first:
 // every group measures its children from the deepest group up, then fitters size their own
 // rectangle and groups place their children from the top down. Builds on RectTransform,
-// LayoutElement, LayoutGroup and ContentSizeFitter.
+// Text, LayoutElement, LayoutGroup and ContentSizeFitter.
 #pragma once
 
 #include <cstdint>
@@ -40,8 +40,9 @@ public:
 
     // --- element sizes (queries of groups and fitters)
     // The sizes of `object` along `axis` (0 width, 1 height): those its enabled layout group
-    // measured, then what its enabled LayoutElement sets; the preferred size is never below
-    // the minimum.
+    // measured, or else the block of its enabled Text (its height at the object's width, which
+    // the width pass has set), then what its enabled LayoutElement sets; the preferred size is
+    // never below the minimum.
     static Sizes sizesOf(const GameObject& object, int axis);
     // The rectangle of `object` when it takes part in its parent's layout (alive, active, with
     // a RectTransform and not ignoring layout), else nullptr.

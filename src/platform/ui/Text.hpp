@@ -1,6 +1,7 @@
 // A text widget: UTF-8 text in a font file under the content folder, size, colour (from
-// Graphic), anchor within its rectangle, wrapping and shrink-to-fit. The rules write its text.
-// Builds on Graphic.
+// Graphic), anchor within its rectangle, wrapping and shrink-to-fit. The rules write its text;
+// the layout pass asks it the size of its block (TextLayout over the font's metrics). Builds on
+// Graphic.
 #pragma once
 
 #include <span>
@@ -44,6 +45,25 @@ public:
 
     // --- bindable operations
     void setText(const std::string& value) { text = value; }
+
+    // --- layout, in canvas units
+    // The widest line, unwrapped.
+    float preferredWidth() const;
+    // The block's height at `width` (its lines wrapped there when `wrap` is set).
+    float preferredHeight(float width) const;
+
+private:
+    // The last answer of each query, asked again every frame while nothing changed.
+    struct Measured {
+        std::string text, font;
+        int fontSize = 0;
+        float lineSpacing = 0, width = 0, scale = 0, result = 0;
+        bool wrap = false, valid = false;
+    };
+    float measured(Measured& cache, float width, bool height) const;
+    // Pixels per canvas unit: the scale of the root canvas on the screen, 1 without one.
+    float pixelsPerUnit() const;
+    mutable Measured width_, height_;
 };
 
 } // namespace holdout::platform

@@ -1,8 +1,9 @@
 // Layout groups and the content size fitter, by their geometry: columns and rows with padding,
 // spacing, alignment, controlled and expanded child sizes, sizes between minimum and preferred,
 // flexible shares; grids by constraint, corner and axis; fitted content that a scroll view then
-// scrolls over exactly; nested groups; children that take no part; and the pass itself, which
-// runs at the end of every frame. Rectangles are read in canvas units, y upward.
+// scrolls over exactly, also when it is a wrapped text; nested groups; children that take no
+// part; and the pass itself, which runs at the end of every frame. Rectangles are read in canvas
+// units, y upward.
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -18,6 +19,7 @@
 #include "platform/ui/LayoutPass.hpp"
 #include "platform/ui/RectTransform.hpp"
 #include "platform/ui/ScrollView.hpp"
+#include "platform/ui/Text.hpp"
 #include "platform/ui/VerticalLayoutGroup.hpp"
 
 using namespace holdout::platform;
@@ -422,6 +424,58 @@ TEST_F(Layout, FittedContentGrowsWithItsRowsAndTheScrollViewScrollsOverExactlyTh
     view->scrollBy({0, 50});
     frame();
     EXPECT_FLOAT_EQ(content->rect().yMax(), holder->rect().yMax());
+}
+
+// A text without a font is measured by the estimate: at size 10 a character is 5 wide and
+// its lines are 12 apart.
+TEST_F(Layout, AWrappedTextInFittedContentAsksForItsLinesAtTheWidthItIsGiven) {
+    auto* view = holder->gameObject()->addComponent<ScrollView>();
+    auto* content = add<RectTransform>("Content", holder->gameObject());
+    content->anchorMin = {0, 1};
+    content->anchorMax = {1, 1};
+    content->pivot = {0.5f, 1};
+    content->sizeDelta = {0, 0};
+    view->content = content;
+    view->horizontal = false;
+    auto* column = content->gameObject()->addComponent<VerticalLayoutGroup>();
+    column->padding = {20, 20, 10, 10};
+    column->childControlWidth = column->childControlHeight = true;
+    column->childForceExpandHeight = false;
+    content->gameObject()->addComponent<ContentSizeFitter>()->verticalFit =
+        ContentSizeFitter::FitMode::PreferredSize;
+    auto* text = add<Text>("Lines", content->gameObject());
+    text->gameObject()->addComponent<RectTransform>();
+    text->fontSize = 10;
+    auto words = [](int n) {
+        std::string out;
+        for (int i = 0; i < n; ++i)
+            out += i ? " abcd" : "abcd";
+        return out;
+    };
+    struct Case {
+        int words;
+        float holderWidth;
+        float contentHeight; // lines of 12 and the padding of 20
+    };
+    // 160 wide holds six words a line, 80 wide three.
+    for (Case c : {Case{10, 200, 2 * 12 + 20}, Case{20, 200, 4 * 12 + 20},
+                   Case{20, 120, 7 * 12 + 20}, Case{0, 120, 20}}) {
+        text->text = words(c.words);
+        holder->sizeDelta.x = c.holderWidth;
+        frame();
+        EXPECT_FLOAT_EQ(content->rect().height, c.contentHeight)
+            << c.words << " words at " << c.holderWidth;
+        EXPECT_FLOAT_EQ(text->gameObject()->getComponent<RectTransform>()->rect().height,
+                        c.contentHeight - 20);
+    }
+    // Scrolled to the end, the last line ends at the view's bottom less the padding.
+    text->text = words(40);
+    frame();
+    view->scrollBy({0, 10000});
+    frame();
+    EXPECT_FLOAT_EQ(content->rect().height, 14 * 12 + 20);
+    EXPECT_FLOAT_EQ(text->gameObject()->getComponent<RectTransform>()->rect().y - 10,
+                    holder->rect().y);
 }
 
 TEST_F(Layout, FitterSizesToTheMinimumOrPreferredSizeKeepingItsAnchors) {
