@@ -1,7 +1,8 @@
 // The supplies of the default game, played headless: the starting kit of a reign and its popups
 // one after another, a card that finds supplies, the supplies screen opened from its button on
 // the table with its rows laid out by category, using a supply from the detail panel, the back
-// key that closes the screen before it quits the game, and the supplies kept over a restart.
+// key that closes the screen before it quits the game, the supplies kept over a restart, and
+// answers that show their cost and what the camp holds through placeholders.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -123,4 +124,24 @@ TEST(InventoryRun, ASupplyIsUsedFromTheDetailPanelAndCardsFindMoreKeptOverAResta
                        std::to_string(entry["amount"].get<int>()));
     EXPECT_EQ(held, (std::vector<std::string>{"canned_food 3", "ammunition 6", "radio_parts 2"}))
         << "the reign goes on after the restart with what it held";
+}
+
+// Answers tell what they cost and what the camp holds: with seed 5 the fifth card is the raiders
+// at the gate, whose left answer pays 14 supplies and whose right one spends 5 of the 6 rounds
+// of the starting kit.
+TEST(InventoryRun, AnswersShowWhatTheyCostAndWhatTheCampHolds) {
+    TempDir dir;
+    std::string script = "wait 4\n";
+    for (int i = 0; i < 5; ++i)
+        script += "drag 270 480 480 470 10\nwait 45\n";
+    const std::string card = "/Canvas/Table/card_raiders_ram/";
+    script += "inspect " + card + "AnswerLeft#Text\ninspect " + card + "AnswerRight#Text\n";
+    auto lines = run(dir, "answers", script, "--seed 5");
+    const Json* left = inspected(lines, card + "AnswerLeft#Text");
+    const Json* right = inspected(lines, card + "AnswerRight#Text");
+    ASSERT_TRUE(left && right);
+    EXPECT_EQ((*left)["component"]["fields"]["text"], "Pay them 14 supplies");
+    EXPECT_EQ((*right)["component"]["fields"]["text"], "Open fire: 5 of our 6 rounds");
+    for (const Json& log : ofType(lines, "log"))
+        EXPECT_NE(log["level"], "warning") << log["text"];
 }
