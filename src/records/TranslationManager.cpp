@@ -10,6 +10,9 @@
 
 #include "platform/log/Log.hpp"
 #include "platform/services/LocalizationTable.hpp"
+#include "platform/data/AssetDatabase.hpp"
+#include "platform/world/GameObject.hpp"
+#include "platform/world/Scene.hpp"
 #include "platform/world/World.hpp"
 
 namespace holdout {
@@ -106,14 +109,36 @@ void TranslationManager::generateTermList() {
                 shortLocalTime() + ".";
 }
 
-// Every registered component's terms without trailing white space, each once, first
-// occurrence first. A registered component that has been destroyed since has no terms. Texts a
-// designer left empty are no terms: an empty line would be a row without a term in the sheet.
+// Read from their designer data: a template is built as a prototype, which never wakes.
+std::vector<const TranslatableContent*> TranslationManager::termSources() const {
+    std::vector<const TranslatableContent*> sources;
+    std::unordered_set<const TranslatableContent*> listed;
+    auto add = [&](const TranslatableContent* content) {
+        if (content && listed.insert(content).second) sources.push_back(content);
+    };
+    for (const auto& content : translateableContents)
+        add(content.get());
+    platform::World& w = *world();
+    if (platform::Scene* scene = w.activeScene())
+        for (const auto& root : scene->roots())
+            for (const TranslatableContent* content :
+                 root->getComponentsInChildren<TranslatableContent>(true))
+                add(content);
+    for (const std::string& name : w.assets().templateNames())
+        if (platform::GameObject* prototype = w.prototype(name))
+            for (const TranslatableContent* content :
+                 prototype->getComponentsInChildren<TranslatableContent>(true))
+                add(content);
+    return sources;
+}
+
+// Every source's terms without trailing white space, each once, first occurrence first. A
+// registered component that has been destroyed since has no terms. Texts a designer left empty
+// are no terms: an empty line would be a row without a term in the sheet.
 std::vector<std::string> TranslationManager::collectTerms() const {
     std::vector<std::string> terms;
     std::unordered_set<std::string> seen;
-    for (const auto& content : translateableContents) {
-        if (!content) continue;
+    for (const TranslatableContent* content : termSources()) {
         for (const auto& term : content->getTranslatableTerms()) {
             std::string trimmed(trimEnd(term));
             if (!trimmed.empty() && seen.insert(trimmed).second)

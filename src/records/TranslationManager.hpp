@@ -1,6 +1,7 @@
 // The translation lookup that designer texts go through (a text is a term: its translation in
 // the current language, or the text as written), and the designer tool that collects the terms
-// of every registered TranslatableContent into "Dovel/TermList.txt" in the application data
+// of every registered TranslatableContent, then of those that never start (a screen that starts
+// closed, a template made only when needed), into "Dovel/TermList.txt" in the application data
 // folder. One per scene; builds on the World's LocalizationTable.
 #pragma once
 
@@ -39,6 +40,10 @@ public:
     void generateTermList();
 
 private:
+    // The components whose terms the list holds, each once: the registered ones in
+    // registration order, then the scene's others in hierarchy order (on objects that start
+    // inactive they never register), then those of every template in name order.
+    std::vector<const TranslatableContent*> termSources() const;
     std::vector<std::string> collectTerms() const;
     bool writeTermFile(const std::string& text) const;
 };

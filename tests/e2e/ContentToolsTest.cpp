@@ -108,6 +108,10 @@ TEST(TermsCommand, WritesTheTermListOfTheDefaultGame) {
     // The four-direction card's up and down answers are terms too.
     EXPECT_NE(text.str().find("airdrop_answer_up\n"), std::string::npos);
     EXPECT_NE(text.str().find("airdrop_answer_down\n"), std::string::npos);
+    // The texts of the screens that start closed and of the supplies popup's template.
+    for (const char* term : {"inventory_title\n", "inventory_medicine\n", "inventory_gear\n",
+                             "inventory_back\n", "ui_log_title\n", "inventory_found\n"})
+        EXPECT_NE(text.str().find(term), std::string::npos) << term;
     EXPECT_EQ(text.str().find("\n\n"), text.str().size() - 2) << "no empty term";
 }
 

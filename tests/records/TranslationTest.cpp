@@ -215,8 +215,9 @@ TEST(Translation, RegistrationHasNoDuplicateCheckAndClearEmptiesTheList) {
 
 const std::regex statusText(R"(^(\d+) entries saved to 'Dovel/TermList\.txt' at \d\d:\d\d\.$)");
 
+// The game fixture has no templates, so only the scene's components have terms.
 TEST(Translation, TermListHasEachTermOnceInFirstSeenOrderWithoutTrailingSpace) {
-    TranslationWorld w;
+    TranslationWorld w("", HOLDOUT_TEST_FIXTURES "/game");
     auto* manager = w.manager()->getComponent<TranslationManager>();
     w.source("A", R"(["Open the gate?", "Take it ", "Open the gate?"])");
     w.source("B", R"(["Take it", "Leave it\t", "Open the gate? "])");
@@ -229,7 +230,7 @@ TEST(Translation, TermListHasEachTermOnceInFirstSeenOrderWithoutTrailingSpace) {
 }
 
 TEST(Translation, TermListOverwritesTheOldFileAndSkipsDestroyedComponents) {
-    TranslationWorld w;
+    TranslationWorld w("", HOLDOUT_TEST_FIXTURES "/game");
     auto* manager = w.manager()->getComponent<TranslationManager>();
     auto* gone = w.source("Gone", R"(["x", "y", "z", "w"])");
     w.source("Kept", R"(["kept"])");
@@ -283,7 +284,26 @@ TEST(Translation, TextDisplayShowsItsTranslatedTextAFrameAfterStartAndListsIt) {
     label->getComponent<TextReplacementDisplay>()->actualizeTextOutput();
     EXPECT_EQ(text->text, "Tage");
     manager->generateTermList();
-    EXPECT_EQ(readAll(w.termFile()), "ui_days\n\n");
+    // Then the text displays of the fixture's two card templates.
+    EXPECT_EQ(readAll(w.termFile()), "ui_days\ncard_note\nfallback_note\n\n");
+}
+
+// A screen that starts closed never starts its components, and a template is built only when
+// it is needed (a popup): the list has their terms all the same, after the registered ones.
+TEST(Translation, TermListHoldsTheTermsOfClosedScreensAndOfTemplatesAfterTheRegisteredOnes) {
+    TranslationWorld w;
+    auto* manager = w.manager()->getComponent<TranslationManager>();
+    w.build(R"({"name": "Screen", "active": false, "children": [
+        {"name": "Header", "components": [{"type": "TermSource", "terms": ["screen_header"]}]},
+        {"name": "Again", "components": [{"type": "TermSource", "terms": ["open_later"]}]}]})");
+    w.source("Table", R"(["open_later", "table_label"])");
+    w.frames(1);
+    ASSERT_EQ(manager->translateableContents.size(), 1u) << "only the table's source started";
+    manager->generateTermList();
+    EXPECT_EQ(readAll(w.termFile()),
+              "open_later\ntable_label\nscreen_header\ncard_note\nfallback_note\n\n");
+    EXPECT_EQ(manager->saveState.rfind("5 entries saved", 0), 0u);
+    EXPECT_EQ(manager->translateableContents.size(), 1u) << "the export registers nothing";
 }
 
 TEST(Translation, TermListHoldsEveryTextOfTheDecksCardsTheFallbackAndTheShownCard) {
