@@ -28,11 +28,13 @@ const METER_ICONS = {
   days: 'sunrise',
 };
 
-// Table icons: file under art/icons/ -> Game Icons name (the leader's gender, the story button).
+// Table icons: file under art/icons/ -> Game Icons name (the leader's gender, the story and
+// supplies buttons).
 const TABLE_ICONS = {
   'leader/male': 'male',
   'leader/female': 'female',
   story: 'scroll-unfurled',
+  supplies: 'knapsack',
 };
 const TABLE_ICON_SIZE = 64;
 

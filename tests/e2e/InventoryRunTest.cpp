@@ -15,7 +15,7 @@ using namespace holdout::test;
 namespace {
 
 // Pixels of the default 540 x 960 screen (y upward) where the default game's widgets lie.
-const std::string openSupplies = "pointer down 464 39\nwait 1\npointer up 464 39\nwait 3\n";
+const std::string openSupplies = "pointer down 458 36\nwait 1\npointer up 458 36\nwait 3\n";
 const std::string tapMedkitRow = "pointer down 270 797\nwait 1\npointer up 270 797\nwait 3\n";
 const std::string tapUse = "pointer down 384 122\nwait 1\npointer up 384 122\nwait 3\n";
 const std::string content = "/Canvas/InventoryScreen/List/Viewport/Content/";

@@ -299,8 +299,9 @@ TEST(PlayCommand, DefaultGameCardFollowsTheDragLeansAndTheNextCardComes) {
 }
 
 // The default game's story state in the window: the leader's gender and name under the card and
-// the story button beside the day, the naming card's sign with the typed name, the log screen
-// over the table (and gone again after the back key), and the fallen camp naming its leader.
+// the story and supplies buttons beside the day, the naming card's sign with the typed name, the
+// log screen over the table (and gone again after the back key), and the fallen camp naming its
+// leader.
 TEST(PlayCommand, DefaultGameShowsTheLeaderTheCampSignTheStoryAndTheFallenLeader) {
     if (!haveXvfb()) GTEST_SKIP() << "xvfb-run is not installed";
     TempDir dir;
@@ -320,6 +321,7 @@ TEST(PlayCommand, DefaultGameShowsTheLeaderTheCampSignTheStoryAndTheFallenLeader
     EXPECT_GT(countInBox(table, 90, 806, 400, 840, leaderInk), 100) << "no leader name";
     auto buttonFace = [](SDL_Color c) { return isColour(c, 0x4C, 0x55, 0x48); };
     EXPECT_GT(countInBox(table, 20, 900, 145, 948, buttonFace), 1500) << "no story button";
+    EXPECT_GT(countInBox(table, 395, 900, 520, 948, buttonFace), 1500) << "no supplies button";
 
     auto board = [](SDL_Color c) { return isColour(c, 0xE2, 0xD3, 0xB3); };
     auto ink = [](SDL_Color c) { return c.r < 110 && c.g < 100 && c.b < 90 && c.r > c.b; };
@@ -409,7 +411,7 @@ namespace {
 // button at the bottom right of the table, then, with `back`, closed by the back key.
 std::string suppliesShot(const TempDir& dir, int w, int h, bool back) {
     float s = std::min(w / 1080.0f, h / 1920.0f); // the canvas keeps its whole reference area in view
-    int bx = static_cast<int>(w - (36 + 115) * s), by = static_cast<int>((22 + 56) * s);
+    int bx = static_cast<int>(w - (40 + 125) * s), by = static_cast<int>((22 + 50) * s);
     std::string click = "pointer down " + std::to_string(bx) + " " + std::to_string(by) + "\nwait 1\npointer up " +
                         std::to_string(bx) + " " + std::to_string(by) + "\n";
     std::string name = "supplies-" + std::to_string(w) + (back ? "-back" : "");
