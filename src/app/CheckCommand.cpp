@@ -77,8 +77,10 @@ int CheckCommand::execute() {
             tools::StoryStateCheck story(
                 world.assets(), world.localization(),
                 [](platform::LogLevel level, const std::string& text) {
-                    if (level == platform::LogLevel::error) log::error(text);
-                    else log::warning(text);
+                    if (level == platform::LogLevel::error)
+                        log::error(text);
+                    else
+                        log::warning(text);
                 },
                 [&items](std::string_view key) { return items.find(key) != nullptr; });
             story.run();

@@ -312,8 +312,8 @@ int TextReplacement::itemAmount(std::string_view key, std::string_view placehold
     const std::string name(key);
     if (Inventory::Entry entry = inventory->GetItemByKey(name)) return entry->amount;
     if (!inventory->GetItemFromCatalogByKey(name))
-        log::warning(join({"The item '", key, "' for the place holder ", quoted(placeholder),
-                           " is unknown."}));
+        log::warning(join(
+            {"The item '", key, "' for the place holder ", quoted(placeholder), " is unknown."}));
     return 0;
 }
 

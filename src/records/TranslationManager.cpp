@@ -8,9 +8,9 @@
 #include <system_error>
 #include <unordered_set>
 
+#include "platform/data/AssetDatabase.hpp"
 #include "platform/log/Log.hpp"
 #include "platform/services/LocalizationTable.hpp"
-#include "platform/data/AssetDatabase.hpp"
 #include "platform/world/GameObject.hpp"
 #include "platform/world/Scene.hpp"
 #include "platform/world/World.hpp"

@@ -122,11 +122,11 @@ TEST(StoryRun, TheLogScreenScrollsOverExactlyItsLines) {
     for (int i = 0; i < 20; ++i)
         script += "call /GameLog#AddGameLog.addGameLogText log_camp_named\n";
     const std::string content = "/Canvas/LogScreen/Scroll/Content";
-    script += "wait 2\npointer down 80 36\nwait 1\npointer up 80 36\nwait 4\n"
-              "inspect " + content + "/Lines#RectTransform\n"
-              "inspect " + content + "#RectTransform\n"
-              "call /Canvas/LogScreen/Scroll#ScrollView.setVerticalNormalizedPosition 0\nwait 2\n"
-              "inspect " + content + "#RectTransform\n";
+    script += "wait 2\npointer down 80 36\nwait 1\npointer up 80 36\nwait 4\n";
+    script += "inspect " + content + "/Lines#RectTransform\n";
+    script += "inspect " + content + "#RectTransform\n";
+    script += "call /Canvas/LogScreen/Scroll#ScrollView.setVerticalNormalizedPosition 0\nwait 2\n";
+    script += "inspect " + content + "#RectTransform\n";
     auto r = runHoldout("run -q --script '" + dir.write("log.txt", script) + "' --transcript '" +
                         dir.file("t.jsonl") + "'");
     ASSERT_EQ(r.status, 0) << r.output;

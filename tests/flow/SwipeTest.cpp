@@ -255,7 +255,8 @@ TEST_F(SwipeScene, ArrowKeysTypedIntoAFocusedFieldLeaveTheCardAlone) {
 
 TEST_F(SwipeScene, OverAnOpenScreenDragsAndKeysLeaveTheCardAlone) {
     build();
-    world->build(R"({"name": "Screen", "components": [{"type": "BackDeActivate", "deactivateGO": "/Screen"}]})");
+    world->build(
+        R"({"name": "Screen", "components": [{"type": "BackDeActivate", "deactivateGO": "/Screen"}]})");
     frame();
     press(0.0f, 0.0f);
     moveTo(0.35f, 0.0f);

@@ -223,7 +223,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(PlaceholderFill, ItemAmountsComeFromTheSceneInventory) {
     GameWorld g(HOLDOUT_TEST_FIXTURES "/inventory");
     SecurePlayerPrefs::SetString(
-        "Inventory", R"({"items":[{"itemKey":"medkit","amount":3},{"itemKey":"lantern","amount":2}]})");
+        "Inventory",
+        R"({"items":[{"itemKey":"medkit","amount":3},{"itemKey":"lantern","amount":2}]})");
     g.build(R"({"name": "Values", "components": [{"type": "valueManager"}], "children": [
         {"name": "days", "components": [{"type": "ValueScript", "valueType": "days"}]}]})");
     g.build(R"({"name": "Inventory", "components": [{"type": "Inventory"}]})");

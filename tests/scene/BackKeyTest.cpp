@@ -27,9 +27,7 @@ struct ScreenScene {
         g.frames(1);
     }
     bool active(const char* path) { return g.world->find(path)->activeSelf(); }
-    void click(const char* path) {
-        g.world->find(path)->getComponent<platform::Button>()->click();
-    }
+    void click(const char* path) { g.world->find(path)->getComponent<platform::Button>()->click(); }
     void back() {
         g.world->input().keyPress("Escape");
         g.frames(1);
@@ -108,7 +106,8 @@ TEST(BackKey, BackActivateOpensAMenuThatTheSamePressNeitherClosesNorQuits) {
     ScreenScene s;
     s.g.build(R"({"name": "Menu", "active": false, "components": [
         {"type": "BackDeActivate", "deactivateGO": "/Menu"}]})");
-    s.g.build(R"({"name": "Pause", "components": [{"type": "BackActivate", "activateGO": "/Menu"}]})");
+    s.g.build(
+        R"({"name": "Pause", "components": [{"type": "BackActivate", "activateGO": "/Menu"}]})");
     s.back();
     EXPECT_TRUE(s.active("/Menu"));
     EXPECT_FALSE(s.g.world->quitRequested());

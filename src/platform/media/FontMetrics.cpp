@@ -21,8 +21,10 @@ class Reader {
 public:
     Reader() = default;
     Reader(Bytes bytes, std::uint64_t at, std::uint64_t length) {
-        if (at <= bytes.size() && length <= bytes.size() - at) data_ = bytes.substr(at, length);
-        else short_ = true;
+        if (at <= bytes.size() && length <= bytes.size() - at)
+            data_ = bytes.substr(at, length);
+        else
+            short_ = true;
     }
     std::uint32_t u8(std::uint64_t at) const {
         if (at >= data_.size()) return miss();
@@ -77,11 +79,16 @@ Tables tablesOf(Bytes bytes, std::uint64_t at) {
         const Bytes tag = bytes.substr(record, 4);
         Reader table(bytes, file.u32(record + 8), file.u32(record + 12));
         if (table.shortRead()) return t;
-        if (tag == "head") t.head = table, head = true;
-        else if (tag == "hhea") t.hhea = table, hhea = true;
-        else if (tag == "hmtx") t.hmtx = table, hmtx = true;
-        else if (tag == "cmap") t.cmap = table, cmap = true;
-        else if (tag == "kern") t.kern = table;
+        if (tag == "head")
+            t.head = table, head = true;
+        else if (tag == "hhea")
+            t.hhea = table, hhea = true;
+        else if (tag == "hmtx")
+            t.hmtx = table, hmtx = true;
+        else if (tag == "cmap")
+            t.cmap = table, cmap = true;
+        else if (tag == "kern")
+            t.kern = table;
     }
     t.found = head && hhea && hmtx && cmap;
     return t;
@@ -99,9 +106,12 @@ Reader chosenSubtable(const Reader& cmap) {
         Reader sub = cmap.from(cmap.u32(record + 4));
         const std::uint32_t format = sub.u16(0);
         int rank = 0;
-        if (format == 12 && (platform == 0 || (platform == 3 && encoding == 10))) rank = 4;
-        else if (format == 4 && platform == 3 && encoding == 1) rank = 3;
-        else if (format == 4 && platform == 0) rank = 2;
+        if (format == 12 && (platform == 0 || (platform == 3 && encoding == 10)))
+            rank = 4;
+        else if (format == 4 && platform == 3 && encoding == 1)
+            rank = 3;
+        else if (format == 4 && platform == 0)
+            rank = 2;
         if (rank > bestRank && !cmap.shortRead()) best = sub, bestRank = rank;
     }
     return best;
@@ -139,8 +149,8 @@ std::optional<FontMetrics> FontMetrics::ofBytes(std::string_view bytes) {
     Reader map = chosenSubtable(t.cmap);
     if (map.u16(0) == 4) {
         const std::uint32_t segments = map.u16(6) / 2;
-        const std::uint64_t ends = 14, starts = 16 + 2ull * segments,
-                            deltas = 16 + 4ull * segments, offsets = 16 + 6ull * segments;
+        const std::uint64_t ends = 14, starts = 16 + 2ull * segments, deltas = 16 + 4ull * segments,
+                            offsets = 16 + 6ull * segments;
         for (std::uint32_t s = 0; s < segments; ++s) {
             const std::uint32_t end = map.u16(ends + 2 * s), start = map.u16(starts + 2 * s);
             const std::uint32_t delta = map.u16(deltas + 2 * s);
@@ -164,7 +174,8 @@ std::optional<FontMetrics> FontMetrics::ofBytes(std::string_view bytes) {
             for (std::uint32_t g = 0; g < groups; ++g) {
                 const std::uint64_t at12 = 16 + 12ull * g;
                 const std::uint32_t start = map.u32(at12), end = map.u32(at12 + 4);
-                if (start <= end && end <= 0x10FFFF) m.ranges_.push_back({start, end, map.u32(at12 + 8), false});
+                if (start <= end && end <= 0x10FFFF)
+                    m.ranges_.push_back({start, end, map.u32(at12 + 8), false});
             }
         }
     }

@@ -40,7 +40,7 @@ private:
 
     float unitsPerEm_ = 1000;
     float lineHeight_ = 1.2f;
-    float estimateAdvance_ = -1; // >= 0: every character advances this far (the estimate)
+    float estimateAdvance_ = -1;          // >= 0: every character advances this far (the estimate)
     std::vector<std::uint16_t> advances_; // per glyph, font units; the last repeats
     std::vector<Range> ranges_;           // sorted by start
     std::vector<std::uint32_t> pairKeys_; // left glyph << 16 | right glyph, sorted

@@ -154,8 +154,10 @@ LayoutPass::Sizes LayoutPass::sizesOf(const GameObject& object, int axis) {
         s = group->measured(axis);
     } else if (auto* text = enabled(parts.text)) {
         // Its block: the widest line, then its height at the width this pass gave it.
-        if (axis == 0) s.preferred = text->preferredWidth();
-        else s.preferred = text->preferredHeight(parts.rect ? parts.rect->rect().width : 0);
+        if (axis == 0)
+            s.preferred = text->preferredWidth();
+        else
+            s.preferred = text->preferredHeight(parts.rect ? parts.rect->rect().width : 0);
     }
     if (auto* element = enabled(parts.element)) {
         float min = axis == 0 ? element->minWidth : element->minHeight;

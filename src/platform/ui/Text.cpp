@@ -39,7 +39,8 @@ float Text::preferredHeight(float width) const {
 float Text::pixelsPerUnit() const {
     const GameObject* root = gameObject();
     if (!root) return 1;
-    while (root->parent()) root = root->parent();
+    while (root->parent())
+        root = root->parent();
     const auto* canvas = root->getComponent<Canvas>();
     if (!canvas) return 1;
     const Input& input = root->world().input();
@@ -49,16 +50,17 @@ float Text::pixelsPerUnit() const {
 
 float Text::measured(Measured& cache, float width, bool height) const {
     const float scale = pixelsPerUnit();
-    if (cache.valid && cache.width == width && cache.scale == scale &&
-        cache.fontSize == fontSize && cache.lineSpacing == lineSpacing && cache.wrap == wrap &&
-        cache.text == text && cache.font == font.path)
+    if (cache.valid && cache.width == width && cache.scale == scale && cache.fontSize == fontSize &&
+        cache.lineSpacing == lineSpacing && cache.wrap == wrap && cache.text == text &&
+        cache.font == font.path)
         return cache.result;
     World* w = world();
     const FontMetrics& metrics = w ? w->assets().fontMetrics(font.path) : FontMetrics::estimate();
-    const TextLayout::Block block = TextLayout::measure(
-        metrics, text, static_cast<float>(fontSize), lineSpacing, width, scale);
-    cache = {text,  font.path, fontSize, lineSpacing, width, scale,
-             height ? block.height : block.width, wrap, true};
+    const TextLayout::Block block =
+        TextLayout::measure(metrics, text, static_cast<float>(fontSize), lineSpacing, width, scale);
+    cache = {
+        text, font.path, fontSize, lineSpacing, width, scale, height ? block.height : block.width,
+        wrap, true};
     return cache.result;
 }
 

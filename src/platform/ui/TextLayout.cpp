@@ -32,7 +32,7 @@ void breakParagraph(const FontMetrics& font, const std::u32string& text, std::si
     }
     std::size_t start = from;
     while (start < to) {
-        float width = 0, content = 0;    // so far, and up to the last character not a space
+        float width = 0, content = 0;           // so far, and up to the last character not a space
         std::size_t spaces = std::string::npos; // start of the last run of spaces
         float beforeSpaces = 0;
         std::size_t i = start;
@@ -56,7 +56,8 @@ void breakParagraph(const FontMetrics& font, const std::u32string& text, std::si
         if (spaces != std::string::npos) {
             out.widest = std::max(out.widest, beforeSpaces);
             start = spaces;
-            while (start < to && isSpace(text[start])) ++start;
+            while (start < to && isSpace(text[start]))
+                ++start;
         } else {
             out.widest = std::max(out.widest, content);
             start = i;

@@ -28,8 +28,8 @@ struct Table {
 // An sfnt file with `tables` (the directory first, then each table), its font starting at
 // `base` within a larger file (a collection's first font).
 std::string sfnt(const std::vector<Table>& tables, std::uint32_t base = 0) {
-    std::string directory = std::string("\0\1\0\0", 4) + be16(tables.size()) + be16(0) +
-                            be16(0) + be16(0);
+    std::string directory =
+        std::string("\0\1\0\0", 4) + be16(tables.size()) + be16(0) + be16(0) + be16(0);
     std::uint32_t offset = base + 12 + 16 * static_cast<std::uint32_t>(tables.size());
     std::string body;
     for (const Table& t : tables) {
@@ -56,11 +56,11 @@ std::string hmtx() {
 std::string cmap4() {
     const std::uint32_t segments = 3;
     std::string s = be16(4) + be16(0) + be16(0) + be16(segments * 2) + be16(0) + be16(0) + be16(0);
-    s += be16('C') + be16('x') + be16(0xFFFF) + be16(0);      // ends, pad
-    s += be16('A') + be16('x') + be16(0xFFFF);                // starts
-    s += be16(1 - 'A' + 65536) + be16(0) + be16(1);           // deltas
-    s += be16(0) + be16(4) + be16(0);                         // range offsets: 'x' -> array[0]
-    s += be16(2);                                             // the glyph array
+    s += be16('C') + be16('x') + be16(0xFFFF) + be16(0); // ends, pad
+    s += be16('A') + be16('x') + be16(0xFFFF);           // starts
+    s += be16(1 - 'A' + 65536) + be16(0) + be16(1);      // deltas
+    s += be16(0) + be16(4) + be16(0);                    // range offsets: 'x' -> array[0]
+    s += be16(2);                                        // the glyph array
     return s;
 }
 // Format 12: U+1F600 to glyph 3 (and 'A' to glyph 2, which the preferred table says).
@@ -83,7 +83,10 @@ std::string kern() {
 }
 
 std::vector<Table> font(bool withFull = false) {
-    return {{"cmap", cmap(withFull)}, {"head", head()}, {"hhea", hhea()}, {"hmtx", hmtx()},
+    return {{"cmap", cmap(withFull)},
+            {"head", head()},
+            {"hhea", hhea()},
+            {"hmtx", hmtx()},
             {"kern", kern()}};
 }
 
@@ -112,8 +115,8 @@ TEST(FontMetrics, ReadsLineHeightAdvancesCharacterMapsAndKerning) {
 
     // The first font of a collection.
     const std::uint32_t base = 16;
-    auto first = FontMetrics::ofBytes("ttcf" + be32(0x10000) + be32(1) + be32(base) +
-                                      sfnt(font(), base));
+    auto first =
+        FontMetrics::ofBytes("ttcf" + be32(0x10000) + be32(1) + be32(base) + sfnt(font(), base));
     ASSERT_TRUE(first);
     EXPECT_FLOAT_EQ(first->advance(U'A'), 0.5f);
 }

@@ -27,18 +27,18 @@ TEST(TextLayout, BreaksLinesAtFeedsSpacesAndInsideLongWords) {
         {"", 100, 0, 0},
         {"abc", 100, 1, 15},
         {"abc", -1, 1, 15},
-        {"abc\n", 100, 1, 15},          // a final line feed starts no line
-        {"abc\n\n", 100, 2, 15},        // but a blank line before it is one
+        {"abc\n", 100, 1, 15},   // a final line feed starts no line
+        {"abc\n\n", 100, 2, 15}, // but a blank line before it is one
         {"\n", 100, 1, 0},
         {"ab\n\ncd \n\n", 100, 4, 10}, // the game log's form: line, blank, line, blank
         {"ab cd ef", 25, 2, 25},       // "ab cd" is exactly 25
         {"ab cd ef", 24, 3, 10},
-        {"ab   cd", 20, 2, 10},         // the run of spaces goes with the break
-        {"abc   ", 20, 1, 15},          // trailing spaces count for nothing
-        {"abcdefgh", 20, 2, 20},        // a word too long breaks between characters
+        {"ab   cd", 20, 2, 10},  // the run of spaces goes with the break
+        {"abc   ", 20, 1, 15},   // trailing spaces count for nothing
+        {"abcdefgh", 20, 2, 20}, // a word too long breaks between characters
         {"ab abcdefgh", 20, 3, 20},
-        {"ab cd ef", -1, 1, 40},        // no wrapping: one line per paragraph
-        {"  ab", 100, 1, 20},           // leading spaces are part of the line
+        {"ab cd ef", -1, 1, 40}, // no wrapping: one line per paragraph
+        {"  ab", 100, 1, 20},    // leading spaces are part of the line
     };
     const FontMetrics& font = FontMetrics::estimate();
     for (const BlockCase& c : cases) {
@@ -78,8 +78,7 @@ TEST(TextLayout, TheDefaultGamesFontBreaksWhereTheWindowDoes) {
     };
     for (Skip k : {Skip{8, 10}, Skip{10, 12}, Skip{11, 14}, Skip{16, 20}, Skip{21, 26},
                    Skip{36, 44}, Skip{40, 48}})
-        EXPECT_FLOAT_EQ(TextLayout::measure(*lato, "a\nb\nc", k.pixels, 1, -1).height,
-                        3 * k.skip)
+        EXPECT_FLOAT_EQ(TextLayout::measure(*lato, "a\nb\nc", k.pixels, 1, -1).height, 3 * k.skip)
             << k.pixels;
     // A canvas drawn at 0.28125 pixels per unit opens a 40 unit font at 11 pixels, whose lines
     // are 14 pixels apart: 49.8 units, not 48.
