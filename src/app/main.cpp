@@ -12,6 +12,7 @@
 #include "app/PrefsCommand.hpp"
 #include "app/RunCommand.hpp"
 #include "app/SimCommand.hpp"
+#include "app/Subcommand.hpp"
 #include "app/TermsCommand.hpp"
 
 int main(int argc, char** argv) {
@@ -22,13 +23,14 @@ int main(int argc, char** argv) {
     app.require_subcommand(1);
     app.footer("Run 'holdout COMMAND --help' for the options of one command.");
 
-    holdout::app::PlayCommand play(app);
-    holdout::app::RunCommand run(app);
-    holdout::app::PrefsCommand prefs(app);
-    holdout::app::CheckCommand check(app);
-    holdout::app::SimCommand sim(app);
-    holdout::app::TermsCommand terms(app);
-    holdout::app::CardsCommand cards(app);
+    holdout::app::Subcommand root(app);
+    holdout::app::PlayCommand play(root);
+    holdout::app::RunCommand run(root);
+    holdout::app::PrefsCommand prefs(root);
+    holdout::app::CheckCommand check(root);
+    holdout::app::SimCommand sim(root);
+    holdout::app::TermsCommand terms(root);
+    holdout::app::CardsCommand cards(root);
 
     try {
         app.parse(argc, argv);
