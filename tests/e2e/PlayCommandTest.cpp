@@ -2,8 +2,9 @@
 // is missing): a scripted run's screenshot shows the widget layout — canvas scaling, anchors,
 // rotation inherited by children, sibling order, text — checked by pixels, not against
 // a stored image; saves are committed when the window quits; --stats ends a run with its
-// report of frame times, start-up and memory (its form, never its figures); and without a
-// display the command says so in one line.
+// report of frame times, start-up and memory (its form, never its figures); without a
+// display the command says so in one line; and `holdout` itself loads no window library, the
+// window being a program of its own that `holdout play` hands over to.
 #if HOLDOUT_HAVE_SDL
 #include <gtest/gtest.h>
 
@@ -357,5 +358,23 @@ TEST(PlayCommand, WithoutADisplayItSaysSoInOneLine) {
 TEST(PlayCommand, ScreenshotNeedsAScript) {
     auto r = runHoldout("play --screenshot x.png");
     EXPECT_EQ(r.status, 2) << r.output;
+}
+
+TEST(PlayCommand, HeadlessProgramLoadsNoWindowLibraryAndHandsPlayToTheProgramBesideIt) {
+    // What the dynamic loader would load for `holdout`: the C library, nothing of SDL.
+    auto libraries = runShell("LD_TRACE_LOADED_OBJECTS=1 '" + std::string(HOLDOUT_BINARY) + "'");
+    ASSERT_EQ(libraries.status, 0) << libraries.output;
+    EXPECT_NE(libraries.output.find("libc.so"), std::string::npos) << libraries.output;
+    EXPECT_EQ(libraries.output.find("libSDL2"), std::string::npos) << libraries.output;
+    // A copy of `holdout` without the window program beside it checks the options, then says
+    // what it could not start.
+    TempDir dir;
+    std::filesystem::copy_file(HOLDOUT_BINARY, dir.file("holdout"));
+    auto usage = runShell("'" + dir.file("holdout") + "' play --window 0x0");
+    EXPECT_EQ(usage.status, 2) << usage.output;
+    auto r = runShell("'" + dir.file("holdout") + "' play --prefs :memory:");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.output, "holdout play: cannot start the window program '" + dir.file("holdout-window") +
+                            "': No such file or directory\n");
 }
 #endif
