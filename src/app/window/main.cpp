@@ -2,8 +2,6 @@
 // parsed by PlayCommand, then the game in an SDL window (or a scripted run ending with a
 // screenshot), and with --stats a summary of frame times, start-up and peak memory on standard
 // output. Usage: holdout-window [--started-at NANOSECONDS] play [OPTIONS]
-#include <CLI/CLI.hpp> // command-line parsing
-
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -12,7 +10,6 @@
 
 #include "app/CommandLine.hpp"
 #include "app/PlayCommand.hpp"
-#include "app/Subcommand.hpp"
 #include "frontends/sdl/SdlWindowRunner.hpp"
 
 using namespace holdout;
@@ -76,23 +73,15 @@ int play(const app::PlayCommand::Settings& settings) {
 } // namespace
 
 int main(int argc, char** argv) {
-    CLI::App cli{"The window of 'holdout play', which starts it with the options it was given.",
-                 app::PlayCommand::windowProgram};
-    cli.require_subcommand(1);
-    std::int64_t startedAt = -1;
-    cli.add_option("--started-at", startedAt,
-                   "Steady-clock time in nanoseconds that start-up is counted from");
-    app::Subcommand root(cli);
-    app::PlayCommand command(root);
-    try {
-        cli.parse(argc, argv);
-    } catch (const CLI::CallForHelp& e) {
-        return cli.exit(e);
-    } catch (const CLI::ParseError& e) {
-        cli.exit(e);
-        return app::CommandLine::usageError;
-    }
-    if (startedAt >= 0)
+    app::CommandLine commandLine(
+        app::PlayCommand::windowProgram,
+        "The window of 'holdout play', which starts it with the options it was given.");
+    std::uint64_t startedAt = 0;
+    commandLine.root().option("--started-at", startedAt,
+                              "Steady-clock time in nanoseconds that start-up is counted from");
+    app::PlayCommand command(commandLine.root());
+    if (int status; !commandLine.parse(argc, argv, status)) return status;
+    if (startedAt > 0)
         app::PlayCommand::setStartedAt(std::chrono::steady_clock::time_point(
             std::chrono::duration_cast<std::chrono::steady_clock::duration>(
                 std::chrono::nanoseconds(startedAt))));
