@@ -258,10 +258,10 @@ template <class M> struct ValueFunctions {
 };
 
 // Whether values of M are decoded once and copied whole: not records (set member by member),
-// and lists only of values that are copied whole. Decided at compile time, so that no copy
-// code is generated for the others.
+// not types that compile themselves, and lists only of values that are copied whole. Decided
+// at compile time, so that no copy code is generated for the others.
 template <class M> constexpr bool copiedWhole() {
-    if constexpr (HasDescribe<M>::value)
+    if constexpr (HasDescribe<M>::value || HasOwnCompile<M>::value)
         return false;
     else if constexpr (IsList<M>::value)
         return copiedWhole<typename IsList<M>::Element>();
