@@ -4,10 +4,9 @@
 #pragma once
 
 #include <charconv>
-#include <cmath>
-#include <cstdint>
-#include <cstdlib>
 #include <limits>
+#include <optional>
+#include <span>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -27,96 +26,59 @@ namespace holdout::platform {
 // A float written as its shortest decimal form (0.1f -> 0.1, not 0.10000000149011612).
 double floatForJson(float value);
 
-template <> struct FieldCodec<bool> {
-    static std::string typeName() { return "bool"; }
-    static void read(bool& v, const Json& j, LoadContext& ctx) {
-        if (j.is_boolean())
-            v = j.get<bool>();
-        else if (j.is_number_integer() && (j.get<long long>() == 0 || j.get<long long>() == 1))
-            v = j.get<long long>() == 1;
-        else
-            ctx.expected("true or false", j);
-    }
-    static Json write(bool v) { return v; }
-};
-
 // "between -2147483648 and 2147483647": the range of T in messages.
 template <class T> std::string rangeText() {
     auto text = [](auto v) {
         if constexpr (std::is_floating_point_v<decltype(v)>) {
             char buffer[32];
-            auto end =
-                std::to_chars(buffer, buffer + sizeof buffer, v, std::chars_format::general, 7).ptr;
+            auto end = std::to_chars(buffer, buffer + sizeof buffer, v, std::chars_format::general, 7).ptr;
             return std::string(buffer, end);
         } else {
             return std::to_string(v);
         }
     };
-    return "between " + text(std::numeric_limits<T>::lowest()) + " and " +
-           text(std::numeric_limits<T>::max());
+    return "between " + text(std::numeric_limits<T>::lowest()) + " and " + text(std::numeric_limits<T>::max());
 }
+
+// The scalar codecs are compiled once, in FieldCodec.cpp (for every standard integer and floating type),
+// rather than in every file that declares a field of them.
+template <> struct FieldCodec<bool> {
+    static std::string typeName() { return "bool"; }
+    static void read(bool& v, const Json& j, LoadContext& ctx);
+    static Json write(bool v);
+};
 
 template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>> {
     static std::string typeName() { return "int"; }
-    static void read(T& v, const Json& j, LoadContext& ctx) {
-        if (auto n = numberAs<T>(j))
-            v = *n;
-        else if (j.is_number_integer() ||
-                 (j.is_number_float() && std::floor(j.get<double>()) == j.get<double>()))
-            ctx.expected("a whole number " + rangeText<T>(), j);
-        else
-            ctx.expected("a whole number", j);
-    }
-    static Json write(T v) { return v; }
+    static void read(T& v, const Json& j, LoadContext& ctx);
+    static Json write(T v);
 };
 
 template <class T> struct FieldCodec<T, std::enable_if_t<std::is_floating_point_v<T>>> {
     static std::string typeName() { return "float"; }
-    static void read(T& v, const Json& j, LoadContext& ctx) {
-        if (auto n = numberAs<T>(j))
-            v = *n;
-        else if (j.is_number())
-            ctx.expected("a number " + rangeText<T>(), j);
-        else
-            ctx.expected("a number", j);
-    }
-    static Json write(T v) {
-        if constexpr (std::is_same_v<T, float>)
-            return floatForJson(v);
-        else
-            return v;
-    }
+    static void read(T& v, const Json& j, LoadContext& ctx);
+    static Json write(T v);
 };
 
 template <> struct FieldCodec<std::string> {
     static std::string typeName() { return "string"; }
-    static void read(std::string& v, const Json& j, LoadContext& ctx) {
-        if (j.is_string())
-            v = j.get<std::string>();
-        else
-            ctx.expected("a string", j);
-    }
-    static Json write(const std::string& v) { return v; }
+    static void read(std::string& v, const Json& j, LoadContext& ctx);
+    static Json write(const std::string& v);
 };
+
+// An enumeration's value from its name or number in `j`, among `entries`; nullopt otherwise.
+std::optional<int> enumValue(const Json& j, std::span<const EnumEntry> entries);
 
 template <class E> struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
     static std::string typeName() { return std::string(EnumTraits<E>::typeName()); }
     static void read(E& v, const Json& j, LoadContext& ctx) {
-        if (j.is_string()) {
-            if (auto e = enumFromName<E>(j.get<std::string>())) {
-                v = *e;
-                return;
-            }
-        } else if (auto n = numberAs<int>(j); n && j.is_number_integer()) {
-            if (enumHasValue<E>(*n)) {
-                v = static_cast<E>(*n);
-                return;
-            }
-        }
-        ctx.expected("a " + typeName() + " name or number", j);
+        if (auto n = enumValue(j, EnumTraits<E>::entries()))
+            v = static_cast<E>(*n);
+        else
+            ctx.expected("a " + typeName() + " name or number", j);
     }
-    static Json write(E v) { return static_cast<int>(v); }
+    static Json write(E v) { return FieldCodec<int>::write(static_cast<int>(v)); }
 };
 
 template <class T> struct FieldCodec<std::vector<T>> {
@@ -169,13 +131,13 @@ template <> struct FieldCodec<Color> {
 template <> struct FieldCodec<Sprite> {
     static std::string typeName() { return "sprite"; }
     static void read(Sprite& v, const Json& j, LoadContext& ctx);
-    static Json write(const Sprite& v) { return v.path; }
+    static Json write(const Sprite& v);
 };
 
 template <> struct FieldCodec<Font> {
     static std::string typeName() { return "font"; }
     static void read(Font& v, const Json& j, LoadContext& ctx);
-    static Json write(const Font& v) { return v.path; }
+    static Json write(const Font& v);
 };
 
 template <> struct FieldCodec<Handle<GameObject>> {
