@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/data/Fields.hpp"
+#include "platform/data/PointerBytes.hpp"
 #include "platform/event/Argument.hpp"
 
 namespace holdout::platform {

@@ -31,17 +31,19 @@ template <class T> std::string rangeText() {
     auto text = [](auto v) {
         if constexpr (std::is_floating_point_v<decltype(v)>) {
             char buffer[32];
-            auto end = std::to_chars(buffer, buffer + sizeof buffer, v, std::chars_format::general, 7).ptr;
+            auto end =
+                std::to_chars(buffer, buffer + sizeof buffer, v, std::chars_format::general, 7).ptr;
             return std::string(buffer, end);
         } else {
             return std::to_string(v);
         }
     };
-    return "between " + text(std::numeric_limits<T>::lowest()) + " and " + text(std::numeric_limits<T>::max());
+    return "between " + text(std::numeric_limits<T>::lowest()) + " and " +
+           text(std::numeric_limits<T>::max());
 }
 
-// The scalar codecs are compiled once, in FieldCodec.cpp (for every standard integer and floating type),
-// rather than in every file that declares a field of them.
+// The scalar codecs are compiled once, in FieldCodec.cpp (for every standard integer and floating
+// type), rather than in every file that declares a field of them.
 template <> struct FieldCodec<bool> {
     static std::string typeName() { return "bool"; }
     static void read(bool& v, const Json& j, LoadContext& ctx);

@@ -4,8 +4,6 @@
 // operations of its type, where the member sits), so declaring one generates next to no code.
 #pragma once
 
-#include <cstddef>
-#include <cstring> // std::memcpy of member pointers
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -14,6 +12,7 @@
 
 #include "platform/data/Json.hpp"
 #include "platform/data/LoadContext.hpp"
+#include "platform/data/PointerBytes.hpp"
 #include "platform/data/Setter.hpp"
 #include "platform/data/ValueOps.hpp"
 
@@ -25,28 +24,6 @@ template <class T, class Enable = void> struct FieldCodec;
 // FieldCodec.hpp), or an empty one when the read has something to report: such values are read
 // at each build so that the messages come every time. `j` must outlive the setter.
 template <class M> Setter<M> compileValue(const M& sample, const Json& j, LoadContext& ctx);
-
-// A pointer to a member (data or function) or to a function, kept as its bytes, so that the
-// fields and operations of every owner and type share one record. Read back as the type it was made
-// of.
-class PointerBytes {
-public:
-    template <class P> static PointerBytes of(P pointer) {
-        static_assert((std::is_member_pointer_v<P> || std::is_pointer_v<P>)&&sizeof(P) <=
-                      sizeof(bytes_));
-        PointerBytes m;
-        std::memcpy(m.bytes_, &pointer, sizeof pointer);
-        return m;
-    }
-    template <class P> P as() const {
-        P pointer;
-        std::memcpy(&pointer, bytes_, sizeof pointer);
-        return pointer;
-    }
-
-private:
-    alignas(std::max_align_t) unsigned char bytes_[2 * sizeof(void*)] = {};
-};
 
 // The address of a member of an owner given as an Owner*: the owner is cast to the class that
 // holds the member pointer (the owner itself or a class derived from it), which then applies.

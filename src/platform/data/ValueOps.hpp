@@ -29,15 +29,16 @@ struct ValueOps {
     // --- making and copying values
     void* (*create)();            // a new default value (null where there is none)
     void (*destroy)(void* value); // frees a value made by create or copy
-    // Other values (not records, not lists of records) are decoded once and copied; null where
-    // the type cannot be copied, whose values are then read at each build.
+    // Values of the other types are decoded once and copied: null for records, lists of
+    // records, types that compile themselves, and types that cannot be copied (those are read
+    // at each build).
     void* (*copy)(const void* value);
     ValueSetter (*holding)(void* value); // a setter assigning `value`, which it takes
     // A codec that compiles its own values (an event list binds its targets at each build).
     ValueSetter (*compile)(const void* sample, const Json& j, LoadContext& ctx);
 };
 
-// Specialised with the codecs (FieldCodec.hpp): `static constexpr ValueOps table`.
+// Defined with the codecs (FieldCodec.hpp): `static constexpr ValueOps table`.
 template <class M> struct ValueOpsOf;
 
 } // namespace holdout::platform
