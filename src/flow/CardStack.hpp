@@ -1,27 +1,28 @@
 // The deck: groups of card templates switched by conditions, the draw by precedence (follow-up,
-// high priority, weighted ordinary card, fallback), per-reign draw counts and redraw blocks, and
-// the position of the shown card, all kept in the plain store so a restarted game shows the same
-// card (or, when it had been answered, the next one). Card motion and choice dispatch act on the
-// same component.
+// high priority, weighted ordinary card, fallback), per-reign draw counts and redraw blocks
+// (CardCountTable), and the position of the shown card, all kept in the plain store so a
+// restarted game shows the same card (or, when it had been answered, the next one). The choice
+// dispatch and the draw are in CardStack.cpp, the card motion tasks in CardStackMotion.cpp.
 #pragma once
 
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
+#include "flow/CardCountTable.hpp"
+#include "flow/CardDeckIndex.hpp"
 #include "flow/RandomElementWithPropability.hpp"
+#include "flow/Swipe.hpp"
+#include "platform/anim/Animator.hpp"
 #include "platform/data/TemplateRef.hpp"
 #include "platform/data/TypeBuilder.hpp"
 #include "platform/event/EventList.hpp"
 #include "platform/event/Notifier.hpp"
+#include "platform/task/Task.hpp"
 #include "platform/world/Handle.hpp"
 #include "platform/world/Vector2.hpp"
 #include "records/TranslatableContent.hpp"
-#include "flow/Swipe.hpp"
-#include "platform/anim/Animator.hpp"
-#include "platform/task/Task.hpp"
 #include "rules/EventScript.hpp"
 
 namespace holdout {
@@ -42,17 +43,13 @@ public:
         bool validIndex = false;
         static void describe(platform::Fields<cardIndex>& f);
     };
-    struct cardCount {
-        std::vector<int> drawCnt;
-        static void describe(platform::Fields<cardCount>& f);
-        bool operator==(const cardCount&) const = default;
-    };
-    struct drawCnts {
-        std::vector<cardCount> cnt;
+    // The count tables' records: a row of counts per group ("drawCnt" in both tables), the
+    // draw counts and the redraw blocks.
+    using cardCount = CardCountTable::cardCount;
+    struct drawCnts : CardCountTable {
         static void describe(platform::Fields<drawCnts>& f);
     };
-    struct blockCount {
-        std::vector<cardCount> cnt;
+    struct blockCount : CardCountTable {
         static void describe(platform::Fields<blockCount>& f);
     };
 
@@ -130,7 +127,8 @@ public:
 
     // --- count tables
     void createAllCardCntList(std::vector<cardCount>& table) const;
-    void copyAllCardCntList(const std::vector<cardCount>& source, std::vector<cardCount>& target) const;
+    void copyAllCardCntList(const std::vector<cardCount>& source,
+                            std::vector<cardCount>& target) const;
     void resizeAllCardDrawCnt();
     void resizeAllCardBlockCnt();
     void addDrawCnt(const platform::TemplateRef& card);
@@ -149,60 +147,43 @@ public:
     void getCardAnimator();
 
 private:
+    // --- card motion (CardStackMotion.cpp)
     platform::Task CardMovement();
     platform::Task moveCardOut(E_moveOutDirection direction);
-    platform::Task drawAfterRestart();
-    EventScript* shownScript() const;
-    bool reignClosed() const; // the scene's reign has ended and waits for its reload
-    void choose(E_moveOutDirection direction);
-    void preview(E_moveOutDirection direction);
     void showOffset(const EventScript* es);
     float frameStep(float speed) const;
     bool moveOutRunning_ = false;
     E_moveOutDirection moveOutDirection_ = E_moveOutDirection::none;
+
+    // --- choice dispatch
+    EventScript* shownScript() const;
+    bool reignClosed() const; // the scene's reign has ended and waits for its reload
+    void choose(E_moveOutDirection direction);
+    void preview(E_moveOutDirection direction);
     // The shown card has been answered or sent off and the next one is not drawn yet, as
     // stored under "CardAnswered".
     void storeAnswered(bool answered);
     bool answeredStored_ = false;
+
+    // --- the draw
+    platform::Task drawAfterRestart();
     bool drawPending_ = false; // a restart after an answer: the next card comes a frame later
-
-    bool shapedLikeDeck(const std::vector<cardCount>& table) const;
     void placeSpawned(platform::GameObject* card);
-    // The deck's card data and first positions, looked up once per scene: the deck is designer
-    // data that stays as it was loaded, and a draw visits every card. A reload of the scene (each
-    // reign) finds the index of the same deck again, as the prototypes it reads stay.
-    void indexDeck() const;
+    void traceSpawned(const platform::TemplateRef& card, const char* reason);
+    std::vector<const EventScript*> availableScripts_; // parallel to availableCards
 
-    // What a draw reads of each deck card, kept together in deck order (a draw is bound by
-    // memory reads, not by the tests): the card's data, its draw fields and where its
-    // conditions sit in the index's conditions.
-    struct DeckCard {
-        const EventScript* script = nullptr;
-        bool highPriority = false;
-        bool drawable = false;
-        int maxDraws = 0;
-        std::uint32_t conditionsBegin = 0, conditionsEnd = 0;
-    };
-    // A card's conditions as the draw tests them: the common range test on one value in a few
-    // bytes (a large deck's conditions then stay in cache), the full record for the others.
-    struct DeckCondition {
-        const EventScript::condition* full = nullptr;
-        valueDefinitions::values value = valueDefinitions::values::name;
-        float min = 0, max = 0;
-        bool range = false;
-    };
-    struct DeckIndex {
-        std::vector<std::vector<DeckCard>> cards;
-        std::vector<DeckCondition> conditions;
-        std::unordered_map<std::string, cardIndex> firstPosition;
-    };
-    const DeckIndex& deck() const {
-        if (!deck_) indexDeck();
+    // --- count tables
+    CardCountTable::Shape deckShape() const;
+    // Reshapes a table to the deck and stores it under `key` when that changed it.
+    void resizeTable(CardCountTable& table, const char* key);
+
+    // The deck's card data and first positions, looked up once per scene (a draw visits every
+    // card) and kept by the World for the next load of the same scene.
+    const CardDeckIndex& deck() const {
+        if (!deck_) deck_ = CardDeckIndex::of(*this);
         return *deck_;
     }
-    mutable std::shared_ptr<const DeckIndex> deck_;
-    std::vector<cardCount> savedBlockTable_; // what saveBlockCnt last wrote
-    std::vector<const EventScript*> availableScripts_; // parallel to availableCards
+    mutable std::shared_ptr<const CardDeckIndex> deck_;
 };
 
 } // namespace holdout
@@ -210,7 +191,8 @@ private:
 template <> struct holdout::platform::EnumTraits<holdout::CardStack::E_moveOutDirection> {
     static std::string_view typeName() { return "CardStack.E_moveOutDirection"; }
     static std::span<const EnumEntry> entries() {
-        static constexpr EnumEntry e[] = {{0, "none"}, {1, "left"}, {2, "right"}, {3, "up"}, {4, "down"}};
+        static constexpr EnumEntry e[] = {
+            {0, "none"}, {1, "left"}, {2, "right"}, {3, "up"}, {4, "down"}};
         return e;
     }
 };

@@ -1,0 +1,75 @@
+// One of the deck's per-card count tables (the draws of each card in the reign, or the redraw
+// blocks left): a row of counts per group of the deck, kept in the plain store as the record
+// text {"cnt":[{"drawCnt":[0,2,1]},{"drawCnt":[0]}]}. It writes and reads that text in its
+// compact form directly (the record reader takes any other form), reshapes a stored table to
+// the deck, and remembers the table it last wrote, so an unchanged table is not written again.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/data/Fields.hpp"
+
+namespace holdout {
+
+namespace platform {
+class PreferenceStore;
+}
+
+class CardCountTable {
+public:
+    // The counts of one group, in card order; the stored row keeps the name "drawCnt" in both
+    // tables.
+    struct cardCount {
+        std::vector<int> drawCnt;
+        static void describe(platform::Fields<cardCount>& f);
+        bool operator==(const cardCount&) const = default;
+    };
+    // Cards per group, in deck order.
+    using Shape = std::vector<std::size_t>;
+
+    std::vector<cardCount> cnt;
+
+    // --- shape
+    // A zeroed table of the given shape.
+    static std::vector<cardCount> zeroed(const Shape& shape);
+    bool shapedLike(const Shape& shape) const;
+    // The counts whose group and card exist in both copied into `target` (for each group below
+    // both group counts, the first min(both lengths) counts).
+    static void copyCounts(const std::vector<cardCount>& source, std::vector<cardCount>& target);
+    // Makes the table the given shape, keeping the counts of positions in both; false when it
+    // already had that shape (nothing changed).
+    bool resize(const Shape& shape);
+
+    // --- counts (positions are checked by the caller; reads outside the table give 0)
+    int count(std::size_t group, std::size_t card) const {
+        return group < cnt.size() && card < cnt[group].drawCnt.size() ? cnt[group].drawCnt[card]
+                                                                      : 0;
+    }
+    int& at(std::size_t group, std::size_t card) { return cnt[group].drawCnt[card]; }
+    // Every count one lower, none below 0 (a negative count, written by hand, becomes 0).
+    // Whether a positive count went down.
+    bool decrement();
+
+    // --- persistence in the plain store
+    // Reads the table stored under `key`: true when a table was read; false, leaving the table
+    // as it was, when the key is missing or empty or its text is no such table (that case with a
+    // warning naming `key`).
+    bool load(platform::PreferenceStore& store, const char* key);
+    // Writes the table under `key` unless the store already holds exactly what this table last
+    // wrote there and the table has not changed since.
+    void save(platform::PreferenceStore& store, const char* key);
+    // The record's compact text, as it is stored.
+    std::u16string compactText() const;
+    // Reads exactly the compact form compactText writes into `table`; false for any other text
+    // (then `table` is left as it was).
+    static bool readCompact(std::u16string_view text, std::vector<cardCount>& table);
+
+private:
+    std::vector<cardCount> saved_; // the table as save() last wrote it
+    bool savedOnce_ = false;
+};
+
+} // namespace holdout
