@@ -1,6 +1,8 @@
-// Deck index: built from the card templates' prototypes and remembered per World with the
-// deck's card names, so the next load of the same scene finds it again.
+// Deck index: built from the card templates' designer data and remembered per World with the
+// deck's cards, so the next load of the same scene finds it again.
 #include "flow/CardDeckIndex.hpp"
+
+#include <algorithm>
 
 #include "flow/CardStack.hpp"
 #include "platform/world/GameObject.hpp"
@@ -10,31 +12,54 @@ namespace holdout {
 
 namespace {
 
-using Names = std::vector<std::vector<std::string>>;
+using Cards = std::vector<std::vector<platform::TemplateRef>>;
 
 // The last deck index built in a World, for the next load of the same scene.
 struct DeckIndexCache {
     std::uint64_t prototypes = 0;
-    Names names;
+    Cards cards;
     std::shared_ptr<const CardDeckIndex> index;
 };
 
-Names deckNames(const std::vector<CardStack::cardCategory>& groups) {
-    Names names(groups.size());
+Cards deckCards(const std::vector<CardStack::cardCategory>& groups) {
+    Cards cards(groups.size());
     for (std::size_t g = 0; g < groups.size(); ++g)
-        for (const auto& card : groups[g].groupCards)
-            names[g].push_back(card.name);
-    return names;
+        cards[g] = groups[g].groupCards;
+    return cards;
 }
 
-bool sameDeck(const Names& names, const std::vector<CardStack::cardCategory>& groups) {
-    if (names.size() != groups.size()) return false;
-    for (std::size_t g = 0; g < groups.size(); ++g) {
-        if (names[g].size() != groups[g].groupCards.size()) return false;
-        for (std::size_t s = 0; s < names[g].size(); ++s)
-            if (names[g][s] != groups[g].groupCards[s].name) return false;
-    }
+bool sameDeck(const Cards& cards, const std::vector<CardStack::cardCategory>& groups) {
+    if (cards.size() != groups.size()) return false;
+    for (std::size_t g = 0; g < groups.size(); ++g)
+        if (cards[g] != groups[g].groupCards) return false;
     return true;
+}
+
+// The draw fields and conditions of one card, its conditions appended to the index's.
+void indexCard(CardDeckIndex& index, CardDeckIndex::Card& card, const EventScript& es) {
+    card.script = true;
+    card.highPriority = es.isHighPriorityCard;
+    card.drawable = es.isDrawable;
+    card.maxDraws = es.maxDraws;
+    card.redrawBlockCnt = es.redrawBlockCnt;
+    card.weight = es.cardPropability;
+    card.conditionsBegin = static_cast<std::uint32_t>(index.conditions.size());
+    for (const EventScript::condition& c : es.conditions) {
+        CardDeckIndex::Condition entry;
+        if (c.type == EventScript::E_ConditionType::standard) {
+            auto slot = std::find(index.slots.begin(), index.slots.end(), c.value);
+            if (slot == index.slots.end()) slot = index.slots.insert(slot, c.value);
+            entry.slot = static_cast<std::uint32_t>(slot - index.slots.begin());
+            entry.min = c.valueMin;
+            entry.max = c.valueMax;
+        } else {
+            entry.full = static_cast<std::int32_t>(index.fullConditions.size());
+            index.fullConditions.push_back(c);
+            card.rangesOnly = false;
+        }
+        index.conditions.push_back(entry);
+    }
+    card.conditionsEnd = static_cast<std::uint32_t>(index.conditions.size());
 }
 
 } // namespace
@@ -44,36 +69,28 @@ std::shared_ptr<const CardDeckIndex> CardDeckIndex::of(const CardStack& stack) {
     const auto& allCards = stack.allCards;
     auto& cache = world.state<DeckIndexCache>();
     const std::uint64_t prototypes = world.prototypeGeneration();
-    if (cache.index && cache.prototypes == prototypes && sameDeck(cache.names, allCards))
+    if (cache.index && cache.prototypes == prototypes && sameDeck(cache.cards, allCards))
         return cache.index;
     auto index = std::make_shared<CardDeckIndex>();
     index->cards.assign(allCards.size(), {});
     for (std::size_t g = 0; g < allCards.size(); ++g) {
         const auto& cards = allCards[g].groupCards;
         index->cards[g].assign(cards.size(), Card{});
+        index->cardCount += cards.size();
         for (std::size_t s = 0; s < cards.size(); ++s) {
-            if (cards[s].empty()) continue;
-            platform::GameObject* prototype = world.prototype(cards[s].name);
-            const EventScript* es = prototype ? prototype->getComponent<EventScript>() : nullptr;
             Card& entry = index->cards[g][s];
-            entry.script = es;
-            if (es) {
-                entry.highPriority = es->isHighPriorityCard;
-                entry.drawable = es->isDrawable;
-                entry.maxDraws = es->maxDraws;
-                entry.conditionsBegin = static_cast<std::uint32_t>(index->conditions.size());
-                for (const EventScript::condition& c : es->conditions) {
-                    bool range = c.type == EventScript::E_ConditionType::standard;
-                    index->conditions.push_back({&c, c.value, c.valueMin, c.valueMax, range});
-                }
-                entry.conditionsEnd = static_cast<std::uint32_t>(index->conditions.size());
-            }
-            index->firstPosition.try_emplace(cards[s].name,
-                                             Position{static_cast<int>(g), static_cast<int>(s)});
+            entry.ref = cards[s];
+            if (cards[s].empty()) continue;
+            platform::GameObject* prototype = world.prototype(cards[s].name());
+            if (const EventScript* es =
+                    prototype ? prototype->getComponent<EventScript>() : nullptr)
+                indexCard(*index, entry, *es);
+            index->firstPosition_.try_emplace(cards[s].identity(),
+                                              Position{static_cast<int>(g), static_cast<int>(s)});
         }
     }
     cache.prototypes = prototypes;
-    cache.names = deckNames(allCards);
+    cache.cards = deckCards(allCards);
     cache.index = index;
     return index;
 }

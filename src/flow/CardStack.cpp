@@ -4,6 +4,7 @@
 #include "flow/CardStack.hpp"
 
 #include <algorithm>
+#include <limits>
 #include <optional>
 
 #include "flow/GameStateManager.hpp"
@@ -123,13 +124,15 @@ void CardStack::start() {
 
 // --- card data ------------------------------------------------------------------------------
 
+const CardDeckIndex::Card* CardStack::deckCard(const TemplateRef& card) const {
+    const CardDeckIndex& index = deck();
+    const CardDeckIndex::Position* at = index.find(card);
+    return at ? index.cardAt(*at) : nullptr;
+}
+
 const EventScript* CardStack::cardScript(const TemplateRef& card) const {
     if (card.empty()) return nullptr;
-    const CardDeckIndex& index = deck();
-    if (const CardDeckIndex::Position* at = index.find(card.name))
-        return index.cards[static_cast<std::size_t>(at->group)][static_cast<std::size_t>(at->card)]
-            .script;
-    platform::GameObject* prototype = world()->prototype(card.name); // a card outside the deck
+    platform::GameObject* prototype = world()->prototype(card.name());
     return prototype ? prototype->getComponent<EventScript>() : nullptr;
 }
 
@@ -143,65 +146,110 @@ void CardStack::destroyShownCard() {
 }
 
 void CardStack::sortForPossibleCards() {
-    // The lists are refilled at every draw: their slots are overwritten in place, so the names
-    // reuse their storage, and what is left over is cut at the end.
-    std::size_t available = 0, highPriority = 0;
-    auto put = [](std::vector<TemplateRef>& list, std::size_t& count, const TemplateRef& card) {
-        if (count < list.size())
-            list[count] = card;
-        else
-            list.push_back(card);
-        ++count;
-    };
-    availableScripts_.clear();
+    // The lists are rebuilt at every draw, in place: their storage stays from draw to draw.
     const CardDeckIndex& index = deck();
-    // In order, stopping at the first condition that fails; an empty list holds (also without a
-    // value registry, where any condition fails).
+    // Group conditions in order, stopping at the first that fails; an empty list holds (also
+    // without a value registry, where any condition fails).
     const valueManager* values = valueManager::instance();
     std::optional<valueManager::ConditionBatch> batch;
     if (values) batch.emplace(*values);
     auto met = [&batch](const std::vector<EventScript::condition>& list) {
         return batch ? batch->allMet(list) : list.empty();
     };
+    // The values the cards' range conditions read, once for the whole draw. A value without a
+    // script reads as NaN, which no range holds, as no condition holds without its script.
+    drawValues_.resize(index.slots.size());
+    for (std::size_t i = 0; i < index.slots.size(); ++i) {
+        const ValueScript* vs = values ? values->getFirstFittingValue(index.slots[i]) : nullptr;
+        drawValues_[i] = vs ? vs->value : std::numeric_limits<float>::quiet_NaN();
+    }
+    const float* now = drawValues_.data();
+    const CardDeckIndex::Condition* conditions = index.conditions.data();
+    // Candidates are gathered as cards of the index first and copied to the lists after.
+    drawPicks_.resize(index.cardCount);
+    const CardDeckIndex::Card** ordinary = drawPicks_.data();
+    std::size_t ordinaryCount = 0, highCount = 0;
+    std::vector<const CardDeckIndex::Card*>& high = drawHighPicks_;
+    high.clear();
     for (std::size_t g = 0; g < allCards.size(); ++g) {
-        const cardCategory& group = allCards[g];
-        if (!met(group.subStackCondition)) continue;
-        for (std::size_t s = 0; s < group.groupCards.size(); ++s) {
-            const CardDeckIndex::Card& card = index.cards[g][s];
+        if (!met(allCards[g].subStackCondition)) continue;
+        const CardDeckIndex::Card* cards = index.cards[g].data();
+        const std::size_t n = index.cards[g].size();
+        const int* drawn = nullptr;
+        const int* blocked = nullptr;
+        std::size_t drawnSize = 0, blockedSize = 0;
+        if (g < cardDrawCount.cnt.size()) {
+            drawn = cardDrawCount.cnt[g].drawCnt.data();
+            drawnSize = cardDrawCount.cnt[g].drawCnt.size();
+        }
+        if (g < cardBlockCount.cnt.size()) {
+            blocked = cardBlockCount.cnt[g].drawCnt.data();
+            blockedSize = cardBlockCount.cnt[g].drawCnt.size();
+        }
+        for (std::size_t s = 0; s < n; ++s) {
+            const CardDeckIndex::Card& card = cards[s];
             if (!card.script) continue;
+            int d = s < drawnSize ? drawn[s] : 0;
+            int b = s < blockedSize ? blocked[s] : 0;
+            bool allowed = b <= 0 && d < card.maxDraws && card.drawable;
             bool conditionsMet = true;
-            for (std::uint32_t c = card.conditionsBegin; c < card.conditionsEnd && conditionsMet;
-                 ++c)
-                conditionsMet =
-                    batch && (index.conditions[c].range
-                                  ? batch->inRange(index.conditions[c].value,
-                                                   index.conditions[c].min, index.conditions[c].max)
-                                  : batch->met(*index.conditions[c].full));
-            if (!conditionsMet) continue;
-            if (cardBlockCount.count(g, s) > 0 || cardDrawCount.count(g, s) >= card.maxDraws ||
-                !card.drawable)
-                continue;
-            if (card.highPriority) {
-                put(highPriorityCards, highPriority, group.groupCards[s]);
+            if (card.rangesOnly) {
+                // Range tests only answer: a card its counts keep out needs none of them, and
+                // the others are tested all at once.
+                if (!allowed) continue;
+                for (std::uint32_t c = card.conditionsBegin; c < card.conditionsEnd; ++c) {
+                    const CardDeckIndex::Condition& k = conditions[c];
+                    const float v = now[k.slot];
+                    conditionsMet &= (k.min <= v) & (v <= k.max);
+                }
             } else {
-                put(availableCards, available, group.groupCards[s]);
-                availableScripts_.push_back(card.script);
+                // In order, stopping at the first that fails: the other kinds may report.
+                for (std::uint32_t c = card.conditionsBegin;
+                     c < card.conditionsEnd && conditionsMet; ++c) {
+                    const CardDeckIndex::Condition& k = conditions[c];
+                    conditionsMet =
+                        k.full < 0
+                            ? k.min <= now[k.slot] && now[k.slot] <= k.max
+                            : batch && batch->met(
+                                           index.fullConditions[static_cast<std::size_t>(k.full)]);
+                }
             }
+            if (!conditionsMet || !allowed) continue;
+            if (card.highPriority)
+                high.push_back(&card);
+            else
+                ordinary[ordinaryCount++] = &card;
         }
     }
-    availableCards.resize(available);
-    highPriorityCards.resize(highPriority);
+    highCount = high.size();
+    availableCards.resize(ordinaryCount);
+    availableWeights_.resize(ordinaryCount);
+    for (std::size_t i = 0; i < ordinaryCount; ++i) {
+        availableCards[i] = ordinary[i]->ref;
+        availableWeights_[i] = ordinary[i]->weight;
+    }
+    highPriorityCards.resize(highCount);
+    for (std::size_t i = 0; i < highCount; ++i)
+        highPriorityCards[i] = high[i]->ref;
+    sortedCards_ = availableCards;
 }
 
 TemplateRef CardStack::randomStandardCard() {
     rndCard.resetElements();
-    bool sorted = availableScripts_.size() == availableCards.size(); // filled by the last sort
+    // The weights the last sort found, while the list is still the one it left.
+    bool sorted =
+        availableWeights_.size() == availableCards.size() && sortedCards_ == availableCards;
     for (std::size_t i = 0; i < availableCards.size(); ++i) {
-        const EventScript* es = sorted ? availableScripts_[i] : cardScript(availableCards[i]);
-        if (es)
+        if (sorted) {
+            rndCard.addElement(availableCards[i], availableWeights_[i]);
+        } else if (const CardDeckIndex::Card* card = deckCard(availableCards[i]);
+                   card && card->script) {
+            rndCard.addElement(availableCards[i], card->weight);
+        } else if (const EventScript* es = card ? nullptr : cardScript(availableCards[i])) {
             rndCard.addElement(availableCards[i], es->cardPropability);
-        else
-            log::error("Missing 'EventScript' on card '" + availableCards[i].name + "'");
+        } else {
+            log::error("Missing 'EventScript' on card '" + availableCards[i].name() + "'");
+        }
     }
     return rndCard.getRandomElement();
 }
@@ -238,7 +286,7 @@ void CardStack::newCard() {
 }
 
 platform::GameObject* CardStack::spawnCard(const TemplateRef& card) {
-    platform::GameObject* instance = world()->instantiate(card.name, CardParent.get());
+    platform::GameObject* instance = world()->instantiate(card.name(), CardParent.get());
     if (!instance) return nullptr;
     spawnedCard.reset(instance);
     addDrawCnt(card);
@@ -260,7 +308,7 @@ void CardStack::placeSpawned(platform::GameObject* card) {
 // The shown card and where it sits in the deck (lastCardIndex), for the transcript.
 void CardStack::traceSpawned(const TemplateRef& card, const char* reason) {
     if (!world()->tracing()) return;
-    world()->trace("cardSpawned", platform::Json{{"card", card.name},
+    world()->trace("cardSpawned", platform::Json{{"card", card.name()},
                                                  {"group", lastCardIndex.groupIndex},
                                                  {"index", lastCardIndex.cardSubIndex},
                                                  {"inDeck", lastCardIndex.validIndex},
@@ -442,7 +490,7 @@ void CardStack::loadGameCard() {
                    "card is shown.");
         return;
     }
-    platform::GameObject* instance = world()->instantiate(card.name, CardParent.get());
+    platform::GameObject* instance = world()->instantiate(card.name(), CardParent.get());
     if (!instance) return;
     spawnedCard.reset(instance);
     placeSpawned(instance);
@@ -466,7 +514,7 @@ CardStack::cardIndex CardStack::getCardIndex() {
 }
 
 CardStack::cardIndex CardStack::getCardIndex(const TemplateRef& card) {
-    const CardDeckIndex::Position* at = deck().find(card.name);
+    const CardDeckIndex::Position* at = deck().find(card);
     getCardIndex_result = at ? cardIndex{at->group, at->card, true} : cardIndex{0, 0, false};
     return getCardIndex_result;
 }
@@ -518,28 +566,33 @@ void CardStack::addDrawCnt(const TemplateRef& card) {
     count += 1;
     saveDrawCnt();
     if (world()->tracing())
-        world()->trace("drawCount", platform::Json{{"card", card.name},
+        world()->trace("drawCount", platform::Json{{"card", card.name()},
                                                    {"group", at.groupIndex},
                                                    {"index", at.cardSubIndex},
                                                    {"count", count}});
 }
 
 void CardStack::addBlockCnt(const TemplateRef& card) {
-    const EventScript* es = cardScript(card);
-    if (!es || es->redrawBlockCnt == 0) return;
+    // A card outside the deck is read from its template: its block cannot be counted, which
+    // is reported.
+    const CardDeckIndex::Card* inDeck = deckCard(card);
+    const EventScript* es = inDeck ? nullptr : cardScript(card);
+    int block =
+        inDeck ? (inDeck->script ? inDeck->redrawBlockCnt : 0) : (es ? es->redrawBlockCnt : 0);
+    if (block == 0) return;
     cardIndex at = getCardIndex(card);
     if (!at.validIndex) {
         log::error(notFound);
         return;
     }
     cardBlockCount.at(static_cast<std::size_t>(at.groupIndex),
-                      static_cast<std::size_t>(at.cardSubIndex)) = es->redrawBlockCnt;
+                      static_cast<std::size_t>(at.cardSubIndex)) = block;
     saveBlockCnt();
     if (world()->tracing())
-        world()->trace("blockCount", platform::Json{{"card", card.name},
+        world()->trace("blockCount", platform::Json{{"card", card.name()},
                                                     {"group", at.groupIndex},
                                                     {"index", at.cardSubIndex},
-                                                    {"count", es->redrawBlockCnt}});
+                                                    {"count", block}});
 }
 
 void CardStack::decrementBlockCounts() {
@@ -605,7 +658,7 @@ void CardStack::testForDuplicateCards() {
             for (std::size_t g2 = 0; g2 < allCards.size(); ++g2)
                 for (std::size_t s2 = 0; s2 < allCards[g2].groupCards.size(); ++s2) {
                     if ((g2 == g && s2 == s) || allCards[g2].groupCards[s2] != card) continue;
-                    log::warning("Duplicate of card '" + card.name + "' in group '" +
+                    log::warning("Duplicate of card '" + card.name() + "' in group '" +
                                  allCards[g].groupName +
                                  "' found (group index: " + std::to_string(g) +
                                  ", sub index: " + std::to_string(s) + "): in group '" +
@@ -645,7 +698,7 @@ std::vector<std::string> CardStack::getTranslatableTerms() const {
                     terms.push_back(std::move(t));
     };
     auto templateTerms = [&](const TemplateRef& card) {
-        if (!card.empty()) cardTerms(cardScript(card), world()->prototype(card.name));
+        if (!card.empty()) cardTerms(cardScript(card), world()->prototype(card.name()));
     };
     for (const auto& group : allCards)
         for (const auto& card : group.groupCards)

@@ -140,7 +140,8 @@ public:
     void saveBlockCnt();
     void saveCardIndex();
 
-    // The designer data of a card template (its EventScript), or nullptr when it has none.
+    // The designer data of a card template (its EventScript, read from the template's
+    // prototype), or nullptr when it has none.
     const EventScript* cardScript(const platform::TemplateRef& card) const;
 
     // --- card motion
@@ -170,7 +171,14 @@ private:
     bool drawPending_ = false; // a restart after an answer: the next card comes a frame later
     void placeSpawned(platform::GameObject* card);
     void traceSpawned(const platform::TemplateRef& card, const char* reason);
-    std::vector<const EventScript*> availableScripts_; // parallel to availableCards
+    // Parallel to availableCards as the last sort left it, with that list.
+    std::vector<float> availableWeights_;
+    std::vector<platform::TemplateRef> sortedCards_;
+    std::vector<float> drawValues_; // the deck's values in the current draw, by slot
+    std::vector<const CardDeckIndex::Card*> drawPicks_, drawHighPicks_; // the draw's candidates
+
+    // What the deck index holds of a card, or nullptr when it is not in the deck.
+    const CardDeckIndex::Card* deckCard(const platform::TemplateRef& card) const;
 
     // --- count tables
     CardCountTable::Shape deckShape() const;

@@ -206,8 +206,8 @@ SimResult ReignSimulator::run(const std::function<void(int, int)>& progress) {
             std::set<std::string> seen;
             for (auto& group : deck->allCards)
                 for (auto& card : group.groupCards)
-                    if (!card.empty() && !total.draws.count(card.name) && seen.insert(card.name).second)
-                        total.neverDrawn.push_back(card.name);
+                    if (!card.empty() && !total.draws.count(card.name()) && seen.insert(card.name()).second)
+                        total.neverDrawn.push_back(card.name());
         }
     return total;
 }
