@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdint>
-#include <cstring>
 
 #include "platform/log/Log.hpp"
 #include "platform/prefs/PreferenceStore.hpp"
@@ -62,15 +61,12 @@ bool CardCountTable::resize(const Shape& shape) {
 // --- counts
 
 bool CardCountTable::decrement() {
+    // Without branches: the table is walked at every draw and is mostly zeros.
     bool changed = false;
     for (cardCount& group : cnt)
         for (int& b : group.drawCnt) {
-            if (b > 0) {
-                --b;
-                changed = true;
-            } else if (b < 0) {
-                b = 0;
-            }
+            changed |= b > 0;
+            b = b > 0 ? b - 1 : 0;
         }
     return changed;
 }
@@ -90,40 +86,83 @@ bool CardCountTable::load(platform::PreferenceStore& store, const char* key) {
         return false;
     }
     cnt = std::move(loaded.cnt);
+    textValid_ = stored_ = false;
     return true;
 }
 
 void CardCountTable::save(platform::PreferenceStore& store, const char* key) {
-    // Mostly nothing is blocked: the stored table is then already the one in memory.
-    if (savedOnce_ && cnt == saved_ && store.hasKey(key)) return;
-    store.setString(key, compactText());
-    saved_ = cnt;
-    savedOnce_ = true;
+    // Mostly nothing is blocked: the stored block table is then already the one in memory.
+    if (!refreshText() && stored_ && store.hasKey(key)) return;
+    store.setString(key, text_);
+    stored_ = true;
 }
 
 std::u16string CardCountTable::compactText() const {
-    std::size_t cards = 0;
-    for (const auto& group : cnt)
-        cards += group.drawCnt.size();
-    std::string out(16 + cnt.size() * 16 + cards * 12, '\0');
-    char* p = out.data();
-    auto put = [&p](std::string_view text) {
-        std::memcpy(p, text.data(), text.size());
-        p += text.size();
-    };
-    put("{\"cnt\":[");
-    for (std::size_t g = 0; g < cnt.size(); ++g) {
-        if (g) *p++ = ',';
-        put("{\"drawCnt\":[");
-        const auto& counts = cnt[g].drawCnt;
-        for (std::size_t i = 0; i < counts.size(); ++i) {
-            if (i) *p++ = ',';
-            p = std::to_chars(p, p + 11, counts[i]).ptr;
-        }
-        put("]}");
+    CardCountTable copy;
+    copy.cnt = cnt;
+    copy.rebuildText();
+    return copy.text_;
+}
+
+bool CardCountTable::refreshText() {
+    bool sameShape = textValid_ && cnt.size() == shape_.size();
+    for (std::size_t g = 0; sameShape && g < cnt.size(); ++g)
+        sameShape = cnt[g].drawCnt.size() == shape_[g];
+    if (!sameShape) {
+        rebuildText();
+        return true;
     }
-    put("]}");
-    return std::u16string(out.data(), p); // ASCII: one code unit a byte
+    bool changed = false;
+    std::size_t flat = 0;
+    for (const cardCount& row : cnt) {
+        const std::vector<int>& counts = row.drawCnt;
+        int* shown = shown_.data() + flat;
+        if (!std::equal(counts.begin(), counts.end(), shown)) {
+            for (std::size_t i = 0; i < counts.size(); ++i) {
+                if (counts[i] == shown[i]) continue;
+                char digits[12];
+                auto width = static_cast<std::size_t>(
+                    std::to_chars(digits, digits + sizeof digits, counts[i]).ptr - digits);
+                if (width != width_[flat + i]) {
+                    rebuildText(); // the text after it moves
+                    return true;
+                }
+                std::copy(digits, digits + width, text_.begin() + at_[flat + i]);
+                shown[i] = counts[i];
+                changed = true;
+            }
+        }
+        flat += counts.size();
+    }
+    if (changed) stored_ = false;
+    return changed;
+}
+
+void CardCountTable::rebuildText() {
+    shape_.resize(cnt.size());
+    shown_.clear();
+    at_.clear();
+    width_.clear();
+    text_.assign(u"{\"cnt\":[");
+    for (std::size_t g = 0; g < cnt.size(); ++g) {
+        if (g) text_.push_back(u',');
+        text_.append(u"{\"drawCnt\":[");
+        const auto& counts = cnt[g].drawCnt;
+        shape_[g] = counts.size();
+        for (std::size_t i = 0; i < counts.size(); ++i) {
+            if (i) text_.push_back(u',');
+            char digits[12];
+            char* end = std::to_chars(digits, digits + sizeof digits, counts[i]).ptr;
+            shown_.push_back(counts[i]);
+            at_.push_back(static_cast<std::uint32_t>(text_.size()));
+            width_.push_back(static_cast<std::uint8_t>(end - digits));
+            text_.append(digits, end); // ASCII: one code unit a byte
+        }
+        text_.append(u"]}");
+    }
+    text_.append(u"]}");
+    textValid_ = true;
+    stored_ = false;
 }
 
 bool CardCountTable::readCompact(std::u16string_view text, std::vector<cardCount>& table) {

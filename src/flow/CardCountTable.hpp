@@ -2,10 +2,12 @@
 // blocks left): a row of counts per group of the deck, kept in the plain store as the record
 // text {"cnt":[{"drawCnt":[0,2,1]},{"drawCnt":[0]}]}. It writes and reads that text in its
 // compact form directly (the record reader takes any other form), reshapes a stored table to
-// the deck, and remembers the table it last wrote, so an unchanged table is not written again.
+// the deck, and keeps the text it last wrote in step with the counts: a draw changes one or
+// two counts, which are rewritten in place, and an unchanged table is not written again.
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -58,8 +60,8 @@ public:
     // as it was, when the key is missing or empty or its text is no such table (that case with a
     // warning naming `key`).
     bool load(platform::PreferenceStore& store, const char* key);
-    // Writes the table under `key` unless the store already holds exactly what this table last
-    // wrote there and the table has not changed since.
+    // Writes the table under `key` unless the table has not changed since this table last
+    // wrote it there and the key is still stored.
     void save(platform::PreferenceStore& store, const char* key);
     // The record's compact text, as it is stored.
     std::u16string compactText() const;
@@ -68,8 +70,19 @@ public:
     static bool readCompact(std::u16string_view text, std::vector<cardCount>& table);
 
 private:
-    std::vector<cardCount> saved_; // the table as save() last wrote it
-    bool savedOnce_ = false;
+    // Brings text_ in step with cnt; whether it changed.
+    bool refreshText();
+    void rebuildText();
+
+    // The stored text and, flat in deck order, the count each place shows, where it starts in
+    // the text and how many characters it takes.
+    std::u16string text_;
+    std::vector<int> shown_;
+    std::vector<std::uint32_t> at_;
+    std::vector<std::uint8_t> width_;
+    Shape shape_; // of text_
+    bool textValid_ = false;
+    bool stored_ = false; // the store was given text_ and the counts have not changed since
 };
 
 } // namespace holdout

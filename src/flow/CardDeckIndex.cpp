@@ -35,7 +35,15 @@ bool sameDeck(const Cards& cards, const std::vector<CardStack::cardCategory>& gr
     return true;
 }
 
-// The draw fields and conditions of one card, its conditions appended to the index's.
+// The slot of the draw's values that holds `value`, added when new.
+std::uint32_t slotOf(CardDeckIndex& index, valueDefinitions::values value) {
+    auto slot = std::find(index.slots.begin(), index.slots.end(), value);
+    if (slot == index.slots.end()) slot = index.slots.insert(slot, value);
+    return static_cast<std::uint32_t>(slot - index.slots.begin());
+}
+
+// The draw fields and conditions of one card: up to inlineRanges range tests inline, any other
+// list appended to the index's conditions.
 void indexCard(CardDeckIndex& index, CardDeckIndex::Card& card, const EventScript& es) {
     card.script = true;
     card.highPriority = es.isHighPriorityCard;
@@ -43,19 +51,27 @@ void indexCard(CardDeckIndex& index, CardDeckIndex::Card& card, const EventScrip
     card.maxDraws = es.maxDraws;
     card.redrawBlockCnt = es.redrawBlockCnt;
     card.weight = es.cardPropability;
+    auto range = [&index](const EventScript::condition& c) {
+        return CardDeckIndex::Range{c.valueMin, c.valueMax, slotOf(index, c.value)};
+    };
+    auto isRange = [](const EventScript::condition& c) {
+        return c.type == EventScript::E_ConditionType::standard;
+    };
+    card.inlined = es.conditions.size() <= CardDeckIndex::inlineRanges &&
+                   std::all_of(es.conditions.begin(), es.conditions.end(), isRange);
+    if (card.inlined) {
+        for (const EventScript::condition& c : es.conditions)
+            card.range[card.ranges++] = range(c);
+        return;
+    }
     card.conditionsBegin = static_cast<std::uint32_t>(index.conditions.size());
     for (const EventScript::condition& c : es.conditions) {
         CardDeckIndex::Condition entry;
-        if (c.type == EventScript::E_ConditionType::standard) {
-            auto slot = std::find(index.slots.begin(), index.slots.end(), c.value);
-            if (slot == index.slots.end()) slot = index.slots.insert(slot, c.value);
-            entry.slot = static_cast<std::uint32_t>(slot - index.slots.begin());
-            entry.min = c.valueMin;
-            entry.max = c.valueMax;
+        if (isRange(c)) {
+            entry.range = range(c);
         } else {
             entry.full = static_cast<std::int32_t>(index.fullConditions.size());
             index.fullConditions.push_back(c);
-            card.rangesOnly = false;
         }
         index.conditions.push_back(entry);
     }

@@ -20,25 +20,35 @@ class CardStack;
 
 class CardDeckIndex {
 public:
-    struct Card {
-        platform::TemplateRef ref;
-        bool script = false; // the template has an EventScript: only then is it ever a candidate
-        bool highPriority = false;
-        bool drawable = false;
-        // Every condition is a range test, which has no effect but its answer: the counts may be
-        // tested first.
-        bool rangesOnly = true;
-        int maxDraws = 0;
-        int redrawBlockCnt = 0;
-        float weight = 0; // cardPropability
-        std::uint32_t conditionsBegin = 0, conditionsEnd = 0;
-    };
-    // One condition of a card: a range test on the value in `slot` of the draw's values, or the
-    // record in `full` (compareValues, items, dictionary entries) tested through the registry.
-    struct Condition {
-        std::uint32_t slot = 0;
+    // A range test on the value in `slot` of the draw's values.
+    struct Range {
         float min = 0, max = 0;
-        std::int32_t full = -1; // index into fullConditions
+        std::uint32_t slot = 0;
+    };
+    static constexpr std::size_t inlineRanges = 3;
+    struct Card {
+        // What the search reads of every card comes first.
+        std::int32_t maxDraws = 0;
+        bool script = false; // the template has an EventScript: only then is it ever a candidate
+        bool drawable = false;
+        bool highPriority = false;
+        // Its conditions are the ranges below (at most inlineRanges, all range tests, which have
+        // no effect but their answer); otherwise they are conditions[conditionsBegin, End).
+        bool inlined = true;
+        std::uint32_t ranges = 0;
+        Range range[inlineRanges];
+        std::uint32_t conditionsBegin = 0, conditionsEnd = 0;
+        // Read for the candidates.
+        float weight = 0; // cardPropability
+        int redrawBlockCnt = 0;
+        platform::TemplateRef ref;
+    };
+    // One condition of a card whose conditions are not inlined: a range test, or the record in
+    // fullConditions[full] (compareValues, items, dictionary entries) tested through the
+    // value registry.
+    struct Condition {
+        Range range;
+        std::int32_t full = -1;
     };
     struct Position {
         int group = 0, card = 0;

@@ -193,23 +193,24 @@ void CardStack::sortForPossibleCards() {
             int b = s < blockedSize ? blocked[s] : 0;
             bool allowed = b <= 0 && d < card.maxDraws && card.drawable;
             bool conditionsMet = true;
-            if (card.rangesOnly) {
+            if (card.inlined) {
                 // Range tests only answer: a card its counts keep out needs none of them, and
                 // the others are tested all at once.
                 if (!allowed) continue;
-                for (std::uint32_t c = card.conditionsBegin; c < card.conditionsEnd; ++c) {
-                    const CardDeckIndex::Condition& k = conditions[c];
-                    const float v = now[k.slot];
-                    conditionsMet &= (k.min <= v) & (v <= k.max);
+                for (std::uint32_t k = 0; k < card.ranges; ++k) {
+                    const CardDeckIndex::Range& r = card.range[k];
+                    const float v = now[r.slot];
+                    conditionsMet &= (r.min <= v) & (v <= r.max);
                 }
             } else {
                 // In order, stopping at the first that fails: the other kinds may report.
                 for (std::uint32_t c = card.conditionsBegin;
                      c < card.conditionsEnd && conditionsMet; ++c) {
                     const CardDeckIndex::Condition& k = conditions[c];
+                    const float v = now[k.range.slot];
                     conditionsMet =
                         k.full < 0
-                            ? k.min <= now[k.slot] && now[k.slot] <= k.max
+                            ? k.range.min <= v && v <= k.range.max
                             : batch && batch->met(
                                            index.fullConditions[static_cast<std::size_t>(k.full)]);
                 }
