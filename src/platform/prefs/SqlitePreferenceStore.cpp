@@ -1,6 +1,7 @@
 // SQLite preference store: opening with checks and moving aside, the in-memory copy, and the
 // one-transaction commit with prepared statements. One table, prefs(key, kind, ival, fval,
-// sval), marked by user_version; strings are UTF-16LE blobs so every code unit survives.
+// sval), marked by user_version; a string of plain ASCII is TEXT, any other a UTF-16LE blob, so
+// every code unit survives. The write-ahead log is checkpointed by a thread of its own.
 #include "platform/prefs/SqlitePreferenceStore.hpp"
 
 #include <algorithm>
@@ -19,13 +20,26 @@
 #include <unistd.h>   // close
 
 #include "platform/log/Log.hpp"
+#include "platform/text/Utf.hpp" // strings stored as TEXT
 
 namespace fs = std::filesystem;
 
 namespace holdout::platform {
 namespace {
 
-constexpr int kSchemaVersion = 1;
+// Format 1 kept its rows in a WITHOUT ROWID table and every string as a UTF-16LE blob. Format 2
+// stores a string of plain ASCII as TEXT (half the bytes: the deck's count tables are written
+// at every draw) and new files keep their rows in a rowid table, where the rows first written
+// together (a reign's values) sit together, so a frame's commit touches fewer pages. Both
+// tables take the same statements; a format-1 file is marked format 2 when it is first opened
+// for writing, its rows left as they are.
+constexpr int kSchemaVersion = 2;
+constexpr int kOldestSchemaVersion = 1;
+bool knownVersion(int version) {
+    return version >= kOldestSchemaVersion && version <= kSchemaVersion;
+}
+// The write-ahead log is checkpointed (by WalCheckpointer) once it holds this many pages.
+constexpr int kCheckpointPages = 1000;
 // Opening waits out another program's short commit (the prefs tool); frame commits never wait
 // (a locked file is tried again next frame); the last commit before quitting waits a little.
 constexpr int kOpenWaitMs = 1000;
@@ -34,8 +48,8 @@ constexpr int kQuitWaitMs = 2000;
 // fval has no declared type on purpose: REAL affinity would store -0.0 as the integer 0.
 std::string createSchemaSql() {
     return "BEGIN IMMEDIATE;"
-           "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL,"
-           " ival INTEGER, fval, sval BLOB) WITHOUT ROWID;"
+           "CREATE TABLE prefs(key TEXT NOT NULL UNIQUE, kind INTEGER NOT NULL,"
+           " ival INTEGER, fval, sval BLOB);"
            "PRAGMA user_version = " +
            std::to_string(kSchemaVersion) + ";COMMIT;";
 }
@@ -48,7 +62,13 @@ int run(sqlite3_stmt* statement) {
     return rc == SQLITE_DONE || rc == SQLITE_ROW ? SQLITE_OK : rc;
 }
 
-// --- strings as UTF-16LE blobs
+// --- strings: plain ASCII as TEXT, anything else as UTF-16LE blobs
+
+bool plainAscii(const std::u16string& s) {
+    for (char16_t unit : s)
+        if (unit >= 0x80) return false;
+    return true;
+}
 
 void encodeUtf16le(const std::u16string& s, std::vector<unsigned char>& out) {
     out.resize(s.size() * 2);
@@ -86,6 +106,12 @@ std::optional<PreferenceStore::Entry> readRow(sqlite3_stmt* row) {
         return e;
     case static_cast<int>(Kind::String): {
         e.kind = Kind::String;
+        if (sqlite3_column_type(row, 4) == SQLITE_TEXT) {
+            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(row, 4));
+            e.s = Utf::toUtf16(std::string_view(
+                text ? text : "", static_cast<std::size_t>(sqlite3_column_bytes(row, 4))));
+            return e;
+        }
         const auto* bytes = static_cast<const unsigned char*>(sqlite3_column_blob(row, 4));
         auto s = decodeUtf16le(bytes, sqlite3_column_bytes(row, 4));
         if (!s) return std::nullopt;
@@ -467,6 +493,11 @@ int SqlitePreferenceStore::writeRow(const Entry& e) {
         sqlite3_bind_double(st, 4, e.f);
         break;
     case Kind::String: {
+        if (plainAscii(e.s)) {
+            text_.assign(e.s.begin(), e.s.end()); // one byte a code unit
+            sqlite3_bind_text(st, 5, text_.data(), static_cast<int>(text_.size()), SQLITE_STATIC);
+            break;
+        }
         encodeUtf16le(e.s, blob_);
         // A null pointer would bind NULL rather than an empty blob.
         static const unsigned char empty = 0;
@@ -545,7 +576,7 @@ SqlitePreferenceStore::Outcome SqlitePreferenceStore::probe(Layout& layout) {
     detach();
     if (version == 0 && objects == 0)
         layout = Layout::empty;
-    else if (version == kSchemaVersion && prefsTable)
+    else if (knownVersion(version) && prefsTable)
         layout = Layout::ours;
     else if (prefsTable && version > kSchemaVersion)
         return {Verdict::usable, "it was saved by a newer version"};
@@ -619,8 +650,9 @@ SqlitePreferenceStore::Outcome SqlitePreferenceStore::checkLayout() {
     bool empty = version == 0 && objects == 0;
     if (!empty) {
         Statement columns;
-        if (version != kSchemaVersion || prepare(kSelectAll, columns) != SQLITE_OK)
+        if (!knownVersion(version) || prepare(kSelectAll, columns) != SQLITE_OK)
             return {Verdict::broken, "it holds other data than saved preferences"};
+        schemaVersion_ = version;
     }
     rc = prepare("PRAGMA quick_check", st);
     if (rc == SQLITE_OK) rc = sqlite3_step(st.get());
@@ -642,7 +674,13 @@ SqlitePreferenceStore::Outcome SqlitePreferenceStore::checkLayout() {
 SqlitePreferenceStore::Outcome SqlitePreferenceStore::configure() {
     int rc = sqlite3_exec(db_.get(), "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;", nullptr,
                           nullptr, nullptr);
-    return rc == SQLITE_OK ? Outcome{Verdict::usable, {}} : failure(rc);
+    if (rc != SQLITE_OK) return failure(rc);
+    // Checkpoints run on their own thread, outside the frames (this hook replaces SQLite's own
+    // checkpoint after the commit that fills the log). Without a thread-safe SQLite library, the
+    // commit checkpoints as SQLite does by default.
+    if (sqlite3_threadsafe() != 0)
+        sqlite3_wal_hook(db_.get(), &SqlitePreferenceStore::walCommitted, this);
+    return {Verdict::usable, {}};
 }
 
 SqlitePreferenceStore::Outcome SqlitePreferenceStore::createSchemaIfEmpty() {
@@ -650,9 +688,21 @@ SqlitePreferenceStore::Outcome SqlitePreferenceStore::createSchemaIfEmpty() {
     int rc = prepare("SELECT count(*) FROM sqlite_master", st);
     if (rc == SQLITE_OK) rc = sqlite3_step(st.get());
     if (rc != SQLITE_ROW) return failure(rc);
-    if (sqlite3_column_int(st.get(), 0) != 0) return {Verdict::usable, {}};
+    if (sqlite3_column_int(st.get(), 0) != 0) {
+        if (schemaVersion_ == kSchemaVersion) return {Verdict::usable, {}};
+        // Format 1: its rows read as they are; strings written from now on may be TEXT.
+        rc = sqlite3_exec(db_.get(),
+                          ("PRAGMA user_version = " + std::to_string(kSchemaVersion)).c_str(),
+                          nullptr, nullptr, nullptr);
+        if (rc != SQLITE_OK) return failure(rc);
+        schemaVersion_ = kSchemaVersion;
+        return {Verdict::usable, {}};
+    }
     rc = sqlite3_exec(db_.get(), createSchemaSql().c_str(), nullptr, nullptr, nullptr);
-    if (rc == SQLITE_OK) return {Verdict::usable, {}};
+    if (rc == SQLITE_OK) {
+        schemaVersion_ = kSchemaVersion;
+        return {Verdict::usable, {}};
+    }
     Outcome outcome = failure(rc);
     if (!sqlite3_get_autocommit(db_.get()))
         sqlite3_exec(db_.get(), "ROLLBACK", nullptr, nullptr, nullptr);
@@ -687,8 +737,13 @@ SqlitePreferenceStore::Outcome SqlitePreferenceStore::prepareStatements() {
     need("BEGIN IMMEDIATE", begin_);
     need("COMMIT", commit_);
     need("ROLLBACK", rollback_);
-    need("INSERT OR REPLACE INTO prefs(key, kind, ival, fval, sval) VALUES(?1, ?2, ?3, ?4, ?5)",
-         upsert_);
+    // An update in place keeps a row where it is (a rowid table's rows stay in the order they
+    // were first written).
+    need(
+        "INSERT INTO prefs(key, kind, ival, fval, sval) VALUES(?1, ?2, ?3, ?4, ?5) ON CONFLICT(key)"
+        " DO UPDATE SET kind = excluded.kind, ival = excluded.ival, fval = excluded.fval,"
+        " sval = excluded.sval",
+        upsert_);
     need("DELETE FROM prefs WHERE key = ?1", erase_);
     need("DELETE FROM prefs", eraseAll_);
     return rc == SQLITE_OK ? Outcome{Verdict::usable, {}} : failure(rc);
@@ -718,10 +773,22 @@ int SqlitePreferenceStore::prepare(const char* sql, Statement& out, bool persist
 }
 
 void SqlitePreferenceStore::detach() {
+    // The checkpoint connection goes first: the last connection to close checkpoints the log.
+    checkpointer_.reset();
     for (Statement* st : {&begin_, &commit_, &rollback_, &upsert_, &erase_, &eraseAll_})
         st->reset();
     db_.reset();
     writable_ = false;
+}
+
+int SqlitePreferenceStore::walCommitted(void* store, sqlite3*, const char*, int pages) {
+    auto* self = static_cast<SqlitePreferenceStore*>(store);
+    if (pages >= kCheckpointPages && self->writable_) {
+        if (!self->checkpointer_)
+            self->checkpointer_ = std::make_unique<WalCheckpointer>(self->path_);
+        self->checkpointer_->request();
+    }
+    return SQLITE_OK;
 }
 
 void SqlitePreferenceStore::startUnsaved(const std::string& reason) {
