@@ -139,4 +139,29 @@ BENCHMARK(StartUpToFirstCard)
     ->Arg(10000)
     ->Unit(benchmark::kMillisecond);
 
+// The first draw one frame after the start, before any frame has read the cards' draw rules:
+// it reads all of them (in play they are read a slice per frame while the first card shows).
+void FirstDrawReadsTheDeck(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        {
+            platform::World world(options(state.range(0), nullptr));
+            world.loadScene("Game");
+            world.step(1.0f / 60);
+            CardStack* deck = world.instance<CardStack>();
+            if (!deck) return state.SkipWithError("no deck");
+            platform::World::Scope scope(world);
+            state.ResumeTiming();
+            deck->newCard();
+            state.PauseTiming();
+        }
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(FirstDrawReadsTheDeck)
+    ->ArgName("cards")
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Unit(benchmark::kMillisecond);
+
 } // namespace

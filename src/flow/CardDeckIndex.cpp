@@ -1,11 +1,13 @@
-// Deck index: built from the card templates' designer data and remembered per World with the
-// deck's cards, so the next load of the same scene finds it again.
+// Deck index: the positions of the deck's cards at once, their draw fields read from the card
+// templates' files (the `extends` chain as written, without merging or building them), and the
+// index remembered per World with the deck's cards, so the next load of the same scene finds it.
 #include "flow/CardDeckIndex.hpp"
 
 #include <algorithm>
+#include <iterator>
 
 #include "flow/CardStack.hpp"
-#include "platform/world/GameObject.hpp"
+#include "platform/data/TypeRegistry.hpp"
 #include "platform/world/World.hpp"
 
 namespace holdout {
@@ -14,19 +16,11 @@ namespace {
 
 using Cards = std::vector<std::vector<platform::TemplateRef>>;
 
-// The last deck index built in a World, for the next load of the same scene.
+// The last deck index made in a World, for the next load of the same scene.
 struct DeckIndexCache {
-    std::uint64_t prototypes = 0;
     Cards cards;
-    std::shared_ptr<const CardDeckIndex> index;
+    std::shared_ptr<CardDeckIndex> index;
 };
-
-Cards deckCards(const std::vector<CardStack::cardCategory>& groups) {
-    Cards cards(groups.size());
-    for (std::size_t g = 0; g < groups.size(); ++g)
-        cards[g] = groups[g].groupCards;
-    return cards;
-}
 
 bool sameDeck(const Cards& cards, const std::vector<CardStack::cardCategory>& groups) {
     if (cards.size() != groups.size()) return false;
@@ -35,80 +29,153 @@ bool sameDeck(const Cards& cards, const std::vector<CardStack::cardCategory>& gr
     return true;
 }
 
-// The slot of the draw's values that holds `value`, added when new.
-std::uint32_t slotOf(CardDeckIndex& index, valueDefinitions::values value) {
-    auto slot = std::find(index.slots.begin(), index.slots.end(), value);
-    if (slot == index.slots.end()) slot = index.slots.insert(slot, value);
-    return static_cast<std::uint32_t>(slot - index.slots.begin());
+// The fields of EventScript that the draw reads.
+constexpr const char* drawFields[] = {"isHighPriorityCard", "isDrawable",     "cardPropability",
+                                      "maxDraws",           "redrawBlockCnt", "conditions"};
+constexpr std::size_t drawFieldCount = std::size(drawFields);
+
+bool isEventScript(const platform::Json& component) {
+    if (!component.is_object()) return false;
+    auto type = component.find("type");
+    return type != component.end() && type->is_string() &&
+           type->get_ref<const std::string&>() == "EventScript";
 }
 
-// The draw fields and conditions of one card: up to inlineRanges range tests inline, any other
-// list appended to the index's conditions.
-void indexCard(CardDeckIndex& index, CardDeckIndex::Card& card, const EventScript& es) {
+// What the merged template's first EventScript holds in each draw field, found in the files of
+// its chain (base first) as merging them would: a later file's "components" list merges its
+// first EventScript into the first one so far, anything else in its place replaces the list;
+// the draw fields are values and lists, which a later file replaces whole. Whether there is an
+// EventScript at all.
+bool drawFieldValues(const std::vector<const platform::Json*>& chain,
+                     const platform::Json* (&values)[drawFieldCount]) {
+    bool found = false;
+    for (const platform::Json* file : chain) {
+        auto components = file->find("components");
+        if (components == file->end()) continue;
+        if (!components->is_array()) {
+            found = false;
+            std::fill(std::begin(values), std::end(values), nullptr);
+            continue;
+        }
+        auto script = std::find_if(components->begin(), components->end(), isEventScript);
+        if (script == components->end()) continue;
+        found = true;
+        for (std::size_t f = 0; f < drawFieldCount; ++f)
+            if (auto it = script->find(drawFields[f]); it != script->end()) values[f] = &*it;
+    }
+    return found;
+}
+
+} // namespace
+
+std::shared_ptr<CardDeckIndex> CardDeckIndex::of(const CardStack& stack) {
+    platform::World& world = *stack.world();
+    const auto& allCards = stack.allCards;
+    auto& cache = world.state<DeckIndexCache>();
+    if (cache.index && sameDeck(cache.cards, allCards)) return cache.index;
+    auto index = std::make_shared<CardDeckIndex>();
+    index->cards.assign(allCards.size(), {});
+    cache.cards.assign(allCards.size(), {});
+    for (std::size_t g = 0; g < allCards.size(); ++g) {
+        const auto& cards = allCards[g].groupCards;
+        cache.cards[g] = cards;
+        index->cards[g].assign(cards.size(), Card{});
+        index->cardCount += cards.size();
+        for (std::size_t s = 0; s < cards.size(); ++s) {
+            index->cards[g][s].ref = cards[s];
+            if (!cards[s].empty())
+                index->firstPosition_.try_emplace(
+                    cards[s].identity(), Position{static_cast<int>(g), static_cast<int>(s)});
+        }
+    }
+    cache.index = index;
+    return index;
+}
+
+void CardDeckIndex::read(platform::World& world, std::size_t budget) {
+    for (std::size_t done = 0; !complete() && (budget == 0 || done < budget); ++done) {
+        std::vector<Card>& group = cards[nextGroup_];
+        if (nextCard_ < group.size()) readCard(world, group[nextCard_]);
+        if (++nextCard_ >= group.size()) {
+            nextCard_ = 0;
+            // Past empty groups at once, so an index whose last cards are read is complete.
+            do
+                ++nextGroup_;
+            while (nextGroup_ < cards.size() && cards[nextGroup_].empty());
+        }
+    }
+}
+
+void CardDeckIndex::readCard(platform::World& world, Card& card) {
+    if (card.ref.empty()) return;
+    // A card placed twice is read once: its later places copy the first.
+    const Position* first = find(card.ref);
+    if (const Card* earlier = cardAt(*first); earlier != &card) {
+        platform::TemplateRef ref = card.ref;
+        card = *earlier;
+        card.ref = ref;
+        return;
+    }
+    std::vector<const platform::Json*> chain;
+    platform::Json leaf;
+    std::string error;
+    if (!world.assets().templateChain(card.ref.name(), chain, leaf, &error)) {
+        log::error("Template '" + card.ref.name() + "' could not be read: " + error);
+        return; // left out of the draw
+    }
+    const platform::Json* values[drawFieldCount] = {};
+    if (!drawFieldValues(chain, values)) return; // no EventScript: never a candidate
+    // Read with EventScript's own fields, into one that starts at its defaults, as building the
+    // template would. A value with something to report is reported when the card is built.
+    static const platform::ComponentType* type =
+        platform::TypeRegistry::global().find("EventScript");
+    EventScript es;
+    platform::LoadContext ctx(world.assets().resolve("templates/" + card.ref.name() + ".json"),
+                              &world);
+    ctx.setLogging(false);
+    for (std::size_t f = 0; f < drawFieldCount; ++f)
+        if (values[f])
+            if (const platform::FieldInfo<platform::Component>* field =
+                    type ? type->fields().find(drawFields[f]) : nullptr)
+                field->read(es, *values[f], ctx);
+
     card.script = true;
     card.highPriority = es.isHighPriorityCard;
     card.drawable = es.isDrawable;
     card.maxDraws = es.maxDraws;
     card.redrawBlockCnt = es.redrawBlockCnt;
     card.weight = es.cardPropability;
-    auto range = [&index](const EventScript::condition& c) {
-        return CardDeckIndex::Range{c.valueMin, c.valueMax, slotOf(index, c.value)};
-    };
     auto isRange = [](const EventScript::condition& c) {
         return c.type == EventScript::E_ConditionType::standard;
     };
-    card.inlined = es.conditions.size() <= CardDeckIndex::inlineRanges &&
+    auto range = [this](const EventScript::condition& c) {
+        return Range{c.valueMin, c.valueMax, slotOf(c.value)};
+    };
+    card.inlined = es.conditions.size() <= inlineRanges &&
                    std::all_of(es.conditions.begin(), es.conditions.end(), isRange);
     if (card.inlined) {
         for (const EventScript::condition& c : es.conditions)
             card.range[card.ranges++] = range(c);
         return;
     }
-    card.conditionsBegin = static_cast<std::uint32_t>(index.conditions.size());
-    for (const EventScript::condition& c : es.conditions) {
-        CardDeckIndex::Condition entry;
+    card.conditionsBegin = static_cast<std::uint32_t>(conditions.size());
+    for (EventScript::condition& c : es.conditions) {
+        Condition entry;
         if (isRange(c)) {
             entry.range = range(c);
         } else {
-            entry.full = static_cast<std::int32_t>(index.fullConditions.size());
-            index.fullConditions.push_back(c);
+            entry.full = static_cast<std::int32_t>(fullConditions.size());
+            fullConditions.push_back(std::move(c));
         }
-        index.conditions.push_back(entry);
+        conditions.push_back(entry);
     }
-    card.conditionsEnd = static_cast<std::uint32_t>(index.conditions.size());
+    card.conditionsEnd = static_cast<std::uint32_t>(conditions.size());
 }
 
-} // namespace
-
-std::shared_ptr<const CardDeckIndex> CardDeckIndex::of(const CardStack& stack) {
-    platform::World& world = *stack.world();
-    const auto& allCards = stack.allCards;
-    auto& cache = world.state<DeckIndexCache>();
-    const std::uint64_t prototypes = world.prototypeGeneration();
-    if (cache.index && cache.prototypes == prototypes && sameDeck(cache.cards, allCards))
-        return cache.index;
-    auto index = std::make_shared<CardDeckIndex>();
-    index->cards.assign(allCards.size(), {});
-    for (std::size_t g = 0; g < allCards.size(); ++g) {
-        const auto& cards = allCards[g].groupCards;
-        index->cards[g].assign(cards.size(), Card{});
-        index->cardCount += cards.size();
-        for (std::size_t s = 0; s < cards.size(); ++s) {
-            Card& entry = index->cards[g][s];
-            entry.ref = cards[s];
-            if (cards[s].empty()) continue;
-            platform::GameObject* prototype = world.prototype(cards[s].name());
-            if (const EventScript* es =
-                    prototype ? prototype->getComponent<EventScript>() : nullptr)
-                indexCard(*index, entry, *es);
-            index->firstPosition_.try_emplace(cards[s].identity(),
-                                              Position{static_cast<int>(g), static_cast<int>(s)});
-        }
-    }
-    cache.prototypes = prototypes;
-    cache.cards = deckCards(allCards);
-    cache.index = index;
-    return index;
+std::uint32_t CardDeckIndex::slotOf(valueDefinitions::values value) {
+    auto slot = std::find(slots.begin(), slots.end(), value);
+    if (slot == slots.end()) slot = slots.insert(slot, value);
+    return static_cast<std::uint32_t>(slot - slots.begin());
 }
 
 } // namespace holdout

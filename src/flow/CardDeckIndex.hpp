@@ -1,9 +1,11 @@
 // What a draw reads of each card of a deck, kept together in deck order (a draw is bound by
-// memory reads, not by the tests): the card's draw fields, its conditions (the common range test
-// on one value in a few bytes, a copy of the record for the others) and each card's first
-// position. The draw reads the deck's values once and tests every range against them. Built
-// once from the card templates' designer data and kept by the World for the next load of the
-// same scene (each reign reloads it), since the deck is designer data that stays as loaded.
+// memory reads, not by the tests): the card's draw fields, its conditions (up to three range
+// tests on one value each inline, a copy of the record for the others) and each card's first
+// position. The draw reads the deck's values once and tests every range against them.
+// The draw fields come from the card templates' designer data, read without building the
+// templates; a large deck is read a slice per frame after the scene starts (the first draw
+// reads what is left). The World keeps the index for the next load of the same scene (each
+// reign reloads it), since the deck is designer data that stays as it was loaded.
 #pragma once
 
 #include <cstdint>
@@ -54,6 +56,9 @@ public:
         int group = 0, card = 0;
     };
 
+    // Cards indexed per frame after the scene starts.
+    static constexpr std::size_t cardsPerFrame = 128;
+
     std::vector<std::vector<Card>> cards; // per group, in deck order
     std::size_t cardCount = 0;            // in all groups
     std::vector<Condition> conditions;
@@ -61,9 +66,15 @@ public:
     // The value types the range tests read, by slot.
     std::vector<valueDefinitions::values> slots;
 
-    // The index of the stack's deck: the one the World kept when its deck and prototypes are
-    // still the same, else a new one built from the card templates.
-    static std::shared_ptr<const CardDeckIndex> of(const CardStack& stack);
+    // --- building
+    // The index of the stack's deck, as far as it has been read: the one the World kept when
+    // the deck is the same, else a new one holding the cards' positions.
+    static std::shared_ptr<CardDeckIndex> of(const CardStack& stack);
+    bool complete() const { return nextGroup_ >= cards.size(); }
+    // Reads the draw fields of up to `budget` more cards (every one left with 0), in deck order.
+    void read(platform::World& world, std::size_t budget = 0);
+
+    // --- queries (positions are known before any card is read)
     // The first position of a card in the deck, or nullptr when it is not in the deck.
     const Position* find(const platform::TemplateRef& card) const {
         auto it = firstPosition_.find(card.identity());
@@ -74,7 +85,11 @@ public:
     }
 
 private:
+    void readCard(platform::World& world, Card& card);
+    std::uint32_t slotOf(valueDefinitions::values value);
+
     std::unordered_map<const void*, Position> firstPosition_;
+    std::size_t nextGroup_ = 0, nextCard_ = 0;
 };
 
 } // namespace holdout

@@ -117,9 +117,16 @@ void CardStack::start() {
     resizeAllCardBlockCnt();
     answeredStored_ = world()->prefs().getInt(answeredKey, 0) != 0;
     loadGameCard();
-    // The deck's card data is read from the templates here, while the scene starts, rather
-    // than in the middle of the first choice.
-    deck();
+    // The cards' draw rules are read in the frames after the start, while the first card is
+    // shown, rather than all before it or in the middle of the first choice.
+    if (!deckPositions().complete()) startTask(readDeck());
+}
+
+platform::Task CardStack::readDeck() {
+    while (!deck_->complete()) {
+        co_await platform::nextFrame();
+        deck_->read(*world(), CardDeckIndex::cardsPerFrame);
+    }
 }
 
 // --- card data ------------------------------------------------------------------------------
@@ -515,7 +522,7 @@ CardStack::cardIndex CardStack::getCardIndex() {
 }
 
 CardStack::cardIndex CardStack::getCardIndex(const TemplateRef& card) {
-    const CardDeckIndex::Position* at = deck().find(card);
+    const CardDeckIndex::Position* at = deckPositions().find(card);
     getCardIndex_result = at ? cardIndex{at->group, at->card, true} : cardIndex{0, 0, false};
     return getCardIndex_result;
 }

@@ -185,13 +185,20 @@ private:
     // Reshapes a table to the deck and stores it under `key` when that changed it.
     void resizeTable(CardCountTable& table, const char* key);
 
-    // The deck's card data and first positions, looked up once per scene (a draw visits every
-    // card) and kept by the World for the next load of the same scene.
+    // The deck's card data and first positions, read once per World (a draw visits every card)
+    // and kept for the next load of the same scene. The positions are known at once; the card
+    // data is read a slice per frame after the start, and whatever is left by the first use.
     const CardDeckIndex& deck() const {
+        const CardDeckIndex& index = deckPositions();
+        if (!index.complete()) deck_->read(*world());
+        return index;
+    }
+    const CardDeckIndex& deckPositions() const {
         if (!deck_) deck_ = CardDeckIndex::of(*this);
         return *deck_;
     }
-    mutable std::shared_ptr<const CardDeckIndex> deck_;
+    platform::Task readDeck();
+    mutable std::shared_ptr<CardDeckIndex> deck_;
 };
 
 } // namespace holdout

@@ -22,6 +22,7 @@ void CardStack::onEnable() {
     startTask(CardMovement());
     if (moveOutRunning_) startTask(moveCardOut(moveOutDirection_));
     if (drawPending_) startTask(drawAfterRestart());
+    if (!deckPositions().complete()) startTask(readDeck());
 }
 
 // --- card motion ----------------------------------------------------------------------------
