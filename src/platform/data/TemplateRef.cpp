@@ -18,6 +18,24 @@ struct NameHash {
     }
 };
 
+// The World's template files, listed once: a deck names thousands of templates, and asking the
+// file system for each one dominated the start of a large deck's scene.
+struct TemplateListing {
+    bool listed = false;
+    std::unordered_set<std::string, NameHash, std::equal_to<>> names;
+};
+
+bool templateExists(World& world, const std::string& name) {
+    auto& listing = world.state<TemplateListing>();
+    if (!listing.listed) {
+        for (std::string& listed : world.assets().templateNames())
+            listing.names.insert(std::move(listed));
+        listing.listed = true;
+    }
+    // Anything the listing does not show (a name that is a path) is asked for as before.
+    return listing.names.contains(name) || world.assets().fileExists("templates/" + name + ".json");
+}
+
 } // namespace
 
 // Names are added while content is read, from any World's thread, and never removed: a
@@ -45,8 +63,7 @@ void FieldCodec<TemplateRef>::read(TemplateRef& v, const Json& j, LoadContext& c
     if (!j.is_string()) return ctx.expected("a template name", j);
     const std::string& name = j.get_ref<const std::string&>();
     v = TemplateRef(name);
-    if (!name.empty() && ctx.world() &&
-        !ctx.world()->assets().fileExists("templates/" + name + ".json"))
+    if (!name.empty() && ctx.world() && !templateExists(*ctx.world(), name))
         ctx.error("no template '" + name + "' (templates/" + name + ".json)");
 }
 
