@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdint>
+#include <cstring>
 
 #include "platform/log/Log.hpp"
 #include "platform/prefs/PreferenceStore.hpp"
@@ -61,13 +62,24 @@ bool CardCountTable::resize(const Shape& shape) {
 // --- counts
 
 bool CardCountTable::decrement() {
-    // Without branches: the table is walked at every draw and is mostly zeros.
+    // Walked at every draw, and mostly zeros (a few cards are blocked at a time): stretches
+    // that are all zero are passed by a memory comparison.
+    static constexpr std::size_t stretch = 32;
+    static constexpr int zeros[stretch] = {};
     bool changed = false;
-    for (cardCount& group : cnt)
-        for (int& b : group.drawCnt) {
-            changed |= b > 0;
-            b = b > 0 ? b - 1 : 0;
+    for (cardCount& group : cnt) {
+        int* counts = group.drawCnt.data();
+        const std::size_t size = group.drawCnt.size();
+        for (std::size_t begin = 0; begin < size; begin += stretch) {
+            const std::size_t end = std::min(size, begin + stretch);
+            if (std::memcmp(counts + begin, zeros, (end - begin) * sizeof(int)) == 0) continue;
+            for (std::size_t i = begin; i < end; ++i) {
+                int& b = counts[i];
+                changed |= b > 0;
+                b = b > 0 ? b - 1 : 0;
+            }
         }
+    }
     return changed;
 }
 

@@ -140,6 +140,7 @@ void CardDeckIndex::readCard(platform::World& world, Card& card) {
                 field->read(es, *values[f], ctx);
 
     card.script = true;
+    card.drawLimit = es.isDrawable ? es.maxDraws : std::numeric_limits<std::int32_t>::min();
     card.highPriority = es.isHighPriorityCard;
     card.drawable = es.isDrawable;
     card.maxDraws = es.maxDraws;
@@ -173,7 +174,7 @@ void CardDeckIndex::readCard(platform::World& world, Card& card) {
 }
 
 std::uint32_t CardDeckIndex::slotOf(valueDefinitions::values value) {
-    auto slot = std::find(slots.begin(), slots.end(), value);
+    auto slot = std::find(slots.begin() + 1, slots.end(), value);
     if (slot == slots.end()) slot = slots.insert(slot, value);
     return static_cast<std::uint32_t>(slot - slots.begin());
 }

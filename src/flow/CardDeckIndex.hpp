@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -28,17 +29,26 @@ public:
         std::uint32_t slot = 0;
     };
     static constexpr std::size_t inlineRanges = 3;
+    static constexpr Range always() {
+        return {-std::numeric_limits<float>::infinity(), std::numeric_limits<float>::infinity(), 0};
+    }
+    // The slot of the draw's values that holds 0, which the range that always holds tests.
+    static constexpr std::uint32_t alwaysSlot = 0;
     struct Card {
-        // What the search reads of every card comes first.
-        std::int32_t maxDraws = 0;
+        // What the search reads of every card comes first: the draws below which the card may
+        // come (maxDraws, or none for a card that is not drawable or has no EventScript), and its
+        // ranges.
+        std::int32_t drawLimit = std::numeric_limits<std::int32_t>::min();
+        // Its conditions are the first `ranges` of range[] (at most inlineRanges, all range tests,
+        // which have no effect but their answer; the others hold always); otherwise they are
+        // conditions[conditionsBegin, End).
+        bool inlined = true;
+        std::uint32_t ranges = 0;
+        Range range[inlineRanges] = {always(), always(), always()};
         bool script = false; // the template has an EventScript: only then is it ever a candidate
         bool drawable = false;
         bool highPriority = false;
-        // Its conditions are the ranges below (at most inlineRanges, all range tests, which have
-        // no effect but their answer); otherwise they are conditions[conditionsBegin, End).
-        bool inlined = true;
-        std::uint32_t ranges = 0;
-        Range range[inlineRanges];
+        std::int32_t maxDraws = 0;
         std::uint32_t conditionsBegin = 0, conditionsEnd = 0;
         // Read for the candidates.
         float weight = 0; // cardPropability
@@ -63,8 +73,8 @@ public:
     std::size_t cardCount = 0;            // in all groups
     std::vector<Condition> conditions;
     std::vector<EventScript::condition> fullConditions;
-    // The value types the range tests read, by slot.
-    std::vector<valueDefinitions::values> slots;
+    // The value types the range tests read, by slot (alwaysSlot holds none).
+    std::vector<valueDefinitions::values> slots{valueDefinitions::values::name};
 
     // --- building
     // The index of the stack's deck, as far as it has been read: the one the World kept when

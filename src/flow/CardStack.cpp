@@ -166,7 +166,8 @@ void CardStack::sortForPossibleCards() {
     // The values the cards' range conditions read, once for the whole draw. A value without a
     // script reads as NaN, which no range holds, as no condition holds without its script.
     drawValues_.resize(index.slots.size());
-    for (std::size_t i = 0; i < index.slots.size(); ++i) {
+    drawValues_[CardDeckIndex::alwaysSlot] = 0;
+    for (std::size_t i = 1; i < index.slots.size(); ++i) {
         const ValueScript* vs = values ? values->getFirstFittingValue(index.slots[i]) : nullptr;
         drawValues_[i] = vs ? vs->value : std::numeric_limits<float>::quiet_NaN();
     }
@@ -178,38 +179,37 @@ void CardStack::sortForPossibleCards() {
     std::size_t ordinaryCount = 0, highCount = 0;
     std::vector<const CardDeckIndex::Card*>& high = drawHighPicks_;
     high.clear();
+    static const std::vector<int> none;
     for (std::size_t g = 0; g < allCards.size(); ++g) {
         if (!met(allCards[g].subStackCondition)) continue;
         const CardDeckIndex::Card* cards = index.cards[g].data();
         const std::size_t n = index.cards[g].size();
-        const int* drawn = nullptr;
-        const int* blocked = nullptr;
-        std::size_t drawnSize = 0, blockedSize = 0;
-        if (g < cardDrawCount.cnt.size()) {
-            drawn = cardDrawCount.cnt[g].drawCnt.data();
-            drawnSize = cardDrawCount.cnt[g].drawCnt.size();
-        }
-        if (g < cardBlockCount.cnt.size()) {
-            blocked = cardBlockCount.cnt[g].drawCnt.data();
-            blockedSize = cardBlockCount.cnt[g].drawCnt.size();
-        }
+        const std::vector<int>& drawnRow =
+            g < cardDrawCount.cnt.size() ? cardDrawCount.cnt[g].drawCnt : none;
+        const std::vector<int>& blockedRow =
+            g < cardBlockCount.cnt.size() ? cardBlockCount.cnt[g].drawCnt : none;
+        const int* drawn = drawnRow.data();
+        const int* blocked = blockedRow.data();
+        const bool shaped = drawnRow.size() >= n && blockedRow.size() >= n; // as after the start
         for (std::size_t s = 0; s < n; ++s) {
             const CardDeckIndex::Card& card = cards[s];
-            if (!card.script) continue;
-            int d = s < drawnSize ? drawn[s] : 0;
-            int b = s < blockedSize ? blocked[s] : 0;
-            bool allowed = b <= 0 && d < card.maxDraws && card.drawable;
+            int d = shaped || s < drawnRow.size() ? drawn[s] : 0;
+            int b = shaped || s < blockedRow.size() ? blocked[s] : 0;
+            // A card without EventScript or not drawable has no draws left, whatever its count.
+            const bool allowed = (b <= 0) & (d < card.drawLimit);
             bool conditionsMet = true;
             if (card.inlined) {
                 // Range tests only answer: a card its counts keep out needs none of them, and
-                // the others are tested all at once.
+                // the three (those not in use always hold) are tested all at once.
                 if (!allowed) continue;
-                for (std::uint32_t k = 0; k < card.ranges; ++k) {
-                    const CardDeckIndex::Range& r = card.range[k];
+                auto within = [now](const CardDeckIndex::Range& r) {
                     const float v = now[r.slot];
-                    conditionsMet &= (r.min <= v) & (v <= r.max);
-                }
-            } else {
+                    return (r.min <= v) & (v <= r.max);
+                };
+                static_assert(CardDeckIndex::inlineRanges == 3, "a test for each inline range");
+                conditionsMet =
+                    within(card.range[0]) & within(card.range[1]) & within(card.range[2]);
+            } else if (card.script) {
                 // In order, stopping at the first that fails: the other kinds may report.
                 for (std::uint32_t c = card.conditionsBegin;
                      c < card.conditionsEnd && conditionsMet; ++c) {
@@ -221,6 +221,8 @@ void CardStack::sortForPossibleCards() {
                             : batch && batch->met(
                                            index.fullConditions[static_cast<std::size_t>(k.full)]);
                 }
+            } else {
+                continue;
             }
             if (!conditionsMet || !allowed) continue;
             if (card.highPriority)
