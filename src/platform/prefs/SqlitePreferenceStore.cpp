@@ -27,12 +27,10 @@ namespace fs = std::filesystem;
 namespace holdout::platform {
 namespace {
 
-// Format 1 kept its rows in a WITHOUT ROWID table and every string as a UTF-16LE blob. Format 2
-// stores a string of plain ASCII as TEXT (half the bytes: the deck's count tables are written
-// at every draw) and new files keep their rows in a rowid table, where the rows first written
-// together (a reign's values) sit together, so a frame's commit touches fewer pages. Both
-// tables take the same statements; a format-1 file is marked format 2 when it is first opened
-// for writing, its rows left as they are.
+// Format 1 stored every string as a UTF-16LE blob. Format 2 stores a string of plain ASCII as
+// TEXT, half the bytes (the deck's count tables are rewritten at every draw), and any other as
+// before; it reads both. A format-1 file is marked format 2 when it is first opened for
+// writing, its rows left as they are.
 constexpr int kSchemaVersion = 2;
 constexpr int kOldestSchemaVersion = 1;
 bool knownVersion(int version) {
@@ -40,6 +38,8 @@ bool knownVersion(int version) {
 }
 // The write-ahead log is checkpointed (by WalCheckpointer) once it holds this many pages.
 constexpr int kCheckpointPages = 1000;
+// Log pages, in kCheckpointPages, after which a commit checkpoints itself.
+constexpr int kCheckpointLag = 4;
 // Opening waits out another program's short commit (the prefs tool); frame commits never wait
 // (a locked file is tried again next frame); the last commit before quitting waits a little.
 constexpr int kOpenWaitMs = 1000;
@@ -48,8 +48,8 @@ constexpr int kQuitWaitMs = 2000;
 // fval has no declared type on purpose: REAL affinity would store -0.0 as the integer 0.
 std::string createSchemaSql() {
     return "BEGIN IMMEDIATE;"
-           "CREATE TABLE prefs(key TEXT NOT NULL UNIQUE, kind INTEGER NOT NULL,"
-           " ival INTEGER, fval, sval BLOB);"
+           "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL,"
+           " ival INTEGER, fval, sval BLOB) WITHOUT ROWID;"
            "PRAGMA user_version = " +
            std::to_string(kSchemaVersion) + ";COMMIT;";
 }
@@ -737,13 +737,8 @@ SqlitePreferenceStore::Outcome SqlitePreferenceStore::prepareStatements() {
     need("BEGIN IMMEDIATE", begin_);
     need("COMMIT", commit_);
     need("ROLLBACK", rollback_);
-    // An update in place keeps a row where it is (a rowid table's rows stay in the order they
-    // were first written).
-    need(
-        "INSERT INTO prefs(key, kind, ival, fval, sval) VALUES(?1, ?2, ?3, ?4, ?5) ON CONFLICT(key)"
-        " DO UPDATE SET kind = excluded.kind, ival = excluded.ival, fval = excluded.fval,"
-        " sval = excluded.sval",
-        upsert_);
+    need("INSERT OR REPLACE INTO prefs(key, kind, ival, fval, sval) VALUES(?1, ?2, ?3, ?4, ?5)",
+         upsert_);
     need("DELETE FROM prefs WHERE key = ?1", erase_);
     need("DELETE FROM prefs", eraseAll_);
     return rc == SQLITE_OK ? Outcome{Verdict::usable, {}} : failure(rc);
@@ -781,13 +776,25 @@ void SqlitePreferenceStore::detach() {
     writable_ = false;
 }
 
-int SqlitePreferenceStore::walCommitted(void* store, sqlite3*, const char*, int pages) {
+int SqlitePreferenceStore::walCommitted(void* store, sqlite3* db, const char*, int pages) {
     auto* self = static_cast<SqlitePreferenceStore*>(store);
-    if (pages >= kCheckpointPages && self->writable_) {
+    if (pages < self->logPages_) self->checkpointAsked_ = 0; // the log started over
+    self->logPages_ = pages;
+    if (!self->writable_) return SQLITE_OK;
+    // Asked once for each kCheckpointPages the log grows: a checkpoint writes and syncs the
+    // file, and the log starts over only once every page in it was copied, so asking again at
+    // every commit would sync again and again while the thread catches up.
+    if (pages >= self->checkpointAsked_ + kCheckpointPages) {
         if (!self->checkpointer_)
             self->checkpointer_ = std::make_unique<WalCheckpointer>(self->path_);
         self->checkpointer_->request();
+        self->checkpointAsked_ = pages;
     }
+    // Commits that follow each other without a pause (a simulation, a benchmark) can keep the
+    // thread from ever copying the whole log; then this commit copies it, as SQLite would after
+    // every commit that fills the log.
+    if (pages >= kCheckpointPages * kCheckpointLag)
+        sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
     return SQLITE_OK;
 }
 

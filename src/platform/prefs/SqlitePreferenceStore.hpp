@@ -145,7 +145,9 @@ private:
     std::string text_;                // reused ASCII text buffer
     int schemaVersion_ = 0;           // of the file, once its layout was checked
     std::unique_ptr<WalCheckpointer> checkpointer_;
-    std::string problem_; // why the last commit failed, told once per reason
+    int logPages_ = 0;        // in the write-ahead log after the last commit
+    int checkpointAsked_ = 0; // log pages when a checkpoint was last asked for
+    std::string problem_;     // why the last commit failed, told once per reason
     std::chrono::steady_clock::time_point retryAt_{};
     std::chrono::milliseconds retryInterval_{1000};
 };

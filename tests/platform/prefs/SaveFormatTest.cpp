@@ -2,7 +2,8 @@
 // UTF-16LE blob, tests/fixtures/saves/format1.sqlite, written by the game and the prefs tool of
 // that format) loads with every entry exactly as it was written; strings of plain ASCII are
 // now stored as text and any other as blobs, both reading back every code unit; and the log
-// of commits is copied into the database file by the checkpoint thread.
+// of commits is copied into the database file by the checkpoint thread, and kept bounded by the
+// commits themselves when they follow each other without a pause.
 #include "platform/prefs/SqlitePreferenceStore.hpp"
 
 #include <chrono>
@@ -159,4 +160,21 @@ TEST_F(SaveFormat, CheckpointThreadCopiesTheLogIntoTheDatabaseFile) {
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     ASSERT_GT(checkpointer.completed(), 0);
     EXPECT_EQ(querySql(path_, "SELECT ival FROM prefs WHERE key = 'turn'", true), "7");
+}
+
+TEST_F(SaveFormat, CommitsWithoutPauseKeepTheLogBounded) {
+    // Each commit rewrites a few pages; without a pause between commits the checkpoint thread
+    // may never copy the whole log, so the commits must bound it themselves.
+    auto store = SqlitePreferenceStore::open(path_, nullptr);
+    ASSERT_NE(store, nullptr);
+    const std::u16string text(3000, u'x'); // an entry of its own page
+    for (int commit = 0; commit < 6000; ++commit) {
+        store->setInt("turn", commit);
+        store->setString("table", text + char16_t(u'0' + commit % 10));
+        ASSERT_TRUE(store->commit());
+    }
+    std::error_code ec;
+    const auto log = fs::file_size(path_ + "-wal", ec);
+    EXPECT_FALSE(ec);
+    EXPECT_LT(log, 24u << 20) << "the log holds about 12,000 pages unless commits checkpoint it";
 }
