@@ -29,11 +29,12 @@ public:
         std::uint32_t slot = 0;
     };
     static constexpr std::size_t inlineRanges = 3;
-    static constexpr Range always() {
-        return {-std::numeric_limits<float>::infinity(), std::numeric_limits<float>::infinity(), 0};
-    }
     // The slot of the draw's values that holds 0, which the range that always holds tests.
     static constexpr std::uint32_t alwaysSlot = 0;
+    static constexpr Range always() {
+        return {-std::numeric_limits<float>::infinity(), std::numeric_limits<float>::infinity(),
+                alwaysSlot};
+    }
     struct Card {
         // What the search reads of every card comes first: the draws below which the card may
         // come (maxDraws, or none for a card that is not drawable or has no EventScript), and its
