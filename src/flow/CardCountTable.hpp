@@ -50,7 +50,9 @@ public:
         return group < cnt.size() && card < cnt[group].drawCnt.size() ? cnt[group].drawCnt[card]
                                                                       : 0;
     }
-    int& at(std::size_t group, std::size_t card) { return cnt[group].drawCnt[card]; }
+    // One more draw of a card; the count after it.
+    int add(std::size_t group, std::size_t card) { return ++cnt[group].drawCnt[card]; }
+    void set(std::size_t group, std::size_t card, int count) { cnt[group].drawCnt[card] = count; }
     // Every count one lower, none below 0 (a negative count, written by hand, becomes 0).
     // Whether a positive count went down.
     bool decrement();

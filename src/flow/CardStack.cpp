@@ -571,9 +571,8 @@ void CardStack::addDrawCnt(const TemplateRef& card) {
         log::error(notFound);
         return;
     }
-    int& count = cardDrawCount.at(static_cast<std::size_t>(at.groupIndex),
-                                  static_cast<std::size_t>(at.cardSubIndex));
-    count += 1;
+    const int count = cardDrawCount.add(static_cast<std::size_t>(at.groupIndex),
+                                        static_cast<std::size_t>(at.cardSubIndex));
     saveDrawCnt();
     if (world()->tracing())
         world()->trace("drawCount", platform::Json{{"card", card.name()},
@@ -595,8 +594,8 @@ void CardStack::addBlockCnt(const TemplateRef& card) {
         log::error(notFound);
         return;
     }
-    cardBlockCount.at(static_cast<std::size_t>(at.groupIndex),
-                      static_cast<std::size_t>(at.cardSubIndex)) = block;
+    cardBlockCount.set(static_cast<std::size_t>(at.groupIndex),
+                       static_cast<std::size_t>(at.cardSubIndex), block);
     saveBlockCnt();
     if (world()->tracing())
         world()->trace("blockCount", platform::Json{{"card", card.name()},
