@@ -114,7 +114,7 @@ SimResult ReignSimulator::runThread(int index, int reigns, const std::function<v
         std::set<std::string> seen;
         for (auto& group : deck->allCards)
             for (auto& card : group.groupCards)
-                if (!card.empty() && seen.insert(card.name).second) result.deckCards.push_back(card.name);
+                if (!card.empty() && seen.insert(card.name()).second) result.deckCards.push_back(card.name());
     }
     std::mt19937 pick(static_cast<std::uint32_t>(seed ^ 0x9E3779B9u));
 
