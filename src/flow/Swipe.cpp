@@ -6,8 +6,8 @@
 
 #include "platform/data/FieldCodec.hpp"
 #include "platform/input/Input.hpp"
+#include "platform/math/Math.hpp"
 #include "platform/ui/UiPointerRouter.hpp"
-#include "platform/world/Math.hpp"
 #include "platform/world/World.hpp"
 
 namespace holdout {

@@ -8,8 +8,8 @@
 
 #include "flow/GameStateManager.hpp"
 #include "platform/log/Log.hpp"
+#include "platform/math/Math.hpp"
 #include "platform/ui/Text.hpp"
-#include "platform/world/Math.hpp"
 #include "platform/world/World.hpp"
 #include "records/TranslationManager.hpp"
 #include "rules/valueManager.hpp"

@@ -3,9 +3,9 @@
 #include "progression/DisplayPlayerName.hpp"
 
 #include "platform/log/Log.hpp"
+#include "platform/math/Math.hpp"
 #include "platform/ui/Text.hpp"
 #include "platform/world/GameObject.hpp"
-#include "platform/world/Math.hpp"
 #include "progression/PlayerData.hpp"
 #include "services/SecurePlayerPrefs.hpp"
 

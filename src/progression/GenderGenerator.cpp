@@ -2,9 +2,9 @@
 // gender is shown, and the terms.
 #include "progression/GenderGenerator.hpp"
 
+#include "platform/math/Math.hpp"
 #include "platform/ui/Image.hpp"
 #include "platform/ui/Text.hpp"
-#include "platform/world/Math.hpp"
 #include "platform/world/World.hpp"
 #include "records/TranslationManager.hpp"
 #include "rules/valueManager.hpp"

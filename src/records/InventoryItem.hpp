@@ -14,8 +14,8 @@
 #include "platform/data/EnumTraits.hpp"
 #include "platform/data/Fields.hpp"
 #include "platform/data/TemplateRef.hpp"
+#include "platform/math/Color.hpp"
 #include "platform/ui/Sprite.hpp"
-#include "platform/world/Color.hpp"
 #include "records/ItemDefinitions.hpp"
 #include "rules/ConditionsAndEffects.hpp"
 

@@ -4,9 +4,9 @@
 
 #include "platform/data/FieldCodec.hpp"
 #include "platform/log/Log.hpp"
+#include "platform/math/Math.hpp"
 #include "platform/text/NumberFormat.hpp"
 #include "platform/world/GameObject.hpp"
-#include "platform/world/Math.hpp"
 #include "records/GameDictionary.hpp"
 #include "records/Inventory.hpp"
 #include "records/InventoryItem.hpp"

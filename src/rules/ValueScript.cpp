@@ -3,12 +3,12 @@
 
 #include "platform/data/FieldCodec.hpp"
 #include "platform/log/Log.hpp"
+#include "platform/math/Math.hpp"
 #include "platform/text/NumberFormat.hpp"
 #include "platform/ui/Image.hpp"
 #include "platform/ui/Scrollbar.hpp"
 #include "platform/ui/Slider.hpp"
 #include "platform/ui/Text.hpp"
-#include "platform/world/Math.hpp"
 #include "platform/world/World.hpp"
 #include "rules/ValueChangePreview.hpp"
 #include "rules/valueManager.hpp"

@@ -4,8 +4,8 @@
 
 #include "platform/data/ComponentType.hpp"
 #include "platform/log/Log.hpp"
+#include "platform/math/Math.hpp"
 #include "platform/world/GameObject.hpp"
-#include "platform/world/Math.hpp"
 
 namespace holdout::platform {
 

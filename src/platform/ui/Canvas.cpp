@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/world/Math.hpp"
+#include "platform/math/Math.hpp"
 
 namespace holdout::platform {
 

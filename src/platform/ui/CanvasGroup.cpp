@@ -2,7 +2,7 @@
 // a widget past its designed colour.
 #include "platform/ui/CanvasGroup.hpp"
 
-#include "platform/world/Math.hpp"
+#include "platform/math/Math.hpp"
 
 namespace holdout::platform {
 

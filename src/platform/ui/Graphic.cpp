@@ -1,7 +1,7 @@
 // Graphic fields and the runtime fade.
 #include "platform/ui/Graphic.hpp"
 
-#include "platform/world/Math.hpp"
+#include "platform/math/Math.hpp"
 
 namespace holdout::platform {
 

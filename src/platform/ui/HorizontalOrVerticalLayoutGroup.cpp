@@ -7,8 +7,8 @@
 
 #include <algorithm>
 
+#include "platform/math/Math.hpp"
 #include "platform/world/GameObject.hpp"
-#include "platform/world/Math.hpp"
 
 namespace holdout::platform {
 

@@ -1,7 +1,7 @@
 // Image fields and the clamped fill amount.
 #include "platform/ui/Image.hpp"
 
-#include "platform/world/Math.hpp"
+#include "platform/math/Math.hpp"
 
 namespace holdout::platform {
 

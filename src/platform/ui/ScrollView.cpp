@@ -3,8 +3,8 @@
 // anchoredPosition, which moves its rectangle by the same amount.
 #include "platform/ui/ScrollView.hpp"
 
+#include "platform/math/Math.hpp"
 #include "platform/world/GameObject.hpp"
-#include "platform/world/Math.hpp"
 
 namespace holdout::platform {
 namespace {

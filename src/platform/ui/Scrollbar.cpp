@@ -1,7 +1,7 @@
 // Scrollbar value rules and the handle rectangle it drives.
 #include "platform/ui/Scrollbar.hpp"
 
-#include "platform/world/Math.hpp"
+#include "platform/math/Math.hpp"
 
 namespace holdout::platform {
 

@@ -1,9 +1,9 @@
 // Slider value rules and the fill and handle rectangles it drives.
 #include "platform/ui/Slider.hpp"
 
+#include "platform/math/Math.hpp"
 #include "platform/ui/Image.hpp"
 #include "platform/world/GameObject.hpp"
-#include "platform/world/Math.hpp"
 
 namespace holdout::platform {
 

@@ -1,7 +1,7 @@
 // Random source and rounding helpers.
 #include <gtest/gtest.h>
 
-#include "platform/world/Math.hpp"
+#include "platform/math/Math.hpp"
 #include "platform/world/Random.hpp"
 
 using namespace holdout::platform;

@@ -1,5 +1,5 @@
 // Float helpers; rounding uses the current FE_TONEAREST mode through nearbyint.
-#include "platform/world/Math.hpp"
+#include "platform/math/Math.hpp"
 
 #include <algorithm>
 #include <cmath>
