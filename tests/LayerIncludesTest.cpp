@@ -61,6 +61,9 @@ TEST(LayerIncludes, PlantedIncludesAreFoundWithFileLineAndRule) {
         {"tools/CardTextColumns.cpp", "app/CheckCommand.hpp", "game code includes no front end"},
         {"frontends/headless/GameBoot.cpp", "app/CommandLine.hpp",
          "a front end includes no command"},
+        {"frontends/headless/HeadlessRunner.cpp", "frontends/sdl/SdlRenderer.hpp",
+         "only the window front end"},
+        {"app/PlayCommand.cpp", "frontends/sdl/SdlWindowRunner.hpp", "only the window front end"},
         {"platform/data/FieldCodec.hpp", "platform/ui/Sprite.hpp",
          "platform/data (layer 3) includes platform/ui (layer 4)"},
         {"platform/math/Vector2.hpp", "platform/world/World.hpp",
@@ -78,6 +81,7 @@ TEST(LayerIncludes, PlantedIncludesAreFoundWithFileLineAndRule) {
         {"flow/CardStack.cpp", "platform/world/World.hpp", ""},
         {"frontends/sdl/SdlRenderer.cpp", "rules/EventScript.hpp", ""},
         {"app/PlayCommand.cpp", "frontends/headless/GameBoot.hpp", ""},
+        {"app/window/main.cpp", "frontends/sdl/SdlWindowRunner.hpp", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.file) + " -> " + c.include);

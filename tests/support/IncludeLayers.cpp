@@ -1,7 +1,7 @@
 // Scans the #include lines of src/ and judges each against the layer rules: the platform includes
-// only itself, game code includes no front end and no command, a front end no command, and a
-// platform folder only folders of lower layers (the folders of the object model, one layer,
-// also each other).
+// only itself, game code includes no front end and no command, a front end no command, only the
+// window includes the window front end, and a platform folder only folders of lower layers (the
+// folders of the object model, one layer, also each other).
 #include "IncludeLayers.hpp"
 
 #include <algorithm>
@@ -91,9 +91,17 @@ std::string judge(const fs::path& from, const fs::path& to) {
     }
     if (fromTop == "frontends") {
         if (toCommand) return "a front end includes no command (src/app)";
+        // The window library is optional: the headless front end builds without it.
+        if (segment(from, 1) != "sdl" && toFrontEnd && segment(to, 1) == "sdl")
+            return "only the window front end includes src/frontends/sdl";
         return {};
     }
-    if (fromTop == "app") return {};
+    if (fromTop == "app") {
+        // `holdout` loads no window library; only the window program (app/window/) does.
+        if (segment(from, 1) != "window" && toFrontEnd && segment(to, 1) == "sdl")
+            return "only the window front end includes src/frontends/sdl";
+        return {};
+    }
     if (toFrontEnd || toCommand)
         return "game code includes no front end (src/frontends) and no command (src/app)";
     return {};
