@@ -6,6 +6,7 @@
 #include "flow/CardStack.hpp"
 #include "flow/GameStateManager.hpp"
 #include "flow/Swipe.hpp"
+#include "platform/PlatformTypes.hpp"
 #include "platform/data/TypeRegistry.hpp"
 #include "progression/CountryNameDisplay.hpp"
 #include "progression/CountryNameGenerator.hpp"
@@ -45,7 +46,7 @@ namespace holdout {
 void GameTypes::registerAll() {
     static std::once_flag once;
     std::call_once(once, [] {
-        platform::TypeRegistry::registerPlatformTypes();
+        platform::registerPlatformTypes();
         auto& r = platform::TypeRegistry::global();
         r.add<valueDefinitions>("valueDefinitions");
         r.add<ValueScript>("ValueScript");
