@@ -113,7 +113,7 @@ void Quest_UIList::CreateQuestDisplay(const Quests::State& state) {
                    ". Element will not be displayed.");
         return;
     }
-    platform::GameObject* row = world()->instantiate(chosen->name, gameObject());
+    platform::GameObject* row = world()->instantiate(chosen->name(), gameObject());
     if (!row) return; // the instantiation has told why
     rowObjects_.emplace_back(row);
     auto* ui = row->getComponent<Quest_UIItem>();

@@ -351,7 +351,7 @@ void Quests::createQuestFinishedPopup(const State& state) {
     platform::GameObject* parent = questFullfillmentPopup.popupParent.get();
     const platform::TemplateRef& popup = questFullfillmentPopup.popupTemplate;
     if (!parent || !popup) return;
-    platform::GameObject* panel = world()->instantiate(popup.name, parent);
+    platform::GameObject* panel = world()->instantiate(popup.name(), parent);
     if (!panel) return; // the instantiation has told why
     auto* ui = panel->getComponent<Quest_UIItem>();
     if (!ui) {
