@@ -136,7 +136,8 @@ void Quest_UIList::actualizeQuestNumberDisplay() {
     };
     write(questNumberDisplay.completedQuestsText, std::to_string(finished));
     write(questNumberDisplay.overallQuestText, std::to_string(total));
-    write(questNumberDisplay.combinedTexts, std::to_string(finished) + " / " + std::to_string(total));
+    write(questNumberDisplay.combinedTexts,
+          std::to_string(finished) + " / " + std::to_string(total));
 }
 
 } // namespace holdout

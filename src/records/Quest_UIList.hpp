@@ -22,7 +22,12 @@ class Quest_UIItem;
 
 class Quest_UIList final : public platform::Component {
 public:
-    enum class E_QuestFilterType : int { showAll = 0, showOpen = 1, showActive = 2, showCompleted = 3 };
+    enum class E_QuestFilterType : int {
+        showAll = 0,
+        showOpen = 1,
+        showActive = 2,
+        showCompleted = 3
+    };
 
     struct C_QuestNumberDisplay {
         platform::Handle<platform::Text> completedQuestsText;

@@ -207,8 +207,7 @@ int Quests::SetRandomQuestActiveGetCandidateCount() {
     }
     if (candidates.empty()) return 0;
     const int count = static_cast<int>(candidates.size());
-    const State& chosen =
-        candidates[static_cast<std::size_t>(world()->random().range(0, count))];
+    const State& chosen = candidates[static_cast<std::size_t>(world()->random().range(0, count))];
     verbose("Quest '" + chosen->questKey + "' is active now.");
     setState(*chosen, E_QuestActiveState::active);
     questBook.activeQuests.push_back(chosen);
@@ -361,7 +360,8 @@ void Quests::createQuestFinishedPopup(const State& state) {
         return;
     }
     ui->SetQuestState(state);
-    if (world()->tracing()) world()->trace("questPopup", platform::Json{{"quest", state->questKey}});
+    if (world()->tracing())
+        world()->trace("questPopup", platform::Json{{"quest", state->questKey}});
 }
 
 // --- queries --------------------------------------------------------------------------------

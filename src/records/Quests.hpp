@@ -73,8 +73,8 @@ public:
     struct C_QuestFullfillPopup {
         platform::TemplateRef popupTemplate;
         platform::Handle<platform::GameObject> popupParent;
-        State selectedElement;                             // not used by the quest book
-        platform::Handle<Quest_UIItem> uiItem;             // not used by the quest book
+        State selectedElement;                                         // not used by the quest book
+        platform::Handle<Quest_UIItem> uiItem;                         // not used by the quest book
         platform::Handle<platform::GameObject> spawnedQuestPopupPanel; // not used either
         static void describe(platform::Fields<C_QuestFullfillPopup>& f);
     };

@@ -93,17 +93,17 @@ std::string QuestCheck::neverHolds(const Condition& c, const ValueLimits& limits
         if (c.valueMin > c.valueMax)
             return "valueMin " + number(c.valueMin) + " is above valueMax " + number(c.valueMax);
         if (c.valueMax < subject->min || c.valueMin > subject->max)
-            return name(c.value) + " between " + number(c.valueMin) + " and " +
-                   number(c.valueMax) + " lies outside its limits " + number(subject->min) +
-                   " to " + number(subject->max);
+            return name(c.value) + " between " + number(c.valueMin) + " and " + number(c.valueMax) +
+                   " lies outside its limits " + number(subject->min) + " to " +
+                   number(subject->max);
         return {};
     case Type::compareValues: {
         const std::optional<Limits> right = limits(c.rValue);
         if (!right) return "the scene has no value script for '" + name(c.rValue) + "'";
         if (!comparable(c.compareType, *subject, *right))
             return name(c.value) + " (" + number(subject->min) + " to " + number(subject->max) +
-                   ") is never " + platform::enumText(c.compareType) + " " + name(c.rValue) +
-                   " (" + number(right->min) + " to " + number(right->max) + ")";
+                   ") is never " + platform::enumText(c.compareType) + " " + name(c.rValue) + " (" +
+                   number(right->min) + " to " + number(right->max) + ")";
         return {};
     }
     case Type::items:
@@ -131,9 +131,9 @@ std::size_t QuestCheck::checkNames() {
             ++findings;
         }
         if (auto [it, fresh] = keys.emplace(lower(quest->key()), quest); !fresh) {
-            report_(platform::LogLevel::error,
-                    fileOf_(*quest) + ": the quest key '" + quest->key() +
-                        "' differs from the key '" + it->second->key() + "' only in case");
+            report_(platform::LogLevel::error, fileOf_(*quest) + ": the quest key '" +
+                                                   quest->key() + "' differs from the key '" +
+                                                   it->second->key() + "' only in case");
             ++findings;
         }
     }

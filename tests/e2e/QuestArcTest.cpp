@@ -66,7 +66,10 @@ TEST(QuestArc, TheKeeperRemembersInTheNextReignThePromiseAnEarlierLeaderKept) {
     ASSERT_TRUE(Quests::instance());
     EXPECT_EQ(Quests::instance()->GetQuestStateByKey("keeper_light")->activeState,
               Quests::E_QuestActiveState::finished);
-    EXPECT_EQ(valueManager::instance()->getFirstFittingValue(valueDefinitions::values::daysCurrentPlayer)->value, 0);
+    EXPECT_EQ(valueManager::instance()
+                  ->getFirstFittingValue(valueDefinitions::values::daysCurrentPlayer)
+                  ->value,
+              0);
     EXPECT_TRUE(drawable(g, "card_keeper_remembers"));
     EXPECT_FALSE(drawable(g, "card_keeper")) << "he does not come asking a second time";
     EXPECT_FALSE(drawable(g, "card_keeper_grudge"));

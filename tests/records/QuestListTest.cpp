@@ -103,7 +103,11 @@ TEST(QuestList, RowsShowTheirQuestAndTheCountsLagOneNotificationBehind) {
     EXPECT_EQ(coast->find("Text")->getComponent<platform::Text>()->text, "quest_coast_text");
     EXPECT_EQ(coast->find("Reward")->getComponent<platform::Text>()->text, "quest_coast_reward");
     EXPECT_FALSE(coast->find("Done")->getComponent<platform::Toggle>()->isOn());
-    EXPECT_TRUE(s.g.world->find("/List")->children()[1]->find("Done")->getComponent<platform::Toggle>()->isOn());
+    EXPECT_TRUE(s.g.world->find("/List")
+                    ->children()[1]
+                    ->find("Done")
+                    ->getComponent<platform::Toggle>()
+                    ->isOn());
     // The list rebuilds inside the notification, before the book refreshes its counters.
     s.quests->fullfill_quest_if_active(s.quests->GetQuestFromCatalogByKey("coast"));
     s.g.frames(1);
@@ -123,7 +127,8 @@ TEST(QuestList, AMissingTemplateSkipsItsRowsAndARowWithoutADisplayIsReported) {
     };
     EXPECT_EQ(count("The parameter 'UI_CompletedTemplate' for the script Quest_UIList was not "
                     "configured at List. Element will not be displayed."),
-              4) << "two finished quests, built at start and at the book's first notice";
+              4)
+        << "two finished quests, built at start and at the book's first notice";
     EXPECT_EQ(count("The Prefab for quest UI-items should have a 'Quest_UIItem' script. This "
                     "script was not found. Skipping display."),
               2);

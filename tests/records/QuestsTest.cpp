@@ -72,10 +72,11 @@ public:
               "limits": {"min": 0, "max": 100, "randomMin": 50, "randomMax": 50}}]}]})");
         g.build(R"({"name": "Inventory", "components": [{"type": "Inventory"}]})");
         g.build(R"({"name": "Popups", "components": [{"type": "RectTransform"}]})");
-        g.build(R"({"name": "Quests", "components": [{"type": "Probe", "label": "q"},
+        g.build(
+            R"({"name": "Quests", "components": [{"type": "Probe", "label": "q"},
             {"type": "Quests", )" +
-                fields +
-                R"(, "OnQuestbookChange": [{"call": "/Quests#Probe.record", "arg": "changed"}]}]})");
+            fields +
+            R"(, "OnQuestbookChange": [{"call": "/Quests#Probe.record", "arg": "changed"}]}]})");
         quests = Quests::instance();
     }
 
@@ -102,7 +103,9 @@ public:
             if (line.rfind("q:", 0) == 0) out.push_back(line.substr(2));
         return out;
     }
-    void set(valueDefinitions::values v, float value) { valueManager::instance()->setValue(v, value); }
+    void set(valueDefinitions::values v, float value) {
+        valueManager::instance()->setValue(v, value);
+    }
     float value(valueDefinitions::values v) {
         return valueManager::instance()->getFirstFittingValue(v)->value;
     }
@@ -122,8 +125,10 @@ public:
 };
 
 const std::string noRefill = allEvents() + R"(, "maxNrOfActiveQuests": 3)";
-const std::string autoRefill = allEvents() + R"(, "maxNrOfActiveQuests": 3, "autoRefillActiveQuests": true)";
-const std::string popup = R"(, "questFullfillmentPopup": {"popupTemplate": "quest_popup", "popupParent": "/Popups"})";
+const std::string autoRefill =
+    allEvents() + R"(, "maxNrOfActiveQuests": 3, "autoRefillActiveQuests": true)";
+const std::string popup =
+    R"(, "questFullfillmentPopup": {"popupTemplate": "quest_popup", "popupParent": "/Popups"})";
 
 } // namespace
 
@@ -359,8 +364,10 @@ TEST(QuestChanges, AResultsQuestChangeFinishesTheQuestAndAMissingBookIsPassedOve
 }
 
 TEST(QuestPopup, APopupWithoutAQuestDisplayIsReported) {
-    QuestScene s(noRefill + R"(, "questFullfillmentPopup": {"popupTemplate": "plain", "popupParent": "/Popups"})",
-                 savedBook({{"radio", 1}}));
+    QuestScene s(
+        noRefill +
+            R"(, "questFullfillmentPopup": {"popupTemplate": "plain", "popupParent": "/Popups"})",
+        savedBook({{"radio", 1}}));
     s.started();
     s.quests->fullfill_quest_if_active(s.quest("radio"));
     const auto& log = s.g.log().entries();
@@ -391,6 +398,6 @@ TEST(QuestTranscript, StateChangesPopupsAndDeletionAreTraced) {
     s.quests->fullfill_quest_if_active(s.quest("radio"));
     s.quests->ResetQuestbook();
     s.quests->DeleteQuestbook();
-    EXPECT_EQ(trace, (Journal{"radio active>finished", "popup radio", "radio finished>none",
-                              "deleted"}));
+    EXPECT_EQ(trace,
+              (Journal{"radio active>finished", "popup radio", "radio finished>none", "deleted"}));
 }

@@ -56,12 +56,15 @@ TEST(QuestCheck, ConditionsThatCanNeverHoldByTheirValuesLimits) {
     const std::vector<Case> cases{
         {standard(V::soldiers, 90, 100), ""},
         {standard(V::soldiers, 100, 120), ""},
-        {standard(V::soldiers, 101, 120), "soldiers between 101 and 120 lies outside its limits 0 to 100"},
-        {standard(V::soldiers, -10, -0.5f), "soldiers between -10 and -0.5 lies outside its limits 0 to 100"},
+        {standard(V::soldiers, 101, 120),
+         "soldiers between 101 and 120 lies outside its limits 0 to 100"},
+        {standard(V::soldiers, -10, -0.5f),
+         "soldiers between -10 and -0.5 lies outside its limits 0 to 100"},
         {standard(V::soldiers, 60, 40), "valueMin 60 is above valueMax 40"},
         {standard(V::elders, 0, 100), "the scene has no value script for 'elders'"},
         {compare(V::health, C::greaterThan, V::soldiers), ""},
-        {compare(V::health, C::greaterThan, V::elders), "the scene has no value script for 'elders'"},
+        {compare(V::health, C::greaterThan, V::elders),
+         "the scene has no value script for 'elders'"},
         {compare(V::soldiers, C::lessThanOrEqual, V::health), ""},
         {count(I::lessThan, 0), "an item count is never lessThan 0"},
         {count(I::lessThan, 1), ""},
@@ -74,10 +77,13 @@ TEST(QuestCheck, ConditionsThatCanNeverHoldByTheirValuesLimits) {
             << c.condition.valueMax;
     // Ranges that no value of the pair can meet.
     Condition never = compare(V::health, C::greaterThanOrEqual, V::soldiers);
-    EXPECT_EQ(QuestCheck::neverHolds(never, [](V v) -> std::optional<QuestCheck::Limits> {
-                  return v == V::health ? QuestCheck::Limits{0, 10} : QuestCheck::Limits{20, 30};
-              }),
-              "health (0 to 10) is never greaterThanOrEqual soldiers (20 to 30)");
+    EXPECT_EQ(
+        QuestCheck::neverHolds(
+            never,
+            [](V v) -> std::optional<QuestCheck::Limits> {
+                return v == V::health ? QuestCheck::Limits{0, 10} : QuestCheck::Limits{20, 30};
+            }),
+        "health (0 to 10) is never greaterThanOrEqual soldiers (20 to 30)");
 }
 
 TEST(QuestCheck, ActivationIsAnErrorFulfilmentAWarningAndClashingNamesAreErrors) {
@@ -95,18 +101,21 @@ TEST(QuestCheck, ActivationIsAnErrorFulfilmentAWarningAndClashingNamesAreErrors)
     QuestCheck check(
         {&radio, &Radio, &coast}, limits,
         [](const QuestDefinition& q) { return "assets/quests/" + q.key() + ".json"; },
-        [&](platform::LogLevel level, const std::string& text) { found.emplace_back(level, text); });
+        [&](platform::LogLevel level, const std::string& text) {
+            found.emplace_back(level, text);
+        });
     EXPECT_EQ(check.run(), 4u);
     using L = platform::LogLevel;
-    EXPECT_EQ(found, (std::vector<std::pair<L, std::string>>{
-                         {L::error, "assets/quests/coast.json: /activatabilityConditions/conditions/0: "
-                                    "can never hold (health between 60 and 70 lies outside its limits "
-                                    "0 to 50); the quest is never drawn"},
-                         {L::warning, "assets/quests/coast.json: /fullfilmentConditions/conditions/1: "
-                                      "can never hold (health between 80 and 90 lies outside its "
-                                      "limits 0 to 50); the quest is finished by card answers only"},
-                         {L::error, "assets/quests/Radio.json: the quest key 'Radio' differs from the "
-                                    "key 'radio' only in case"},
-                         {L::error, "assets/quests/coast.json: /questTitle: the quest title "
-                                    "'quest_radio' is also the title of quest 'radio'"}}));
+    EXPECT_EQ(found,
+              (std::vector<std::pair<L, std::string>>{
+                  {L::error, "assets/quests/coast.json: /activatabilityConditions/conditions/0: "
+                             "can never hold (health between 60 and 70 lies outside its limits "
+                             "0 to 50); the quest is never drawn"},
+                  {L::warning, "assets/quests/coast.json: /fullfilmentConditions/conditions/1: "
+                               "can never hold (health between 80 and 90 lies outside its "
+                               "limits 0 to 50); the quest is finished by card answers only"},
+                  {L::error, "assets/quests/Radio.json: the quest key 'Radio' differs from the "
+                             "key 'radio' only in case"},
+                  {L::error, "assets/quests/coast.json: /questTitle: the quest title "
+                             "'quest_radio' is also the title of quest 'radio'"}}));
 }
