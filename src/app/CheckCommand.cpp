@@ -49,7 +49,8 @@ void CheckCommand::checkQuests(platform::World& world) {
             return tools::QuestCheck::Limits{script->limits.min, script->limits.max};
         },
         [&world](const QuestDefinition& quest) {
-            return world.assets().resolve(platform::AssetCatalog<QuestDefinition>::fileOf(quest.key()));
+            return world.assets().resolve(
+                platform::AssetCatalog<QuestDefinition>::fileOf(quest.key()));
         },
         [](platform::LogLevel level, const std::string& text) {
             if (level == platform::LogLevel::error)

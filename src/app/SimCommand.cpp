@@ -97,9 +97,12 @@ int SimCommand::execute() {
     if (!result.questCatalog.empty()) {
         std::printf("quests (taken up, finished)\n");
         for (const std::string& key : result.questCatalog)
-            std::printf("  %-20s %d, %d\n", key.c_str(), result.quests[key].activated, result.quests[key].finished);
-        std::printf("quests never finished  %s\n", result.questsNeverFinished.empty() ? "none" : "");
-        for (auto& quest : result.questsNeverFinished) std::printf("  %s\n", quest.c_str());
+            std::printf("  %-20s %d, %d\n", key.c_str(), result.quests[key].activated,
+                        result.quests[key].finished);
+        std::printf("quests never finished  %s\n",
+                    result.questsNeverFinished.empty() ? "none" : "");
+        for (auto& quest : result.questsNeverFinished)
+            std::printf("  %s\n", quest.c_str());
     }
     if (result.unfinished) std::printf("reigns cut off        %d (choice cap reached)\n", result.unfinished);
     std::printf("throughput             %.0f choices per second (%d thread%s)\n",

@@ -520,10 +520,12 @@ TEST(PlayCommand, DefaultGameSuppliesScreenOpensFromTheTableAndTheBackKeyClosesI
 namespace {
 
 // The default game in a window of `w` x `h` after `script`.
-std::string questShot(const TempDir& dir, int w, int h, const std::string& name, const std::string& script) {
+std::string questShot(const TempDir& dir, int w, int h, const std::string& name,
+                      const std::string& script) {
     std::string shot = dir.file(name + "-" + std::to_string(w) + ".png");
-    auto r = playUnderX("--software --prefs :memory: --window " + std::to_string(w) + "x" + std::to_string(h) +
-                        " --script '" + dir.write(name + "-" + std::to_string(w) + ".txt", script) +
+    auto r = playUnderX("--software --prefs :memory: --window " + std::to_string(w) + "x" +
+                        std::to_string(h) + " --script '" +
+                        dir.write(name + "-" + std::to_string(w) + ".txt", script) +
                         "' --screenshot '" + shot + "'");
     EXPECT_EQ(r.status, 0) << r.output;
     return shot;
@@ -542,13 +544,16 @@ TEST(PlayCommand, DefaultGameQuestBookAndFinishedPopupAreDrawn) {
         SCOPED_TRACE(testing::Message() << "window " << w << "x" << h);
         float s = std::min(w / 1080.0f, h / 1920.0f);
         auto at = [](float v) { return std::to_string(static_cast<int>(v)); };
-        const std::string click = "pointer down " + at(360 * s) + " " + at(72 * s) + "\nwait 1\npointer up " +
-                                  at(360 * s) + " " + at(72 * s) + "\nwait 4\n";
+        const std::string click = "pointer down " + at(360 * s) + " " + at(72 * s) +
+                                  "\nwait 1\npointer up " + at(360 * s) + " " + at(72 * s) +
+                                  "\nwait 4\n";
         const std::string tasks = "wait 120\ncall /Values/health#ValueScript.setValue 50\n"
                                   "call /Quests#Quests.FillActiveQuests\nwait 2\n";
         Picture book(questShot(dir, w, h, "book", tasks + click));
-        Picture popup(questShot(dir, w, h, "popup", tasks + "call /Quests#Quests.FullfillActiveQuests\nwait 20\n"));
-        Picture gone(questShot(dir, w, h, "gone", tasks + "call /Quests#Quests.FullfillActiveQuests\nwait 260\n"));
+        Picture popup(questShot(dir, w, h, "popup",
+                                tasks + "call /Quests#Quests.FullfillActiveQuests\nwait 20\n"));
+        Picture gone(questShot(dir, w, h, "gone",
+                               tasks + "call /Quests#Quests.FullfillActiveQuests\nwait 260\n"));
         ASSERT_TRUE(book.surface && popup.surface && gone.surface) << IMG_GetError();
         // The share of samples of a box (canvas units from the middle across, from the top down)
         // that match.
@@ -556,7 +561,10 @@ TEST(PlayCommand, DefaultGameQuestBookAndFinishedPopupAreDrawn) {
             int n = 0, hits = 0;
             for (float y = y0; y < y1; y += 4)
                 for (float x = x0; x < x1; x += 4, ++n)
-                    hits += match(pic.at(static_cast<int>(w / 2.0f + x * s), static_cast<int>(y * s))) ? 1 : 0;
+                    hits +=
+                        match(pic.at(static_cast<int>(w / 2.0f + x * s), static_cast<int>(y * s)))
+                            ? 1
+                            : 0;
             return n ? static_cast<double>(hits) / n : 0.0;
         };
         auto activeRow = [](SDL_Color c) { return isColour(c, 0x3E, 0x46, 0x3B); };
@@ -568,11 +576,13 @@ TEST(PlayCommand, DefaultGameQuestBookAndFinishedPopupAreDrawn) {
         EXPECT_GT(share(book, -250, 350, 250, 380, activeRow), 0.5) << "no task under way";
         EXPECT_GT(share(book, -250, 700, 250, 1500, openRow), 0.2) << "no task not yet begun";
         EXPECT_GT(share(book, -140, 185, -10, 235, green), 0.02) << "no count of the tasks done";
-        EXPECT_EQ(share(book, -300, 850, 300, 1150, isPaper), 0.0) << "the card shows through the book";
+        EXPECT_EQ(share(book, -300, 850, 300, 1150, isPaper), 0.0)
+            << "the card shows through the book";
         // The popups stack from 430 units down over the card: the panel, its green check at the
         // right, its green heading at the left.
         EXPECT_GT(share(popup, -400, 445, 300, 600, panel), 0.5) << "no finished popup";
-        EXPECT_GT(share(popup, 370, 445, 470, 600, green), 0.01) << "the popup's check is not ticked";
+        EXPECT_GT(share(popup, 370, 445, 470, 600, green), 0.01)
+            << "the popup's check is not ticked";
         EXPECT_GT(share(popup, -330, 440, 0, 480, green), 0.0) << "no heading on the popup";
         EXPECT_LT(share(gone, -400, 445, 300, 600, panel), 0.1) << "the popup did not close";
     }

@@ -10,8 +10,8 @@
 
 #include "flow/CardStack.hpp"
 #include "flow/GameStateManager.hpp"
-#include "platform/world/GameObject.hpp"
 #include "platform/data/AssetCatalog.hpp"
+#include "platform/world/GameObject.hpp"
 #include "platform/world/World.hpp"
 #include "records/QuestDefinition.hpp"
 #include "records/Quests.hpp"
@@ -162,12 +162,12 @@ SimResult ReignSimulator::runThread(int index, int reigns, const std::function<v
         // Each scene's quest book (the book itself lives on over reigns), followed from the
         // frame it starts, before its first refill.
         if (Quests* book = Quests::instance(); book && book != questsFollowed.get()) {
-            book->OnQuestStateChangeAction.subscribe(
-                [&result](const std::string& key, Quests::E_QuestActiveState,
-                          Quests::E_QuestActiveState now) {
-                    if (now == Quests::E_QuestActiveState::active) ++result.quests[key].activated;
-                    if (now == Quests::E_QuestActiveState::finished) ++result.quests[key].finished;
-                });
+            book->OnQuestStateChangeAction.subscribe([&result](const std::string& key,
+                                                               Quests::E_QuestActiveState,
+                                                               Quests::E_QuestActiveState now) {
+                if (now == Quests::E_QuestActiveState::active) ++result.quests[key].activated;
+                if (now == Quests::E_QuestActiveState::finished) ++result.quests[key].finished;
+            });
             questsFollowed.reset(book);
         }
         if (platform::GameObject* shown = deck->spawnedCard.get(); shown && shown != lastShown.get()) {

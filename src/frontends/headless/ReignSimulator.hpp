@@ -36,8 +36,8 @@ struct SimResult {
         int activated = 0;
         int finished = 0;
     };
-    std::vector<std::string> questCatalog;       // every quest of the game, in catalog order
-    std::map<std::string, QuestTally> quests;    // quest key -> how often (every catalog quest)
+    std::vector<std::string> questCatalog;        // every quest of the game, in catalog order
+    std::map<std::string, QuestTally> quests;     // quest key -> how often (every catalog quest)
     std::vector<std::string> questsNeverFinished; // in catalog order
     double seconds = 0;
     int unfinished = 0; // reigns that hit the choice cap
