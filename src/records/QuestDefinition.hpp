@@ -14,7 +14,7 @@
 #include "platform/data/Asset.hpp"
 #include "platform/data/EnumTraits.hpp"
 #include "platform/data/Fields.hpp"
-#include "platform/ui/Sprite.hpp"
+#include "platform/data/Sprite.hpp"
 #include "rules/ConditionsAndEffects.hpp"
 
 namespace holdout {
