@@ -28,13 +28,14 @@ const METER_ICONS = {
   days: 'sunrise',
 };
 
-// Table icons: file under art/icons/ -> Game Icons name (the leader's gender, the story and
-// supplies buttons).
+// Table icons: file under art/icons/ -> Game Icons name (the leader's gender, the story,
+// supplies and quest book buttons).
 const TABLE_ICONS = {
   'leader/male': 'male',
   'leader/female': 'female',
   story: 'scroll-unfurled',
   supplies: 'knapsack',
+  quests: 'compass',
 };
 const TABLE_ICON_SIZE = 64;
 

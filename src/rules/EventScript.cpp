@@ -598,9 +598,12 @@ void EventScript::executeExtraChanges(const std::vector<C_AdditionalModifiers>& 
                 story->addGameLog(extra.newGameLog.text, extra.newGameLog.subLogSelection);
             break;
         case E_ModifierTargetType::quest:
+            // A scene without a quest book passes the change over without a message.
+            if (Quests* book = Quests::instance()) book->computeQuestChange(extra.questChange);
+            break;
         case E_ModifierTargetType::timeline:
-            // Applied only when the scene has a quest book or timeline; no scene can have one
-            // yet, and a missing one is passed over without a message.
+            // Applied only when the scene has a timeline; no scene can have one yet, and a
+            // missing one is passed over without a message.
             break;
         default:
             log::warning("Modification for Type '" + platform::enumText(extra.targetType) +

@@ -23,6 +23,9 @@
 #include "records/Inventory_ChangeItem.hpp"
 #include "records/Inventory_UIItem.hpp"
 #include "records/Inventory_UIItemList.hpp"
+#include "records/Quest_UIItem.hpp"
+#include "records/Quest_UIList.hpp"
+#include "records/Quests.hpp"
 #include "records/ShowCurrentGameLog.hpp"
 #include "records/ShowGameLog.hpp"
 #include "records/TextReplacementDisplay.hpp"
@@ -78,6 +81,9 @@ void GameTypes::registerAll() {
         r.add<Inventory_ChangeItem>("Inventory_ChangeItem");
         r.add<Inventory_UIItem>("Inventory_UIItem");
         r.add<Inventory_UIItemList>("Inventory_UIItemList");
+        r.add<Quests>("Quests");
+        r.add<Quest_UIItem>("Quest_UIItem");
+        r.add<Quest_UIList>("Quest_UIList");
         r.add<DelayedEvent>("DelayedEvent");
         r.add<ExitScript>("ExitScript");
         r.add<BackActivate>("BackActivate");

@@ -516,3 +516,74 @@ TEST(PlayCommand, DefaultGameSuppliesScreenOpensFromTheTableAndTheBackKeyClosesI
         EXPECT_FALSE(row(px(closed, 200, rowCentre[0])));
     }
 }
+
+namespace {
+
+// The default game in a window of `w` x `h` after `script`.
+std::string questShot(const TempDir& dir, int w, int h, const std::string& name,
+                      const std::string& script) {
+    std::string shot = dir.file(name + "-" + std::to_string(w) + ".png");
+    auto r = playUnderX("--software --prefs :memory: --window " + std::to_string(w) + "x" +
+                        std::to_string(h) + " --script '" +
+                        dir.write(name + "-" + std::to_string(w) + ".txt", script) +
+                        "' --screenshot '" + shot + "'");
+    EXPECT_EQ(r.status, 0) << r.output;
+    return shot;
+}
+
+} // namespace
+
+// The quest book opens from its button beside the story button: the tasks under way in bright
+// rows, those not begun in dim ones, the count done in green, and the card hidden under the
+// screen. Finishing the tasks pops up a panel per task over the card, with a ticked check, which
+// closes by itself. In a portrait and a landscape window.
+TEST(PlayCommand, DefaultGameQuestBookAndFinishedPopupAreDrawn) {
+    if (!haveXvfb()) GTEST_SKIP() << "xvfb-run is not installed";
+    TempDir dir;
+    for (auto [w, h] : {std::pair{540, 960}, std::pair{960, 540}}) {
+        SCOPED_TRACE(testing::Message() << "window " << w << "x" << h);
+        float s = std::min(w / 1080.0f, h / 1920.0f);
+        auto at = [](float v) { return std::to_string(static_cast<int>(v)); };
+        const std::string click = "pointer down " + at(360 * s) + " " + at(72 * s) +
+                                  "\nwait 1\npointer up " + at(360 * s) + " " + at(72 * s) +
+                                  "\nwait 4\n";
+        const std::string tasks = "wait 120\ncall /Values/health#ValueScript.setValue 50\n"
+                                  "call /Quests#Quests.FillActiveQuests\nwait 2\n";
+        Picture book(questShot(dir, w, h, "book", tasks + click));
+        Picture popup(questShot(dir, w, h, "popup",
+                                tasks + "call /Quests#Quests.FullfillActiveQuests\nwait 20\n"));
+        Picture gone(questShot(dir, w, h, "gone",
+                               tasks + "call /Quests#Quests.FullfillActiveQuests\nwait 260\n"));
+        ASSERT_TRUE(book.surface && popup.surface && gone.surface) << IMG_GetError();
+        // The share of samples of a box (canvas units from the middle across, from the top down)
+        // that match.
+        auto share = [&](const Picture& pic, float x0, float y0, float x1, float y1, auto match) {
+            int n = 0, hits = 0;
+            for (float y = y0; y < y1; y += 4)
+                for (float x = x0; x < x1; x += 4, ++n)
+                    hits +=
+                        match(pic.at(static_cast<int>(w / 2.0f + x * s), static_cast<int>(y * s)))
+                            ? 1
+                            : 0;
+            return n ? static_cast<double>(hits) / n : 0.0;
+        };
+        auto activeRow = [](SDL_Color c) { return isColour(c, 0x3E, 0x46, 0x3B); };
+        auto openRow = [](SDL_Color c) { return isColour(c, 0x2F, 0x35, 0x2D); };
+        auto green = [](SDL_Color c) { return isColour(c, 0x9F, 0xD3, 0x7A); };
+        auto panel = [](SDL_Color c) { return isColour(c, 0x1B, 0x1E, 0x1A); };
+        // Header "Under way" at 260 + 8, rows from 342 down: the first task under way, then more
+        // rows under way or not begun below it.
+        EXPECT_GT(share(book, -250, 350, 250, 380, activeRow), 0.5) << "no task under way";
+        EXPECT_GT(share(book, -250, 700, 250, 1500, openRow), 0.2) << "no task not yet begun";
+        EXPECT_GT(share(book, -140, 185, -10, 235, green), 0.02) << "no count of the tasks done";
+        EXPECT_EQ(share(book, -300, 850, 300, 1150, isPaper), 0.0)
+            << "the card shows through the book";
+        // The popups stack from 430 units down over the card: the panel, its green check at the
+        // right, its green heading at the left.
+        EXPECT_GT(share(popup, -400, 445, 300, 600, panel), 0.5) << "no finished popup";
+        EXPECT_GT(share(popup, 370, 445, 470, 600, green), 0.01)
+            << "the popup's check is not ticked";
+        EXPECT_GT(share(popup, -330, 440, 0, 480, green), 0.0) << "no heading on the popup";
+        EXPECT_LT(share(gone, -400, 445, 300, 600, panel), 0.1) << "the popup did not close";
+    }
+}

@@ -82,6 +82,19 @@ TEST(SimCommand, SummaryIsDeterministicForASeedAndThreadCount) {
     for (auto& [k, v] : (*ja)["causes"].items()) causes += v.get<int>();
     EXPECT_EQ(causes, 60);
     EXPECT_GT((*ja)["reignChoices"]["median"].get<double>(), 1);
+    // Every quest of the game is reported, those never finished listed apart; a quest is never
+    // finished more often than it was taken up.
+    EXPECT_EQ((*ja)["quests"], (*jb)["quests"]);
+    ASSERT_EQ((*ja)["quests"].size(), 12u);
+    std::vector<std::string> neverFinished;
+    int finished = 0;
+    for (auto& [key, tally] : (*ja)["quests"].items()) {
+        EXPECT_LE(tally["finished"].get<int>(), tally["activated"].get<int>()) << key;
+        finished += tally["finished"].get<int>();
+        if (tally["finished"] == 0) neverFinished.push_back(key);
+    }
+    EXPECT_GT(finished, 0);
+    EXPECT_EQ((*ja)["questsNeverFinished"].get<std::vector<std::string>>(), neverFinished);
     auto balanced = runHoldout("sim --reigns 60 --policy balanced --json");
     ASSERT_EQ(balanced.status, 0) << balanced.output;
     EXPECT_GT((*holdout::platform::parseJson(balanced.output))["reignChoices"]["mean"].get<double>(),
