@@ -11,7 +11,11 @@
 #include "progression/CountryNameGenerator.hpp"
 #include "progression/DisplayPlayerName.hpp"
 #include "progression/GenderGenerator.hpp"
+#include "progression/DynamicPlayerScrollScript.hpp"
+#include "progression/HistoryPlayerInfo.hpp"
 #include "progression/PlayerData.hpp"
+#include "progression/SavePlayerOnGameOver.hpp"
+#include "progression/SurvivorData.hpp"
 #include "progression/scoreCounter.hpp"
 #include "records/AddGameLog.hpp"
 #include "records/AddGameLogGameStart.hpp"
@@ -25,6 +29,9 @@
 #include "records/ShowCurrentGameLog.hpp"
 #include "records/ShowGameLog.hpp"
 #include "records/TextReplacementDisplay.hpp"
+#include "records/Timeline.hpp"
+#include "records/Timeline_UIEventList.hpp"
+#include "records/Timeline_UIItem.hpp"
 #include "records/TranslationManager.hpp"
 #include "rules/ConditionsAndEffects.hpp"
 #include "rules/EventScript.hpp"
@@ -73,10 +80,17 @@ void GameTypes::registerAll() {
         r.add<CountryNameDisplay>("CountryNameDisplay");
         r.add<PlayerData>("PlayerData");
         r.add<DisplayPlayerName>("DisplayPlayerName");
+        r.add<SurvivorData>("SurvivorData");
+        r.add<SavePlayerOnGameOver>("SavePlayerOnGameOver");
+        r.add<DynamicPlayerScrollScript>("DynamicPlayerScrollScript");
+        r.add<HistoryPlayerInfo>("HistoryPlayerInfo");
         r.add<Inventory>("Inventory");
         r.add<Inventory_ChangeItem>("Inventory_ChangeItem");
         r.add<Inventory_UIItem>("Inventory_UIItem");
         r.add<Inventory_UIItemList>("Inventory_UIItemList");
+        r.add<Timeline>("Timeline");
+        r.add<Timeline_UIItem>("Timeline_UIItem");
+        r.add<Timeline_UIEventList>("Timeline_UIEventList");
         r.add<DelayedEvent>("DelayedEvent");
         r.add<ExitScript>("ExitScript");
         r.add<BackActivate>("BackActivate");
