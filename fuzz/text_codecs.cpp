@@ -59,11 +59,11 @@ void checkUtf16(std::string_view bytes) {
 
 void checkMd5(std::string_view bytes) {
     std::string hex = Md5::hexUpper(bytes);
-    if (hex.empty()) return; // MD5 refused by the crypto configuration
     if (hex.size() != 32 || hex.find_first_not_of("0123456789ABCDEF") != std::string::npos)
         fail("MD5 digits are not 32 upper-case hexadecimal digits: " + hex);
     Md5::Hex digits;
-    if (!Md5::hexUpper(bytes, digits) || std::string(digits.data(), digits.size()) != hex)
+    Md5::hexUpper(bytes, digits);
+    if (std::string(digits.data(), digits.size()) != hex)
         fail("the two MD5 forms disagree");
 }
 

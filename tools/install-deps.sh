@@ -9,7 +9,7 @@ set -euo pipefail
 
 packages=(
   build-essential cmake ninja-build pkg-config ccache git
-  nlohmann-json3-dev libsqlite3-dev libssl-dev libutfcpp-dev libcli11-dev libspdlog-dev
+  nlohmann-json3-dev libsqlite3-dev libutfcpp-dev libcli11-dev libspdlog-dev
   libgtest-dev libgmock-dev libbenchmark-dev libcsv-dev libmimalloc-dev sqlite3
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev
   xvfb xauth fonts-dejavu-core

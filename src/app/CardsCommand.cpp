@@ -25,24 +25,20 @@ int exitStatus(CardTextColumns::Outcome outcome) {
 
 } // namespace
 
-CardsCommand::CardsCommand(CLI::App& app) {
-    command_ =
-        app.add_subcommand("cards", "Card texts as table columns: export to CSV, import from CSV.");
-    command_->require_subcommand(1);
-    export_ = command_->add_subcommand("export", "Write the six texts of every card as CSV.");
-    export_->add_option("--content", content_,
-                        "Content folder (default: the bundled default game)");
-    export_->add_option("--output", output_, "CSV file to write (default: standard output)");
-    import_ =
-        command_->add_subcommand("import", "Write the texts of a CSV into the card templates.");
-    import_->add_option("file", input_, "CSV file, as written by 'cards export'")->required();
-    import_->add_option("--content", content_,
-                        "Content folder (default: the bundled default game)");
+CardsCommand::CardsCommand(Subcommand& app)
+    : command_(app.subcommand("cards", "Card texts as table columns: export to CSV, import from CSV.")),
+      export_(command_.subcommand("export", "Write the six texts of every card as CSV.")),
+      import_(command_.subcommand("import", "Write the texts of a CSV into the card templates.")) {
+    command_.requireSubcommand();
+    export_.option("--content", content_, "Content folder (default: the bundled default game)");
+    export_.option("--output", output_, "CSV file to write (default: standard output)");
+    import_.option("file", input_, "CSV file, as written by 'cards export'").required();
+    import_.option("--content", content_, "Content folder (default: the bundled default game)");
 }
 
 int CardsCommand::execute() {
-    if (export_->parsed()) return exportTexts();
-    if (import_->parsed()) return importTexts();
+    if (export_.parsed()) return exportTexts();
+    if (import_.parsed()) return importTexts();
     return CommandLine::usageError;
 }
 

@@ -2,23 +2,23 @@
 // Parses the options and prints what the card-text tool (tools/CardTextColumns) reports.
 #pragma once
 
-#include <CLI/CLI.hpp> // command-line parsing
-
 #include <string>
+
+#include "app/Subcommand.hpp"
 
 namespace holdout::app {
 
 class CardsCommand {
 public:
-    explicit CardsCommand(CLI::App& app);
-    bool selected() const { return command_->parsed(); }
+    explicit CardsCommand(Subcommand& app);
+    bool selected() const { return command_.parsed(); }
     int execute();
 
 private:
     int exportTexts();
     int importTexts();
 
-    CLI::App *command_, *export_, *import_;
+    Subcommand command_, export_, import_;
     std::string content_, output_, input_;
 };
 

@@ -17,9 +17,9 @@
 
 namespace holdout::app {
 
-CheckCommand::CheckCommand(CLI::App& app) {
-    command_ = app.add_subcommand("check", "Check a content folder: load every scene and template, run the diagnostics.");
-    command_->add_option("--content", content_, "Content folder (default: the bundled default game)");
+CheckCommand::CheckCommand(Subcommand& app)
+    : command_(app.subcommand("check", "Check a content folder: load every scene and template, run the diagnostics.")) {
+    command_.option("--content", content_, "Content folder (default: the bundled default game)");
 }
 
 // What the project settings name must exist: `run` and `play` start with the first scene.

@@ -3,9 +3,9 @@
 // reported at error level.
 #pragma once
 
-#include <CLI/CLI.hpp> // command-line parsing
-
 #include <string>
+
+#include "app/Subcommand.hpp"
 
 namespace holdout::platform {
 class World;
@@ -15,14 +15,14 @@ namespace holdout::app {
 
 class CheckCommand {
 public:
-    explicit CheckCommand(CLI::App& app);
-    bool selected() const { return command_->parsed(); }
+    explicit CheckCommand(Subcommand& app);
+    bool selected() const { return command_.parsed(); }
     int execute();
 
 private:
     void checkProject(platform::World& world);
 
-    CLI::App* command_;
+    Subcommand command_;
     std::string content_;
 };
 

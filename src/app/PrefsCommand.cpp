@@ -17,25 +17,23 @@ namespace holdout::app {
 
 using platform::PreferenceStore;
 
-PrefsCommand::PrefsCommand(CLI::App& app) {
-    command_ = app.add_subcommand("prefs", "Inspect and edit a preference store (plain or secure entries).");
-    command_->add_option("--prefs", prefs_, "Store file (default: the game's save file), or :memory:");
-    command_->add_option("--content", content_, "Content folder (game id and secure-store settings)");
-    command_->add_flag("--secure", secure_, "Read and write through the scrambled secure store");
-    command_->require_subcommand(1);
-    list_ = command_->add_subcommand("list", "List the entries");
-    get_ = command_->add_subcommand("get", "Print one entry's value");
-    get_->add_option("key", key_, "Key")->required();
-    set_ = command_->add_subcommand("set", "Set one entry");
-    set_->add_option("key", key_, "Key")->required();
-    set_->add_option("value", value_, "Value")->required();
-    set_->add_option("--type", type_, "int, float or string (default string)")
-        ->check(CLI::IsMember({"int", "float", "string"}));
-    delete_ = command_->add_subcommand("delete", "Delete one entry");
-    delete_->add_option("key", key_, "Key")->required();
-    clear_ = command_->add_subcommand("clear", "Delete every entry");
-    check_ = command_->add_subcommand(
-        "check", "Check the save: every scrambled entry verifies; print the entry count and content digest");
+PrefsCommand::PrefsCommand(Subcommand& app)
+    : command_(app.subcommand("prefs", "Inspect and edit a preference store (plain or secure entries).")),
+      list_(command_.subcommand("list", "List the entries")),
+      get_(command_.subcommand("get", "Print one entry's value")), set_(command_.subcommand("set", "Set one entry")),
+      delete_(command_.subcommand("delete", "Delete one entry")),
+      clear_(command_.subcommand("clear", "Delete every entry")),
+      check_(command_.subcommand(
+          "check", "Check the save: every scrambled entry verifies; print the entry count and content digest")) {
+    command_.option("--prefs", prefs_, "Store file (default: the game's save file), or :memory:");
+    command_.option("--content", content_, "Content folder (game id and secure-store settings)");
+    command_.flag("--secure", secure_, "Read and write through the scrambled secure store");
+    command_.requireSubcommand();
+    get_.option("key", key_, "Key").required();
+    set_.option("key", key_, "Key").required();
+    set_.option("value", value_, "Value").required();
+    set_.option("--type", type_, "int, float or string (default string)").oneOf({"int", "float", "string"});
+    delete_.option("key", key_, "Key").required();
 }
 
 namespace {
@@ -65,7 +63,7 @@ int PrefsCommand::execute() {
     platform::AssetDatabase probe(content);
     probe.loadProject();
     // Listing and reading never write: no file or folder is made, nothing damaged is moved.
-    bool inspect = list_->parsed() || get_->parsed() || check_->parsed();
+    bool inspect = list_.parsed() || get_.parsed() || check_.parsed();
     std::string notice;
     auto store = platform::PreferenceStorePath::openFromOption(prefs_, probe.project().gameId, &notice, inspect);
     if (!store) {
@@ -81,7 +79,7 @@ int PrefsCommand::execute() {
     platform::World::Scope scope(world);
     PreferenceStore& prefs = world.prefs();
 
-    if (list_->parsed()) {
+    if (list_.parsed()) {
         if (secure_) {
             // Secure keys are stored hashed: list the logical keys the game is known to use.
             for (const std::string& key : headless::GameBoot::knownSecureKeys())
@@ -92,8 +90,8 @@ int PrefsCommand::execute() {
         }
         return CommandLine::success;
     }
-    if (check_->parsed()) return check(prefs);
-    if (get_->parsed()) {
+    if (check_.parsed()) return check(prefs);
+    if (get_.parsed()) {
         if (secure_) {
             if (!SecurePlayerPrefs::HasKey(key_)) {
                 std::cerr << "holdout prefs: no secure entry '" << key_ << "'\n";
@@ -110,7 +108,7 @@ int PrefsCommand::execute() {
         std::cout << (e->kind == PreferenceStore::Kind::String ? platform::Utf::toUtf8(e->s) : valueText(*e)) << "\n";
         return CommandLine::success;
     }
-    if (set_->parsed()) {
+    if (set_.parsed()) {
         if (type_ == "int" && !platform::NumberFormat::tryParseInt(value_)) {
             std::cerr << "holdout prefs: '" << value_ << "' is not a whole number\n";
             return CommandLine::usageError;
@@ -128,14 +126,14 @@ int PrefsCommand::execute() {
             else if (type_ == "float") prefs.setFloat(key_, platform::NumberFormat::parseFloat(value_));
             else prefs.setStringUtf8(key_, value_);
         }
-    } else if (delete_->parsed()) {
+    } else if (delete_.parsed()) {
         if (secure_) {
             prefs.deleteKey(SecurePlayerPrefs::GenerateMD5(key_));
             prefs.deleteKey(SecurePlayerPrefs::GenerateMD5(key_ + SecurePlayerPrefs::checkSuffix()));
         } else {
             prefs.deleteKey(key_);
         }
-    } else if (clear_->parsed()) {
+    } else if (clear_.parsed()) {
         prefs.deleteAll();
     }
     // A game running on the same file holds its lock only for a frame's commit: wait for it.

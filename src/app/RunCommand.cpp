@@ -9,22 +9,21 @@
 
 namespace holdout::app {
 
-RunCommand::RunCommand(CLI::App& app) {
-    command_ = app.add_subcommand("run", "Run the game headless: fixed frame time, scripted input, transcript.");
-    command_->add_option("--content", content_, "Content folder (default: the bundled default game)");
-    command_->add_option("--prefs", prefs_, "Preference store: a file path, or :memory: (default)");
-    command_->add_option("--seed", seed_, "Seed of the random source (default 1)");
-    command_->add_option("--frames", frames_,
-                         "Frames to run after the script (default: 0 with a script, 600 without)");
-    command_->add_option("--dt", dt_, "Frame time in seconds (default 1/60)")->check(CLI::PositiveNumber);
-    command_->add_option("--screen", screen_, "Screen size in pixels, WxH (default 540x960)");
-    command_->add_option("--script", script_, "Script of input and commands to run");
-    command_->add_option("--transcript", transcript_, "Write the transcript (JSON lines) to FILE, or - for stdout");
-    command_->add_option("--lang", lang_, "Language code (default: the project's)");
-    command_->add_option("--scene", scene_, "Scene to start with (default: the project's first scene)");
-    command_->add_flag("--quiet,-q", quiet_, "Do not print log lines on the console");
-    command_->add_option("--store-digests", storeDigests_,
-                         "Write the content digest of the store as opened and after every commit to FILE, one line each");
+RunCommand::RunCommand(Subcommand& app)
+    : command_(app.subcommand("run", "Run the game headless: fixed frame time, scripted input, transcript.")) {
+    command_.option("--content", content_, "Content folder (default: the bundled default game)");
+    command_.option("--prefs", prefs_, "Preference store: a file path, or :memory: (default)");
+    command_.option("--seed", seed_, "Seed of the random source (default 1)");
+    command_.option("--frames", frames_, "Frames to run after the script (default: 0 with a script, 600 without)");
+    command_.option("--dt", dt_, "Frame time in seconds (default 1/60)").positive();
+    command_.option("--screen", screen_, "Screen size in pixels, WxH (default 540x960)");
+    command_.option("--script", script_, "Script of input and commands to run");
+    command_.option("--transcript", transcript_, "Write the transcript (JSON lines) to FILE, or - for stdout");
+    command_.option("--lang", lang_, "Language code (default: the project's)");
+    command_.option("--scene", scene_, "Scene to start with (default: the project's first scene)");
+    command_.flag("--quiet,-q", quiet_, "Do not print log lines on the console");
+    command_.option("--store-digests", storeDigests_,
+                    "Write the content digest of the store as opened and after every commit to FILE, one line each");
 }
 
 int RunCommand::execute() {

@@ -2,21 +2,21 @@
 // JSON-lines transcript.
 #pragma once
 
-#include <CLI/CLI.hpp> // command-line parsing
-
 #include <cstdint>
 #include <string>
+
+#include "app/Subcommand.hpp"
 
 namespace holdout::app {
 
 class RunCommand {
 public:
-    explicit RunCommand(CLI::App& app);
-    bool selected() const { return command_->parsed(); }
+    explicit RunCommand(Subcommand& app);
+    bool selected() const { return command_.parsed(); }
     int execute();
 
 private:
-    CLI::App* command_;
+    Subcommand command_;
     std::string content_, prefs_ = ":memory:", script_, transcript_, screen_ = "540x960", lang_, scene_,
         storeDigests_;
     std::uint64_t seed_ = 1;

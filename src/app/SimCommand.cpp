@@ -14,15 +14,14 @@
 
 namespace holdout::app {
 
-SimCommand::SimCommand(CLI::App& app) {
-    command_ = app.add_subcommand("sim", "Play many reigns with a policy and print their statistics.");
-    command_->add_option("--content", content_, "Content folder (default: the bundled default game)");
-    command_->add_option("--reigns", reigns_, "Number of reigns (default 100)")->check(CLI::PositiveNumber);
-    command_->add_option("--seed", seed_, "Seed (default 1); results repeat for a seed and thread count");
-    command_->add_option("--policy", policy_, "random or balanced (default random)")
-        ->check(CLI::IsMember({"random", "balanced"}));
-    command_->add_option("--threads", threads_, "Threads, each with its own game (default 1)")->check(CLI::Range(1, 256));
-    command_->add_flag("--json", json_, "Print the summary as JSON");
+SimCommand::SimCommand(Subcommand& app)
+    : command_(app.subcommand("sim", "Play many reigns with a policy and print their statistics.")) {
+    command_.option("--content", content_, "Content folder (default: the bundled default game)");
+    command_.option("--reigns", reigns_, "Number of reigns (default 100)").positive();
+    command_.option("--seed", seed_, "Seed (default 1); results repeat for a seed and thread count");
+    command_.option("--policy", policy_, "random or balanced (default random)").oneOf({"random", "balanced"});
+    command_.option("--threads", threads_, "Threads, each with its own game (default 1)").range(1, 256);
+    command_.flag("--json", json_, "Print the summary as JSON");
 }
 
 namespace {

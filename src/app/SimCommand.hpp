@@ -1,21 +1,21 @@
 // `holdout sim`: plays many reigns with a policy and prints their statistics.
 #pragma once
 
-#include <CLI/CLI.hpp> // command-line parsing
-
 #include <cstdint>
 #include <string>
+
+#include "app/Subcommand.hpp"
 
 namespace holdout::app {
 
 class SimCommand {
 public:
-    explicit SimCommand(CLI::App& app);
-    bool selected() const { return command_->parsed(); }
+    explicit SimCommand(Subcommand& app);
+    bool selected() const { return command_.parsed(); }
     int execute();
 
 private:
-    CLI::App* command_;
+    Subcommand command_;
     std::string content_, policy_ = "random";
     int reigns_ = 100, threads_ = 1;
     std::uint64_t seed_ = 1;

@@ -9,10 +9,11 @@
 
 namespace holdout::app {
 
-TermsCommand::TermsCommand(CLI::App& app) {
-    command_ = app.add_subcommand("terms", "Write the list of translation terms (Dovel/TermList.txt) and print its status.");
-    command_->add_option("--content", content_, "Content folder (default: the bundled default game)");
-    command_->add_option("--data", data_, "Application data folder (default: the game's folder under $XDG_DATA_HOME)");
+TermsCommand::TermsCommand(Subcommand& app)
+    : command_(app.subcommand("terms",
+                              "Write the list of translation terms (Dovel/TermList.txt) and print its status.")) {
+    command_.option("--content", content_, "Content folder (default: the bundled default game)");
+    command_.option("--data", data_, "Application data folder (default: the game's folder under $XDG_DATA_HOME)");
 }
 
 int TermsCommand::execute() {

@@ -2,20 +2,20 @@
 // "Dovel/TermList.txt" in the application data folder and prints the status text.
 #pragma once
 
-#include <CLI/CLI.hpp> // command-line parsing
-
 #include <string>
+
+#include "app/Subcommand.hpp"
 
 namespace holdout::app {
 
 class TermsCommand {
 public:
-    explicit TermsCommand(CLI::App& app);
-    bool selected() const { return command_->parsed(); }
+    explicit TermsCommand(Subcommand& app);
+    bool selected() const { return command_.parsed(); }
     int execute();
 
 private:
-    CLI::App* command_;
+    Subcommand command_;
     std::string content_, data_;
 };
 

@@ -1,10 +1,5 @@
 // Entry point of the `holdout` command line: one subcommand per tool, GNU conventions
 // (--help, --version, exit status 0 success, 1 failure, 2 usage error).
-#include <CLI/CLI.hpp> // command-line parsing
-
-#include <cstdio>
-#include <iostream>
-
 #include "app/CardsCommand.hpp"
 #include "app/CheckCommand.hpp"
 #include "app/CommandLine.hpp"
@@ -15,34 +10,25 @@
 #include "app/TermsCommand.hpp"
 #include "frontends/headless/GameBoot.hpp"
 
+using namespace holdout::app;
+
 int main(int argc, char** argv) {
-    CLI::App app{"Holdout: a data-driven card-swipe decision game and its engine.\n"
-                 "Lead your survivors through a reign, one card at a time.",
-                 "holdout"};
-    app.set_version_flag("--version", std::string("holdout ") + HOLDOUT_VERSION);
-    app.require_subcommand(1);
-    app.footer("Run 'holdout COMMAND --help' for the options of one command.");
+    CommandLine commandLine("holdout",
+                            "Holdout: a data-driven card-swipe decision game and its engine.\n"
+                            "Lead your survivors through a reign, one card at a time.");
+    commandLine.version(std::string("holdout ") + HOLDOUT_VERSION);
+    commandLine.footer("Run 'holdout COMMAND --help' for the options of one command.");
 
-    holdout::app::PlayCommand play(app);
-    holdout::app::RunCommand run(app);
-    holdout::app::PrefsCommand prefs(app);
-    holdout::app::CheckCommand check(app);
-    holdout::app::SimCommand sim(app);
-    holdout::app::TermsCommand terms(app);
-    holdout::app::CardsCommand cards(app);
+    Subcommand& root = commandLine.root();
+    PlayCommand play(root);
+    RunCommand run(root);
+    PrefsCommand prefs(root);
+    CheckCommand check(root);
+    SimCommand sim(root);
+    TermsCommand terms(root);
+    CardsCommand cards(root);
 
-    try {
-        app.parse(argc, argv);
-    } catch (const CLI::CallForHelp& e) {
-        return app.exit(e);
-    } catch (const CLI::CallForAllHelp& e) {
-        return app.exit(e);
-    } catch (const CLI::CallForVersion& e) {
-        return app.exit(e);
-    } catch (const CLI::ParseError& e) {
-        app.exit(e);
-        return holdout::app::CommandLine::usageError;
-    }
+    if (int status; !commandLine.parse(argc, argv, status)) return status;
     holdout::headless::GameBoot::startProgram();
     if (play.selected()) return play.execute();
     if (run.selected()) return run.execute();
@@ -51,5 +37,5 @@ int main(int argc, char** argv) {
     if (sim.selected()) return sim.execute();
     if (terms.selected()) return terms.execute();
     if (cards.selected()) return cards.execute();
-    return holdout::app::CommandLine::usageError;
+    return CommandLine::usageError;
 }

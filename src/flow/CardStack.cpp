@@ -1,10 +1,10 @@
-// Deck draw rules, count tables and the restore of the shown card.
+// The deck's draw rules and choice dispatch: start-up, candidates, the weighted pick, the spawn
+// with its counts and saved position, the restore of the shown card, the forwarding of choices
+// and previews to the shown card, and the designer tools. Card motion: CardStackMotion.cpp.
 #include "flow/CardStack.hpp"
 
 #include <algorithm>
-#include <charconv>
-#include <cmath>
-#include <cstring>
+#include <limits>
 #include <optional>
 
 #include "flow/GameStateManager.hpp"
@@ -28,93 +28,6 @@ constexpr const char* indexKey = "Cind";
 // drawn: a game left in that moment draws the next card instead of showing the answered one.
 constexpr const char* answeredKey = "CardAnswered";
 
-// The count tables are rewritten at every draw, so they are written directly as the store's
-// UTF-16 text instead of through a JSON tree; the text is the record's own form:
-// {"cnt":[{"drawCnt":[0,2,1]},...]}.
-std::u16string countTableJson(const std::vector<CardStack::cardCount>& table) {
-    std::size_t cards = 0;
-    for (const auto& group : table) cards += group.drawCnt.size();
-    std::string out(16 + table.size() * 16 + cards * 12, '\0');
-    char* p = out.data();
-    auto put = [&p](std::string_view text) {
-        std::memcpy(p, text.data(), text.size());
-        p += text.size();
-    };
-    put("{\"cnt\":[");
-    for (std::size_t g = 0; g < table.size(); ++g) {
-        if (g) *p++ = ',';
-        put("{\"drawCnt\":[");
-        const auto& counts = table[g].drawCnt;
-        for (std::size_t i = 0; i < counts.size(); ++i) {
-            if (i) *p++ = ',';
-            p = std::to_chars(p, p + 11, counts[i]).ptr;
-        }
-        put("]}");
-    }
-    put("]}");
-    return std::u16string(out.data(), p); // ASCII: one code unit a byte
-}
-
-// Reads back exactly the form countTableJson writes, as every scene start does; false for any
-// other text (written by hand or by another version), which the record reader then takes.
-bool readCompactTable(std::u16string_view text, std::vector<CardStack::cardCount>& table) {
-    std::size_t at = 0;
-    auto skip = [&](std::u16string_view literal) {
-        if (text.substr(at, literal.size()) != literal) return false;
-        at += literal.size();
-        return true;
-    };
-    std::vector<CardStack::cardCount> read;
-    if (!skip(u"{\"cnt\":[")) return false;
-    if (skip(u"]}")) {
-        table = std::move(read);
-        return at == text.size();
-    }
-    while (true) {
-        if (!skip(u"{\"drawCnt\":[")) return false;
-        auto& counts = read.emplace_back().drawCnt;
-        if (!skip(u"]")) {
-            while (true) {
-                bool negative = at < text.size() && text[at] == u'-';
-                if (negative) ++at;
-                std::size_t digits = 0;
-                std::int64_t n = 0;
-                while (at < text.size() && text[at] >= u'0' && text[at] <= u'9' && digits < 10) {
-                    n = n * 10 + (text[at++] - u'0');
-                    ++digits;
-                }
-                if (digits == 0 || digits == 10 || (digits > 1 && text[at - digits] == u'0')) return false;
-                counts.push_back(static_cast<int>(negative ? -n : n));
-                if (skip(u"]")) break;
-                if (!skip(u",")) return false;
-            }
-        }
-        if (!skip(u"}")) return false;
-        if (skip(u"]}")) break;
-        if (!skip(u",")) return false;
-    }
-    if (at != text.size()) return false;
-    table = std::move(read);
-    return true;
-}
-
-template <class Table> bool loadTable(const char* key, Table& table) {
-    auto* w = platform::World::current();
-    if (const std::u16string* stored = w->prefs().peekString(key); stored && readCompactTable(*stored, table.cnt))
-        return true;
-    std::string text = w->prefs().getStringUtf8(key);
-    if (text.empty()) return false;
-    std::string error;
-    Table loaded;
-    if (!platform::Record::fromJson(loaded, text, &error)) {
-        log::warning(std::string("CardStack: the stored '") + key + "' could not be read (" + error +
-                     "); the counts start at zero.");
-        return false;
-    }
-    table = std::move(loaded);
-    return true;
-}
-
 const char* notFound = "Card was not found in stack. Card index couln't be saved.";
 
 } // namespace
@@ -131,11 +44,16 @@ void CardStack::cardIndex::describe(platform::Fields<cardIndex>& f) {
         .field("cardSubIndex", &cardIndex::cardSubIndex)
         .field("validIndex", &cardIndex::validIndex);
 }
-void CardStack::cardCount::describe(platform::Fields<cardCount>& f) { f.field("drawCnt", &cardCount::drawCnt); }
-void CardStack::drawCnts::describe(platform::Fields<drawCnts>& f) { f.field("cnt", &drawCnts::cnt); }
-void CardStack::blockCount::describe(platform::Fields<blockCount>& f) { f.field("cnt", &blockCount::cnt); }
+void CardStack::drawCnts::describe(platform::Fields<drawCnts>& f) {
+    f.field("cnt", &CardCountTable::cnt);
+}
+void CardStack::blockCount::describe(platform::Fields<blockCount>& f) {
+    f.field("cnt", &CardCountTable::cnt);
+}
 
-CardStack* CardStack::instance() { return platform::World::currentInstance<CardStack>(); }
+CardStack* CardStack::instance() {
+    return platform::World::currentInstance<CardStack>();
+}
 
 void CardStack::describe(platform::TypeBuilder<CardStack>& t) {
     t.inherit<TranslatableContent>("TranslatableContent");
@@ -172,7 +90,8 @@ void CardStack::describe(platform::TypeBuilder<CardStack>& t) {
         .op("downSwipePreview", &CardStack::downSwipePreview)
         .op("additionalChoicesPreview", &CardStack::additionalChoicesPreview)
         .op("resetSwipePreview", &CardStack::resetSwipePreview)
-        .opWith("nextCard", platform::ArgumentKind::None, [](CardStack& c, const platform::Argument&) { c.nextCard(); })
+        .opWith("nextCard", platform::ArgumentKind::None,
+                [](CardStack& c, const platform::Argument&) { c.nextCard(); })
         .op("setCardMoveEnable", &CardStack::setCardMoveEnable);
     t.op("resetCardStack", &CardStack::resetCardStack)
         .op("testForDuplicateCards", &CardStack::testForDuplicateCards)
@@ -198,86 +117,29 @@ void CardStack::start() {
     resizeAllCardBlockCnt();
     answeredStored_ = world()->prefs().getInt(answeredKey, 0) != 0;
     loadGameCard();
-    // The deck's card data is read from the templates here, while the scene starts, rather
-    // than in the middle of the first choice.
-    if (!deck_) indexDeck();
+    // The cards' draw rules are read in the frames after the start, while the first card is
+    // shown, rather than all before it or in the middle of the first choice.
+    if (!deckPositions().complete()) startTask(readDeck());
+}
+
+platform::Task CardStack::readDeck() {
+    while (!deck_->complete()) {
+        co_await platform::nextFrame();
+        deck_->read(*world(), CardDeckIndex::cardsPerFrame);
+    }
 }
 
 // --- card data ------------------------------------------------------------------------------
 
-namespace {
-
-// The last deck index built in a World, for the next load of the same scene.
-struct DeckIndexCache {
-    std::uint64_t prototypes = 0;
-    std::vector<std::vector<std::string>> names;
-    std::shared_ptr<const void> index;
-};
-
-std::vector<std::vector<std::string>> deckNames(const std::vector<CardStack::cardCategory>& groups) {
-    std::vector<std::vector<std::string>> names(groups.size());
-    for (std::size_t g = 0; g < groups.size(); ++g)
-        for (const auto& card : groups[g].groupCards) names[g].push_back(card.name);
-    return names;
-}
-
-bool sameDeck(const std::vector<std::vector<std::string>>& names, const std::vector<CardStack::cardCategory>& groups) {
-    if (names.size() != groups.size()) return false;
-    for (std::size_t g = 0; g < groups.size(); ++g) {
-        if (names[g].size() != groups[g].groupCards.size()) return false;
-        for (std::size_t s = 0; s < names[g].size(); ++s)
-            if (names[g][s] != groups[g].groupCards[s].name) return false;
-    }
-    return true;
-}
-
-} // namespace
-
-void CardStack::indexDeck() const {
-    auto& cache = world()->state<DeckIndexCache>();
-    const std::uint64_t prototypes = world()->prototypeGeneration();
-    if (cache.index && cache.prototypes == prototypes && sameDeck(cache.names, allCards)) {
-        deck_ = std::static_pointer_cast<const DeckIndex>(cache.index);
-        return;
-    }
-    auto index = std::make_shared<DeckIndex>();
-    index->cards.assign(allCards.size(), {});
-    for (std::size_t g = 0; g < allCards.size(); ++g) {
-        const auto& cards = allCards[g].groupCards;
-        index->cards[g].assign(cards.size(), DeckCard{});
-        for (std::size_t s = 0; s < cards.size(); ++s) {
-            if (cards[s].empty()) continue;
-            platform::GameObject* prototype = world()->prototype(cards[s].name);
-            const EventScript* es = prototype ? prototype->getComponent<EventScript>() : nullptr;
-            DeckCard& entry = index->cards[g][s];
-            entry.script = es;
-            if (es) {
-                entry.highPriority = es->isHighPriorityCard;
-                entry.drawable = es->isDrawable;
-                entry.maxDraws = es->maxDraws;
-                entry.conditionsBegin = static_cast<std::uint32_t>(index->conditions.size());
-                for (const EventScript::condition& c : es->conditions) {
-                    bool range = c.type == EventScript::E_ConditionType::standard;
-                    index->conditions.push_back({&c, c.value, c.valueMin, c.valueMax, range});
-                }
-                entry.conditionsEnd = static_cast<std::uint32_t>(index->conditions.size());
-            }
-            index->firstPosition.try_emplace(cards[s].name, cardIndex{static_cast<int>(g), static_cast<int>(s), true});
-        }
-    }
-    cache.prototypes = prototypes;
-    cache.names = deckNames(allCards);
-    cache.index = index;
-    deck_ = std::move(index);
+const CardDeckIndex::Card* CardStack::deckCard(const TemplateRef& card) const {
+    const CardDeckIndex& index = deck();
+    const CardDeckIndex::Position* at = index.find(card);
+    return at ? index.cardAt(*at) : nullptr;
 }
 
 const EventScript* CardStack::cardScript(const TemplateRef& card) const {
     if (card.empty()) return nullptr;
-    const DeckIndex& index = deck();
-    if (auto it = index.firstPosition.find(card.name); it != index.firstPosition.end())
-        return index.cards[static_cast<std::size_t>(it->second.groupIndex)]
-                         [static_cast<std::size_t>(it->second.cardSubIndex)].script;
-    platform::GameObject* prototype = world()->prototype(card.name); // a card outside the deck
+    platform::GameObject* prototype = world()->prototype(card.name());
     return prototype ? prototype->getComponent<EventScript>() : nullptr;
 }
 
@@ -291,72 +153,115 @@ void CardStack::destroyShownCard() {
 }
 
 void CardStack::sortForPossibleCards() {
-    // The lists are refilled at every draw: their slots are overwritten in place, so the names
-    // reuse their storage, and what is left over is cut at the end.
-    std::size_t available = 0, highPriority = 0;
-    auto put = [](std::vector<TemplateRef>& list, std::size_t& count, const TemplateRef& card) {
-        if (count < list.size()) list[count] = card;
-        else list.push_back(card);
-        ++count;
-    };
-    availableScripts_.clear();
-    const DeckIndex& index = deck();
-    // In order, stopping at the first condition that fails; an empty list holds (also without a
-    // value registry, where any condition fails).
+    // The lists are rebuilt at every draw, in place: their storage stays from draw to draw.
+    const CardDeckIndex& index = deck();
+    // Group conditions in order, stopping at the first that fails; an empty list holds (also
+    // without a value registry, where any condition fails).
     const valueManager* values = valueManager::instance();
     std::optional<Condition::Batch> batch;
     if (values) batch.emplace(*values);
     auto met = [&batch](const std::vector<EventScript::condition>& list) {
         return batch ? batch->allMet(list) : list.empty();
     };
+    // The values the cards' range conditions read, once for the whole draw. A value without a
+    // script reads as NaN, which no range holds, as no condition holds without its script.
+    drawValues_.resize(index.slots.size());
+    drawValues_[CardDeckIndex::alwaysSlot] = 0;
+    for (std::size_t i = 1; i < index.slots.size(); ++i) {
+        const ValueScript* vs = values ? values->getFirstFittingValue(index.slots[i]) : nullptr;
+        drawValues_[i] = vs ? vs->value : std::numeric_limits<float>::quiet_NaN();
+    }
+    const float* now = drawValues_.data();
+    const CardDeckIndex::Condition* conditions = index.conditions.data();
+    // Candidates are gathered as cards of the index first and copied to the lists after.
+    drawPicks_.resize(index.cardCount);
+    const CardDeckIndex::Card** ordinary = drawPicks_.data();
+    std::size_t ordinaryCount = 0, highCount = 0;
+    std::vector<const CardDeckIndex::Card*>& high = drawHighPicks_;
+    high.clear();
+    static const std::vector<int> none;
     for (std::size_t g = 0; g < allCards.size(); ++g) {
-        const cardCategory& group = allCards[g];
-        if (!met(group.subStackCondition)) continue;
-        for (std::size_t s = 0; s < group.groupCards.size(); ++s) {
-            const DeckCard& card = index.cards[g][s];
-            if (!card.script) continue;
+        if (!met(allCards[g].subStackCondition)) continue;
+        const CardDeckIndex::Card* cards = index.cards[g].data();
+        const std::size_t n = index.cards[g].size();
+        const std::vector<int>& drawnRow =
+            g < cardDrawCount.cnt.size() ? cardDrawCount.cnt[g].drawCnt : none;
+        const std::vector<int>& blockedRow =
+            g < cardBlockCount.cnt.size() ? cardBlockCount.cnt[g].drawCnt : none;
+        const int* drawn = drawnRow.data();
+        const int* blocked = blockedRow.data();
+        const bool shaped = drawnRow.size() >= n && blockedRow.size() >= n; // as after the start
+        for (std::size_t s = 0; s < n; ++s) {
+            const CardDeckIndex::Card& card = cards[s];
+            int d = shaped || s < drawnRow.size() ? drawn[s] : 0;
+            int b = shaped || s < blockedRow.size() ? blocked[s] : 0;
+            // A card without EventScript or not drawable has no draws left, whatever its count.
+            const bool allowed = (b <= 0) & (d < card.drawLimit);
             bool conditionsMet = true;
-            for (std::uint32_t c = card.conditionsBegin; c < card.conditionsEnd && conditionsMet; ++c)
-                conditionsMet = batch && (index.conditions[c].range
-                                              ? batch->inRange(index.conditions[c].value, index.conditions[c].min,
-                                                               index.conditions[c].max)
-                                              : batch->met(*index.conditions[c].full));
-            if (!conditionsMet) continue;
-            int drawn = g < cardDrawCount.cnt.size() && s < cardDrawCount.cnt[g].drawCnt.size()
-                            ? cardDrawCount.cnt[g].drawCnt[s] : 0;
-            int blocked = g < cardBlockCount.cnt.size() && s < cardBlockCount.cnt[g].drawCnt.size()
-                              ? cardBlockCount.cnt[g].drawCnt[s] : 0;
-            if (blocked > 0 || drawn >= card.maxDraws || !card.drawable) continue;
-            if (card.highPriority) {
-                put(highPriorityCards, highPriority, group.groupCards[s]);
+            if (card.inlined) {
+                // Range tests only answer: a card its counts keep out needs none of them, and
+                // the three (those not in use always hold) are tested all at once.
+                if (!allowed) continue;
+                auto within = [now](const CardDeckIndex::Range& r) {
+                    const float v = now[r.slot];
+                    return (r.min <= v) & (v <= r.max);
+                };
+                static_assert(CardDeckIndex::inlineRanges == 3, "a test for each inline range");
+                conditionsMet =
+                    within(card.range[0]) & within(card.range[1]) & within(card.range[2]);
+            } else if (card.script) {
+                // In order, stopping at the first that fails: the other kinds may report.
+                for (std::uint32_t c = card.conditionsBegin;
+                     c < card.conditionsEnd && conditionsMet; ++c) {
+                    const CardDeckIndex::Condition& k = conditions[c];
+                    const float v = now[k.range.slot];
+                    conditionsMet =
+                        k.full < 0
+                            ? k.range.min <= v && v <= k.range.max
+                            : batch && batch->met(
+                                           index.fullConditions[static_cast<std::size_t>(k.full)]);
+                }
             } else {
-                put(availableCards, available, group.groupCards[s]);
-                availableScripts_.push_back(card.script);
+                continue;
             }
+            if (!conditionsMet || !allowed) continue;
+            if (card.highPriority)
+                high.push_back(&card);
+            else
+                ordinary[ordinaryCount++] = &card;
         }
     }
-    availableCards.resize(available);
-    highPriorityCards.resize(highPriority);
+    highCount = high.size();
+    availableCards.resize(ordinaryCount);
+    availableWeights_.resize(ordinaryCount);
+    for (std::size_t i = 0; i < ordinaryCount; ++i) {
+        availableCards[i] = ordinary[i]->ref;
+        availableWeights_[i] = ordinary[i]->weight;
+    }
+    highPriorityCards.resize(highCount);
+    for (std::size_t i = 0; i < highCount; ++i)
+        highPriorityCards[i] = high[i]->ref;
+    sortedCards_ = availableCards;
 }
 
 TemplateRef CardStack::randomStandardCard() {
     rndCard.resetElements();
-    bool sorted = availableScripts_.size() == availableCards.size(); // filled by the last sort
+    // The weights the last sort found, while the list is still the one it left.
+    bool sorted =
+        availableWeights_.size() == availableCards.size() && sortedCards_ == availableCards;
     for (std::size_t i = 0; i < availableCards.size(); ++i) {
-        const EventScript* es = sorted ? availableScripts_[i] : cardScript(availableCards[i]);
-        if (es) rndCard.addElement(availableCards[i], es->cardPropability);
-        else log::error("Missing 'EventScript' on card '" + availableCards[i].name + "'");
+        if (sorted) {
+            rndCard.addElement(availableCards[i], availableWeights_[i]);
+        } else if (const CardDeckIndex::Card* card = deckCard(availableCards[i]);
+                   card && card->script) {
+            rndCard.addElement(availableCards[i], card->weight);
+        } else if (const EventScript* es = card ? nullptr : cardScript(availableCards[i])) {
+            rndCard.addElement(availableCards[i], es->cardPropability);
+        } else {
+            log::error("Missing 'EventScript' on card '" + availableCards[i].name() + "'");
+        }
     }
     return rndCard.getRandomElement();
-}
-
-void CardStack::onEnable() {
-    if (!started()) return; // start() begins the card motion
-    // Being disabled stopped the frame tasks; they go on from where they were, so a card that
-    // was flying out still leaves and the next one is drawn.
-    startTask(CardMovement());
-    if (moveOutRunning_) startTask(moveCardOut(moveOutDirection_));
-    if (drawPending_) startTask(drawAfterRestart());
 }
 
 void CardStack::newCard() {
@@ -383,19 +288,15 @@ void CardStack::newCard() {
         next = randomStandardCard();
     }
     if (next.empty()) {
-        log::error("CardStack: nothing can be drawn and no fallback card is set; no card is shown.");
+        log::error(
+            "CardStack: nothing can be drawn and no fallback card is set; no card is shown.");
         return;
     }
-    if (platform::GameObject* card = spawnCard(next); card && world()->tracing())
-        world()->trace("cardSpawned", platform::Json{{"card", next.name},
-                                                     {"group", lastCardIndex.groupIndex},
-                                                     {"index", lastCardIndex.cardSubIndex},
-                                                     {"inDeck", lastCardIndex.validIndex},
-                                                     {"reason", reason}});
+    if (spawnCard(next)) traceSpawned(next, reason);
 }
 
 platform::GameObject* CardStack::spawnCard(const TemplateRef& card) {
-    platform::GameObject* instance = world()->instantiate(card.name, CardParent.get());
+    platform::GameObject* instance = world()->instantiate(card.name(), CardParent.get());
     if (!instance) return nullptr;
     spawnedCard.reset(instance);
     addDrawCnt(card);
@@ -412,6 +313,16 @@ void CardStack::placeSpawned(platform::GameObject* card) {
     getCardAnimator();
     card->transform.scale = {1, 1, 1};
     actMoveDistance = {0, 0};
+}
+
+// The shown card and where it sits in the deck (lastCardIndex), for the transcript.
+void CardStack::traceSpawned(const TemplateRef& card, const char* reason) {
+    if (!world()->tracing()) return;
+    world()->trace("cardSpawned", platform::Json{{"card", card.name()},
+                                                 {"group", lastCardIndex.groupIndex},
+                                                 {"index", lastCardIndex.cardSubIndex},
+                                                 {"inDeck", lastCardIndex.validIndex},
+                                                 {"reason", reason}});
 }
 
 // --- choice dispatch ------------------------------------------------------------------------
@@ -443,11 +354,16 @@ void CardStack::choose(E_moveOutDirection direction) {
     EventScript* es = shownScript();
     bool vertical = direction == E_moveOutDirection::up || direction == E_moveOutDirection::down;
     if (vertical && (!es || es->swipeType != EventScript::E_SwipeType::FourDirection)) return;
-    if (!es) log::error("Event script missing on card");
-    else if (direction == E_moveOutDirection::left) es->onLeftSwipe();
-    else if (direction == E_moveOutDirection::right) es->onRightSwipe();
-    else if (direction == E_moveOutDirection::up) es->onUpSwipe();
-    else es->onDownSwipe();
+    if (!es)
+        log::error("Event script missing on card");
+    else if (direction == E_moveOutDirection::left)
+        es->onLeftSwipe();
+    else if (direction == E_moveOutDirection::right)
+        es->onRightSwipe();
+    else if (direction == E_moveOutDirection::up)
+        es->onUpSwipe();
+    else
+        es->onDownSwipe();
     // Stored with the frame of the answer, also when nothing moves the card out now; a reign
     // that this answer ended has reset the deck for the next one.
     if (!reignClosed()) storeAnswered(true);
@@ -455,16 +371,26 @@ void CardStack::choose(E_moveOutDirection direction) {
     nextCard(direction);
 }
 
-void CardStack::leftSwipe() { choose(E_moveOutDirection::left); }
-void CardStack::rightSwipe() { choose(E_moveOutDirection::right); }
-void CardStack::upSwipe() { choose(E_moveOutDirection::up); }
-void CardStack::downSwipe() { choose(E_moveOutDirection::down); }
+void CardStack::leftSwipe() {
+    choose(E_moveOutDirection::left);
+}
+void CardStack::rightSwipe() {
+    choose(E_moveOutDirection::right);
+}
+void CardStack::upSwipe() {
+    choose(E_moveOutDirection::up);
+}
+void CardStack::downSwipe() {
+    choose(E_moveOutDirection::down);
+}
 
 void CardStack::additionalChoices(int choiceNr) {
     if (!acceptsInput()) return;
     bool ok = false;
-    if (EventScript* es = shownScript()) ok = es->ExecuteAddtionalChoices(choiceNr);
-    else log::error("Event script missing on card");
+    if (EventScript* es = shownScript())
+        ok = es->ExecuteAddtionalChoices(choiceNr);
+    else
+        log::error("Event script missing on card");
     if (ok && !reignClosed()) storeAnswered(true);
     onCardSwipe.invoke();
     if (ok) nextCard(E_moveOutDirection::none);
@@ -477,34 +403,57 @@ void CardStack::preview(E_moveOutDirection direction) {
     if (vertical && (!es || es->swipeType != EventScript::E_SwipeType::FourDirection)) return;
     if (!es) return log::error("Event script missing on card");
     switch (direction) {
-    case E_moveOutDirection::left: es->onLeftSpwipePreview(); break;
-    case E_moveOutDirection::right: es->onRightSpwipePreview(); break;
-    case E_moveOutDirection::up: es->onUpSpwipePreview(); break;
-    case E_moveOutDirection::down: es->onDownSpwipePreview(); break;
-    case E_moveOutDirection::none: break;
+    case E_moveOutDirection::left:
+        es->onLeftSpwipePreview();
+        break;
+    case E_moveOutDirection::right:
+        es->onRightSpwipePreview();
+        break;
+    case E_moveOutDirection::up:
+        es->onUpSpwipePreview();
+        break;
+    case E_moveOutDirection::down:
+        es->onDownSpwipePreview();
+        break;
+    case E_moveOutDirection::none:
+        break;
     }
 }
 
-void CardStack::leftSwipePreview() { preview(E_moveOutDirection::left); }
-void CardStack::rightSwipePreview() { preview(E_moveOutDirection::right); }
-void CardStack::upSwipePreview() { preview(E_moveOutDirection::up); }
-void CardStack::downSwipePreview() { preview(E_moveOutDirection::down); }
+void CardStack::leftSwipePreview() {
+    preview(E_moveOutDirection::left);
+}
+void CardStack::rightSwipePreview() {
+    preview(E_moveOutDirection::right);
+}
+void CardStack::upSwipePreview() {
+    preview(E_moveOutDirection::up);
+}
+void CardStack::downSwipePreview() {
+    preview(E_moveOutDirection::down);
+}
 
 void CardStack::additionalChoicesPreview(int choiceNr) {
     if (!acceptsInput()) return;
-    if (EventScript* es = shownScript()) es->PreviewAddtionalChoices(choiceNr);
-    else log::error("Event script missing on card");
+    if (EventScript* es = shownScript())
+        es->PreviewAddtionalChoices(choiceNr);
+    else
+        log::error("Event script missing on card");
 }
 
 void CardStack::resetSwipePreview() {
     // Unlike choices and previews, a reset also passes during a move-out: the swipe resets in
     // the frame of the choice, and the values must not go on showing the previews of a card
     // that is leaving.
-    if (EventScript* es = shownScript()) es->onSwipePreviewReset();
-    else log::error("Event script missing on card");
+    if (EventScript* es = shownScript())
+        es->onSwipePreviewReset();
+    else
+        log::error("Event script missing on card");
 }
 
-void CardStack::nextCard() { nextCard(E_moveOutDirection::none); }
+void CardStack::nextCard() {
+    nextCard(E_moveOutDirection::none);
+}
 
 void CardStack::nextCard(E_moveOutDirection direction) {
     if (!cardMoveEnabled || moveOutRunning_ || drawPending_ || reignClosed()) return;
@@ -513,86 +462,12 @@ void CardStack::nextCard(E_moveOutDirection direction) {
     startTask(moveCardOut(direction));
 }
 
-void CardStack::setCardMoveEnable(bool enable) { cardMoveEnabled = enable; }
-
-bool CardStack::getCardMoveEnabled() const { return cardMoveEnabled; }
-
-// --- card motion ----------------------------------------------------------------------------
-
-void CardStack::getCardAnimator() {
-    platform::GameObject* card = spawnedCard.get();
-    anim.reset(card ? card->getComponentInChildren<platform::Animator>(true) : nullptr);
+void CardStack::setCardMoveEnable(bool enable) {
+    cardMoveEnabled = enable;
 }
 
-void CardStack::showOffset(const EventScript* es) {
-    platform::Animator* a = anim.get();
-    if (!a) return;
-    a->setFloat("CardPos", actMoveDistance.x);
-    if (es && es->swipeType == EventScript::E_SwipeType::FourDirection) a->setFloat("CardPosY", actMoveDistance.y);
-}
-
-float CardStack::frameStep(float speed) const {
-    return speed * world()->time().deltaTime() * static_cast<float>(world()->input().screenWidth());
-}
-
-platform::Task CardStack::CardMovement() {
-    co_await platform::nextFrame();
-    while (true) {
-        if (anim && moveBackEnabled) {
-            platform::Vector2 f{0, 0};
-            Swipe* input = swipe.get();
-            if (cardMoveEnabled && input) f = input->getScaledSwipeVector();
-            moveCardDistance = f;
-            bool held = input && (input->pressed || input->idleConfig.idleActive);
-            if (held) {
-                actMoveDistance = f;
-            } else if (std::fabs(actMoveDistance.x) > std::fabs(f.x) + 0.1f) {
-                // Released away from the finger: back toward the centre, one step a frame.
-                float step = frameStep(moveBackSpeed);
-                auto toward0 = [step](float v) { return v > 0 ? std::max(0.0f, v - step) : std::min(0.0f, v + step); };
-                actMoveDistance = {toward0(actMoveDistance.x), toward0(actMoveDistance.y)};
-            } else {
-                actMoveDistance = f;
-            }
-            showOffset(shownScript());
-        }
-        co_await platform::nextFrame();
-    }
-}
-
-platform::Task CardStack::moveCardOut(E_moveOutDirection direction) {
-    platform::Handle<EventScript> es(shownScript());
-    moveBackEnabled = false;
-    moveOutRunning_ = true;
-    while (true) {
-        // Without an animation controller the card never travels: it is replaced at once.
-        if (actMoveDistance.length() > moveOutMax || !anim) {
-            if (world()->tracing())
-                world()->trace("cardMovedOut", platform::Json{{"direction", std::string(platform::enumName(direction))}});
-            moveOutRunning_ = false;
-            newCard();
-            moveBackEnabled = true;
-            co_return;
-        }
-        float step = frameStep(moveOutSpeed);
-        float t = std::min(step, 1.0f);
-        platform::Vector2& d = actMoveDistance;
-        switch (direction) {
-        case E_moveOutDirection::none: d.x = d.x > 0 ? d.x + step : d.x - step; break;
-        case E_moveOutDirection::left: d = {d.x - step, d.y * (1 - t)}; break;
-        case E_moveOutDirection::right: d = {d.x + step, d.y * (1 - t)}; break;
-        case E_moveOutDirection::up: d = {d.x * (1 - t), d.y + step}; break;
-        case E_moveOutDirection::down: d = {d.x * (1 - t), d.y - step}; break;
-        }
-        if (es) {
-            showOffset(es.get());
-        } else {
-            es.reset(shownScript()); // looked up again; no vertical pose in this step
-            showOffset(nullptr);
-        }
-        moveBackEnabled = false;
-        co_await platform::nextFrame();
-    }
+bool CardStack::getCardMoveEnabled() const {
+    return cardMoveEnabled;
 }
 
 // --- restore of the shown card --------------------------------------------------------------
@@ -621,19 +496,15 @@ void CardStack::loadGameCard() {
                                  .groupCards[static_cast<std::size_t>(lastCardIndex.cardSubIndex)]
                            : fallBackCard;
     if (card.empty()) {
-        log::error("CardStack: the saved card cannot be restored and no fallback card is set; no card is shown.");
+        log::error("CardStack: the saved card cannot be restored and no fallback card is set; no "
+                   "card is shown.");
         return;
     }
-    platform::GameObject* instance = world()->instantiate(card.name, CardParent.get());
+    platform::GameObject* instance = world()->instantiate(card.name(), CardParent.get());
     if (!instance) return;
     spawnedCard.reset(instance);
     placeSpawned(instance);
-    if (world()->tracing())
-        world()->trace("cardSpawned", platform::Json{{"card", card.name},
-                                                     {"group", lastCardIndex.groupIndex},
-                                                     {"index", lastCardIndex.cardSubIndex},
-                                                     {"inDeck", lastCardIndex.validIndex},
-                                                     {"reason", "restore"}});
+    traceSpawned(card, "restore");
 }
 
 platform::Task CardStack::drawAfterRestart() {
@@ -653,55 +524,45 @@ CardStack::cardIndex CardStack::getCardIndex() {
 }
 
 CardStack::cardIndex CardStack::getCardIndex(const TemplateRef& card) {
-    const DeckIndex& index = deck();
-    auto it = index.firstPosition.find(card.name);
-    getCardIndex_result = it == index.firstPosition.end() ? cardIndex{0, 0, false} : it->second;
+    const CardDeckIndex::Position* at = deckPositions().find(card);
+    getCardIndex_result = at ? cardIndex{at->group, at->card, true} : cardIndex{0, 0, false};
     return getCardIndex_result;
 }
 
 bool CardStack::cardIndexValid(const cardIndex& index) const {
     if (index.groupIndex < 0 || index.groupIndex >= static_cast<int>(allCards.size())) return false;
     const auto& group = allCards[static_cast<std::size_t>(index.groupIndex)];
-    return index.cardSubIndex >= 0 && index.cardSubIndex < static_cast<int>(group.groupCards.size());
+    return index.cardSubIndex >= 0 &&
+           index.cardSubIndex < static_cast<int>(group.groupCards.size());
 }
 
 // --- count tables ---------------------------------------------------------------------------
 
+CardCountTable::Shape CardStack::deckShape() const {
+    CardCountTable::Shape shape(allCards.size());
+    for (std::size_t g = 0; g < allCards.size(); ++g)
+        shape[g] = allCards[g].groupCards.size();
+    return shape;
+}
+
 void CardStack::createAllCardCntList(std::vector<cardCount>& table) const {
-    table.assign(allCards.size(), cardCount{});
-    for (std::size_t g = 0; g < allCards.size(); ++g) table[g].drawCnt.assign(allCards[g].groupCards.size(), 0);
+    table = CardCountTable::zeroed(deckShape());
 }
 
-void CardStack::copyAllCardCntList(const std::vector<cardCount>& source, std::vector<cardCount>& target) const {
-    for (std::size_t g = 0; g < source.size() && g < target.size(); ++g) {
-        std::size_t n = std::min(source[g].drawCnt.size(), target[g].drawCnt.size());
-        std::copy_n(source[g].drawCnt.begin(), n, target[g].drawCnt.begin());
-    }
+void CardStack::copyAllCardCntList(const std::vector<cardCount>& source,
+                                   std::vector<cardCount>& target) const {
+    CardCountTable::copyCounts(source, target);
 }
 
-bool CardStack::shapedLikeDeck(const std::vector<cardCount>& table) const {
-    if (table.size() != allCards.size()) return false;
-    for (std::size_t g = 0; g < table.size(); ++g)
-        if (table[g].drawCnt.size() != allCards[g].groupCards.size()) return false;
-    return true;
+void CardStack::resizeTable(CardCountTable& table, const char* key) {
+    if (table.resize(deckShape())) table.save(world()->prefs(), key);
 }
 
 void CardStack::resizeAllCardDrawCnt() {
-    if (shapedLikeDeck(cardDrawCount.cnt)) return;
-    std::vector<cardCount> reshaped;
-    createAllCardCntList(reshaped);
-    copyAllCardCntList(cardDrawCount.cnt, reshaped);
-    cardDrawCount.cnt = std::move(reshaped);
-    saveDrawCnt();
+    resizeTable(cardDrawCount, drawKey);
 }
-
 void CardStack::resizeAllCardBlockCnt() {
-    if (shapedLikeDeck(cardBlockCount.cnt)) return;
-    std::vector<cardCount> reshaped;
-    createAllCardCntList(reshaped);
-    copyAllCardCntList(cardBlockCount.cnt, reshaped);
-    cardBlockCount.cnt = std::move(reshaped);
-    saveBlockCnt();
+    resizeTable(cardBlockCount, blockKey);
 }
 
 void CardStack::addDrawCnt(const TemplateRef& card) {
@@ -710,66 +571,69 @@ void CardStack::addDrawCnt(const TemplateRef& card) {
         log::error(notFound);
         return;
     }
-    int& count = cardDrawCount.cnt[static_cast<std::size_t>(at.groupIndex)].drawCnt[static_cast<std::size_t>(at.cardSubIndex)];
-    count += 1;
+    const int count = cardDrawCount.add(static_cast<std::size_t>(at.groupIndex),
+                                        static_cast<std::size_t>(at.cardSubIndex));
     saveDrawCnt();
     if (world()->tracing())
-        world()->trace("drawCount", platform::Json{{"card", card.name}, {"group", at.groupIndex},
-                                                   {"index", at.cardSubIndex}, {"count", count}});
+        world()->trace("drawCount", platform::Json{{"card", card.name()},
+                                                   {"group", at.groupIndex},
+                                                   {"index", at.cardSubIndex},
+                                                   {"count", count}});
 }
 
 void CardStack::addBlockCnt(const TemplateRef& card) {
-    const EventScript* es = cardScript(card);
-    if (!es || es->redrawBlockCnt == 0) return;
+    // A card outside the deck is read from its template: its block cannot be counted, which
+    // is reported.
+    const CardDeckIndex::Card* inDeck = deckCard(card);
+    const EventScript* es = inDeck ? nullptr : cardScript(card);
+    int block =
+        inDeck ? (inDeck->script ? inDeck->redrawBlockCnt : 0) : (es ? es->redrawBlockCnt : 0);
+    if (block == 0) return;
     cardIndex at = getCardIndex(card);
     if (!at.validIndex) {
         log::error(notFound);
         return;
     }
-    cardBlockCount.cnt[static_cast<std::size_t>(at.groupIndex)].drawCnt[static_cast<std::size_t>(at.cardSubIndex)] =
-        es->redrawBlockCnt;
+    cardBlockCount.set(static_cast<std::size_t>(at.groupIndex),
+                       static_cast<std::size_t>(at.cardSubIndex), block);
     saveBlockCnt();
     if (world()->tracing())
-        world()->trace("blockCount", platform::Json{{"card", card.name}, {"group", at.groupIndex},
-                                                    {"index", at.cardSubIndex}, {"count", es->redrawBlockCnt}});
+        world()->trace("blockCount", platform::Json{{"card", card.name()},
+                                                    {"group", at.groupIndex},
+                                                    {"index", at.cardSubIndex},
+                                                    {"count", block}});
 }
 
 void CardStack::decrementBlockCounts() {
-    bool tracing = world()->tracing(), changed = false, rewritten = false;
-    platform::Json blocked = tracing ? platform::Json::array() : platform::Json();
-    for (std::size_t g = 0; g < cardBlockCount.cnt.size(); ++g)
-        for (std::size_t s = 0; s < cardBlockCount.cnt[g].drawCnt.size(); ++s) {
-            int& b = cardBlockCount.cnt[g].drawCnt[s];
-            if (b <= 0) {
-                rewritten |= b < 0;
-                b = 0;
-                continue;
-            }
-            changed = true;
-            if (--b > 0 && tracing) blocked.push_back(platform::Json{{"group", g}, {"index", s}, {"count", b}});
-        }
-    // Mostly nothing is blocked: the stored table is then already the one in memory.
-    if (changed || rewritten || cardBlockCount.cnt != savedBlockTable_ || !world()->prefs().hasKey(blockKey))
-        saveBlockCnt();
+    bool changed = cardBlockCount.decrement();
+    saveBlockCnt(); // mostly nothing is blocked: the table is then not written again
     // The cards still blocked after this draw, whenever a block count went down.
-    if (tracing && changed) world()->trace("blockCounts", platform::Json{{"blocked", std::move(blocked)}});
+    if (world()->tracing() && changed) {
+        platform::Json blocked = platform::Json::array();
+        for (std::size_t g = 0; g < cardBlockCount.cnt.size(); ++g)
+            for (std::size_t s = 0; s < cardBlockCount.cnt[g].drawCnt.size(); ++s)
+                if (int b = cardBlockCount.cnt[g].drawCnt[s]; b > 0)
+                    blocked.push_back(platform::Json{{"group", g}, {"index", s}, {"count", b}});
+        world()->trace("blockCounts", platform::Json{{"blocked", std::move(blocked)}});
+    }
 }
 
-bool CardStack::loadDrawCnt() { return loadTable(drawKey, cardDrawCount); }
-bool CardStack::loadBlockCnt() { return loadTable(blockKey, cardBlockCount); }
-
+bool CardStack::loadDrawCnt() {
+    return cardDrawCount.load(world()->prefs(), drawKey);
+}
+bool CardStack::loadBlockCnt() {
+    return cardBlockCount.load(world()->prefs(), blockKey);
+}
 void CardStack::saveDrawCnt() {
-    world()->prefs().setString(drawKey, countTableJson(cardDrawCount.cnt));
+    cardDrawCount.save(world()->prefs(), drawKey);
 }
-
 void CardStack::saveBlockCnt() {
-    world()->prefs().setString(blockKey, countTableJson(cardBlockCount.cnt));
-    savedBlockTable_ = cardBlockCount.cnt;
+    cardBlockCount.save(world()->prefs(), blockKey);
 }
 
 void CardStack::saveCardIndex() {
-    // Written at every draw: the record's text, {"groupIndex":1,"cardSubIndex":0,"validIndex":true},
-    // composed directly.
+    // Written at every draw: the record's text,
+    // {"groupIndex":1,"cardSubIndex":0,"validIndex":true}, composed directly.
     std::string text = "{\"groupIndex\":" + std::to_string(lastCardIndex.groupIndex) +
                        ",\"cardSubIndex\":" + std::to_string(lastCardIndex.cardSubIndex) +
                        ",\"validIndex\":" + (lastCardIndex.validIndex ? "true}" : "false}");
@@ -795,25 +659,27 @@ void CardStack::testForDuplicateCards() {
         for (std::size_t s = 0; s < allCards[g].groupCards.size(); ++s) {
             const TemplateRef& card = allCards[g].groupCards[s];
             if (card.empty()) {
-                log::warning("Element of 'allCards' (group index: " + std::to_string(g) + ", sub index: " +
-                             std::to_string(s) + ") in group '" + allCards[g].groupName +
-                             "': Prefab/Gameobject is missing");
+                log::warning("Element of 'allCards' (group index: " + std::to_string(g) +
+                             ", sub index: " + std::to_string(s) + ") in group '" +
+                             allCards[g].groupName + "': Prefab/Gameobject is missing");
                 continue;
             }
             for (std::size_t g2 = 0; g2 < allCards.size(); ++g2)
                 for (std::size_t s2 = 0; s2 < allCards[g2].groupCards.size(); ++s2) {
                     if ((g2 == g && s2 == s) || allCards[g2].groupCards[s2] != card) continue;
-                    log::warning("Duplicate of card '" + card.name + "' in group '" + allCards[g].groupName +
-                                 "' found (group index: " + std::to_string(g) + ", sub index: " + std::to_string(s) +
-                                 "): in group '" + allCards[g2].groupName + "' (group index: " +
-                                 std::to_string(g2) + ", sub index: " + std::to_string(s2) + ")");
+                    log::warning("Duplicate of card '" + card.name() + "' in group '" +
+                                 allCards[g].groupName +
+                                 "' found (group index: " + std::to_string(g) +
+                                 ", sub index: " + std::to_string(s) + "): in group '" +
+                                 allCards[g2].groupName + "' (group index: " + std::to_string(g2) +
+                                 ", sub index: " + std::to_string(s2) + ")");
                     ++duplicates;
                 }
         }
     }
     if (duplicates > 0)
-        log::error(std::to_string(duplicates) +
-                   " duplicate cards in 'allCards' found. Counting of cards and load/save of actual card could fail.");
+        log::error(std::to_string(duplicates) + " duplicate cards in 'allCards' found. Counting of "
+                                                "cards and load/save of actual card could fail.");
     else
         log::info("No duplicate cards in 'allCards' found.");
 }
@@ -841,7 +707,7 @@ std::vector<std::string> CardStack::getTranslatableTerms() const {
                     terms.push_back(std::move(t));
     };
     auto templateTerms = [&](const TemplateRef& card) {
-        if (!card.empty()) cardTerms(cardScript(card), world()->prototype(card.name));
+        if (!card.empty()) cardTerms(cardScript(card), world()->prototype(card.name()));
     };
     for (const auto& group : allCards)
         for (const auto& card : group.groupCards)

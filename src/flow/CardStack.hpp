@@ -1,27 +1,28 @@
 // The deck: groups of card templates switched by conditions, the draw by precedence (follow-up,
-// high priority, weighted ordinary card, fallback), per-reign draw counts and redraw blocks, and
-// the position of the shown card, all kept in the plain store so a restarted game shows the same
-// card (or, when it had been answered, the next one). Card motion and choice dispatch act on the
-// same component.
+// high priority, weighted ordinary card, fallback), per-reign draw counts and redraw blocks
+// (CardCountTable), and the position of the shown card, all kept in the plain store so a
+// restarted game shows the same card (or, when it had been answered, the next one). The choice
+// dispatch and the draw are in CardStack.cpp, the card motion tasks in CardStackMotion.cpp.
 #pragma once
 
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
+#include "flow/CardCountTable.hpp"
+#include "flow/CardDeckIndex.hpp"
 #include "flow/RandomElementWithPropability.hpp"
+#include "flow/Swipe.hpp"
+#include "platform/anim/Animator.hpp"
 #include "platform/data/TemplateRef.hpp"
 #include "platform/data/TypeBuilder.hpp"
 #include "platform/event/EventList.hpp"
 #include "platform/event/Notifier.hpp"
+#include "platform/task/Task.hpp"
 #include "platform/world/Handle.hpp"
 #include "platform/world/Vector2.hpp"
 #include "records/TranslatableContent.hpp"
-#include "flow/Swipe.hpp"
-#include "platform/anim/Animator.hpp"
-#include "platform/task/Task.hpp"
 #include "rules/EventScript.hpp"
 
 namespace holdout {
@@ -42,17 +43,13 @@ public:
         bool validIndex = false;
         static void describe(platform::Fields<cardIndex>& f);
     };
-    struct cardCount {
-        std::vector<int> drawCnt;
-        static void describe(platform::Fields<cardCount>& f);
-        bool operator==(const cardCount&) const = default;
-    };
-    struct drawCnts {
-        std::vector<cardCount> cnt;
+    // The count tables' records: a row of counts per group ("drawCnt" in both tables), the
+    // draw counts and the redraw blocks.
+    using cardCount = CardCountTable::cardCount;
+    struct drawCnts : CardCountTable {
         static void describe(platform::Fields<drawCnts>& f);
     };
-    struct blockCount {
-        std::vector<cardCount> cnt;
+    struct blockCount : CardCountTable {
         static void describe(platform::Fields<blockCount>& f);
     };
 
@@ -130,7 +127,8 @@ public:
 
     // --- count tables
     void createAllCardCntList(std::vector<cardCount>& table) const;
-    void copyAllCardCntList(const std::vector<cardCount>& source, std::vector<cardCount>& target) const;
+    void copyAllCardCntList(const std::vector<cardCount>& source,
+                            std::vector<cardCount>& target) const;
     void resizeAllCardDrawCnt();
     void resizeAllCardBlockCnt();
     void addDrawCnt(const platform::TemplateRef& card);
@@ -142,67 +140,65 @@ public:
     void saveBlockCnt();
     void saveCardIndex();
 
-    // The designer data of a card template (its EventScript), or nullptr when it has none.
+    // The designer data of a card template (its EventScript, read from the template's
+    // prototype), or nullptr when it has none.
     const EventScript* cardScript(const platform::TemplateRef& card) const;
 
     // --- card motion
     void getCardAnimator();
 
 private:
+    // --- card motion (CardStackMotion.cpp)
     platform::Task CardMovement();
     platform::Task moveCardOut(E_moveOutDirection direction);
-    platform::Task drawAfterRestart();
-    EventScript* shownScript() const;
-    bool reignClosed() const; // the scene's reign has ended and waits for its reload
-    void choose(E_moveOutDirection direction);
-    void preview(E_moveOutDirection direction);
     void showOffset(const EventScript* es);
     float frameStep(float speed) const;
     bool moveOutRunning_ = false;
     E_moveOutDirection moveOutDirection_ = E_moveOutDirection::none;
+
+    // --- choice dispatch
+    EventScript* shownScript() const;
+    bool reignClosed() const; // the scene's reign has ended and waits for its reload
+    void choose(E_moveOutDirection direction);
+    void preview(E_moveOutDirection direction);
     // The shown card has been answered or sent off and the next one is not drawn yet, as
     // stored under "CardAnswered".
     void storeAnswered(bool answered);
     bool answeredStored_ = false;
+
+    // --- the draw
+    platform::Task drawAfterRestart();
     bool drawPending_ = false; // a restart after an answer: the next card comes a frame later
-
-    bool shapedLikeDeck(const std::vector<cardCount>& table) const;
     void placeSpawned(platform::GameObject* card);
-    // The deck's card data and first positions, looked up once per scene: the deck is designer
-    // data that stays as it was loaded, and a draw visits every card. A reload of the scene (each
-    // reign) finds the index of the same deck again, as the prototypes it reads stay.
-    void indexDeck() const;
+    void traceSpawned(const platform::TemplateRef& card, const char* reason);
+    // Parallel to availableCards as the last sort left it, with that list.
+    std::vector<float> availableWeights_;
+    std::vector<platform::TemplateRef> sortedCards_;
+    std::vector<float> drawValues_; // the deck's values in the current draw, by slot
+    std::vector<const CardDeckIndex::Card*> drawPicks_, drawHighPicks_; // the draw's candidates
 
-    // What a draw reads of each deck card, kept together in deck order (a draw is bound by
-    // memory reads, not by the tests): the card's data, its draw fields and where its
-    // conditions sit in the index's conditions.
-    struct DeckCard {
-        const EventScript* script = nullptr;
-        bool highPriority = false;
-        bool drawable = false;
-        int maxDraws = 0;
-        std::uint32_t conditionsBegin = 0, conditionsEnd = 0;
-    };
-    // A card's conditions as the draw tests them: the common range test on one value in a few
-    // bytes (a large deck's conditions then stay in cache), the full record for the others.
-    struct DeckCondition {
-        const EventScript::condition* full = nullptr;
-        valueDefinitions::values value = valueDefinitions::values::name;
-        float min = 0, max = 0;
-        bool range = false;
-    };
-    struct DeckIndex {
-        std::vector<std::vector<DeckCard>> cards;
-        std::vector<DeckCondition> conditions;
-        std::unordered_map<std::string, cardIndex> firstPosition;
-    };
-    const DeckIndex& deck() const {
-        if (!deck_) indexDeck();
+    // What the deck index holds of a card, or nullptr when it is not in the deck.
+    const CardDeckIndex::Card* deckCard(const platform::TemplateRef& card) const;
+
+    // --- count tables
+    CardCountTable::Shape deckShape() const;
+    // Reshapes a table to the deck and stores it under `key` when that changed it.
+    void resizeTable(CardCountTable& table, const char* key);
+
+    // The deck's card data and first positions, read once per World (a draw visits every card)
+    // and kept for the next load of the same scene. The positions are known at once; the card
+    // data is read a slice per frame after the start, and whatever is left by the first use.
+    const CardDeckIndex& deck() const {
+        const CardDeckIndex& index = deckPositions();
+        if (!index.complete()) deck_->read(*world());
+        return index;
+    }
+    const CardDeckIndex& deckPositions() const {
+        if (!deck_) deck_ = CardDeckIndex::of(*this);
         return *deck_;
     }
-    mutable std::shared_ptr<const DeckIndex> deck_;
-    std::vector<cardCount> savedBlockTable_; // what saveBlockCnt last wrote
-    std::vector<const EventScript*> availableScripts_; // parallel to availableCards
+    platform::Task readDeck();
+    mutable std::shared_ptr<CardDeckIndex> deck_;
 };
 
 } // namespace holdout
@@ -210,7 +206,8 @@ private:
 template <> struct holdout::platform::EnumTraits<holdout::CardStack::E_moveOutDirection> {
     static std::string_view typeName() { return "CardStack.E_moveOutDirection"; }
     static std::span<const EnumEntry> entries() {
-        static constexpr EnumEntry e[] = {{0, "none"}, {1, "left"}, {2, "right"}, {3, "up"}, {4, "down"}};
+        static constexpr EnumEntry e[] = {
+            {0, "none"}, {1, "left"}, {2, "right"}, {3, "up"}, {4, "down"}};
         return e;
     }
 };

@@ -14,15 +14,10 @@ void RandomElementWithPropability::describe(platform::Fields<RandomElementWithPr
         .field("elements", &RandomElementWithPropability::elements);
 }
 
-void RandomElementWithPropability::resetElements() { elements.clear(); }
-
-void RandomElementWithPropability::addElement(const platform::TemplateRef& go, float propability) {
-    elements.push_back({go, propability});
-}
-
 void RandomElementWithPropability::calculateOverallPropability() {
     overallPropability = 0;
-    for (auto& e : elements) overallPropability += e.propability;
+    for (auto& e : elements)
+        overallPropability += e.propability;
 }
 
 platform::TemplateRef RandomElementWithPropability::getRandomElement() {

@@ -21,8 +21,11 @@ public:
     std::vector<propElement> elements;
     static void describe(platform::Fields<RandomElementWithPropability>& f);
 
-    void resetElements();
-    void addElement(const platform::TemplateRef& go, float propability);
+    // Empties the list, keeping its storage: a draw refills it with every candidate.
+    void resetElements() { elements.clear(); }
+    void addElement(const platform::TemplateRef& go, float propability) {
+        elements.push_back({go, propability});
+    }
     void calculateOverallPropability();
     // A weighted pick with the World's random source; an empty template when the list is empty.
     platform::TemplateRef getRandomElement();

@@ -315,12 +315,12 @@ platform::GameObject* Inventory::createPanel(const platform::TemplateRef& defaul
     if (!parent) return nullptr;
     const platform::TemplateRef& chosen = itemTemplate ? itemTemplate : defaultTemplate;
     if (!chosen) return nullptr;
-    platform::GameObject* panel = world()->instantiate(chosen.name, parent);
+    platform::GameObject* panel = world()->instantiate(chosen.name(), parent);
     if (!panel) return nullptr; // the instantiation has told why
     uiItem.reset(panel->getComponent<Inventory_UIItem>());
     if (!uiItem)
         log::warning("The 'Inventory_UIItem' script is missing at the spawned prefab '" +
-                     chosen.name + "'. The panel can't be shown.");
+                     chosen.name() + "'. The panel can't be shown.");
     return panel;
 }
 

@@ -53,7 +53,7 @@ void Inventory_UIItemList::ActualizeUIList() {
     for (const Inventory::Entry& entry : entries) {
         if (!entry || !entry->loadedFromCatalog || !entry->item || !GetShowItem(*entry->item))
             continue;
-        platform::GameObject* row = world()->instantiate(UITemplate.name, gameObject());
+        platform::GameObject* row = world()->instantiate(UITemplate.name(), gameObject());
         if (!row) continue; // the instantiation has told why
         auto* ui = row->getComponent<Inventory_UIItem>();
         if (!ui) {

@@ -120,7 +120,7 @@ void writeFollowUpCard(const platform::TemplateRef& card) {
     stack->followUpCard = card;
     auto* world = platform::World::current();
     if (world->tracing())
-        world->trace("followUp", platform::Json{{"card", card ? platform::Json(card.name)
+        world->trace("followUp", platform::Json{{"card", card ? platform::Json(card.name())
                                                               : platform::Json(nullptr)}});
 }
 } // namespace

@@ -87,7 +87,7 @@ std::u16string checkOf(std::u16string_view scrambled, char16_t mask) {
     utf8.clear();
     Utf::appendUtf8(scrambled, utf8); // unpaired surrogates encode as U+FFFD
     Md5::Hex hex;
-    if (!Md5::hexUpper(utf8, hex)) return {}; // as the digest of a refusing OpenSSL: empty
+    Md5::hexUpper(utf8, hex);
     std::u16string check(hex.size(), u'\0');
     for (std::size_t i = 0; i < hex.size(); ++i)
         check[i] = static_cast<char16_t>(static_cast<char16_t>(hex[i]) ^ mask);

@@ -3,8 +3,9 @@
 // rotation inherited by children, sibling order, text — checked by pixels, not against
 // a stored image; saves are committed when the window quits; the default game's supplies screen
 // opens from the table with its rows laid out and closes on the back key; --stats ends a run with
-// its report of frame times, start-up and memory (its form, never its figures); and without a
-// display the command says so in one line.
+// its report of frame times, start-up and memory (its form, never its figures); without a
+// display the command says so in one line; and `holdout` itself loads no window library, the
+// window being a program of its own that `holdout play` hands over to.
 #if HOLDOUT_HAVE_SDL
 #include <gtest/gtest.h>
 
@@ -12,8 +13,10 @@
 
 #include <cstdlib>
 #include <memory>
-#include <regex>
+#include <optional>
 #include <sstream>
+#include <string_view>
+#include <vector>
 #include <unistd.h>
 
 #include "../support/Process.hpp"
@@ -352,6 +355,33 @@ std::string reportLine(const std::string& output, const std::string& prefix) {
     return {};
 }
 
+// The figures of `text` when it has the form of `pattern`, where "{n}" stands for a figure with
+// n decimals (digits, a point, n digits) and everything else for itself; nullopt otherwise.
+std::optional<std::vector<double>> figures(std::string_view text, std::string_view pattern) {
+    auto digit = [](char c) { return c >= '0' && c <= '9'; };
+    std::vector<double> out;
+    std::size_t t = 0;
+    for (std::size_t p = 0; p < pattern.size();) {
+        if (pattern[p] != '{') {
+            if (t >= text.size() || text[t] != pattern[p]) return std::nullopt;
+            ++t, ++p;
+            continue;
+        }
+        std::size_t close = pattern.find('}', p);
+        std::size_t decimals = static_cast<std::size_t>(std::stoi(std::string(pattern.substr(p + 1, close - p - 1))));
+        std::size_t begin = t;
+        while (t < text.size() && digit(text[t])) ++t;
+        if (t == begin || t >= text.size() || text[t] != '.') return std::nullopt;
+        for (std::size_t i = 0; i < decimals; ++i)
+            if (++t >= text.size() || !digit(text[t])) return std::nullopt;
+        ++t;
+        out.push_back(std::stod(std::string(text.substr(begin, t - begin))));
+        p = close + 1;
+    }
+    if (t != text.size()) return std::nullopt;
+    return out;
+}
+
 } // namespace
 
 TEST(PlayCommand, StatsReportFrameTimesStartUpAndPeakMemoryOfTheRun) {
@@ -363,29 +393,22 @@ TEST(PlayCommand, StatsReportFrameTimesStartUpAndPeakMemoryOfTheRun) {
     EXPECT_EQ(reportLine(r.output, "renderer: "), "software (software)") << r.output;
     // wait 20, the drag's press, 8 moves and release, wait 10.
     EXPECT_EQ(reportLine(r.output, "frames: "), "40") << r.output;
-    const std::regex spread(
-        R"(mean (\d+\.\d{3}) ms, median (\d+\.\d{3}) ms, p95 (\d+\.\d{3}) ms, max (\d+\.\d{3}) ms)");
     for (const char* part : {"update (World::step): ", "render (SdlRenderer::draw, present not included): ",
                              "present (SDL_RenderPresent): "}) {
         SCOPED_TRACE(part);
-        std::smatch m;
-        std::string line = reportLine(r.output, part);
-        ASSERT_TRUE(std::regex_match(line, m, spread)) << r.output;
-        double median = std::stod(m[2]), p95 = std::stod(m[3]), max = std::stod(m[4]);
+        auto spread = figures(reportLine(r.output, part), "mean {3} ms, median {3} ms, p95 {3} ms, max {3} ms");
+        ASSERT_TRUE(spread) << r.output;
+        double mean = (*spread)[0], median = (*spread)[1], p95 = (*spread)[2], max = (*spread)[3];
         EXPECT_LE(median, p95);
         EXPECT_LE(p95, max);
-        EXPECT_LE(std::stod(m[1]), max);
+        EXPECT_LE(mean, max);
     }
-    const std::regex milliseconds(R"(\d+\.\d ms)");
-    std::string firstFrame = reportLine(r.output, "start-up to the first frame: ");
-    std::string firstCard = reportLine(r.output, "start-up to the first drawn card: ");
-    EXPECT_TRUE(std::regex_match(firstFrame, milliseconds)) << r.output;
+    EXPECT_TRUE(figures(reportLine(r.output, "start-up to the first frame: "), "{1} ms")) << r.output;
     // The default game shows its first card at once.
-    EXPECT_TRUE(std::regex_match(firstCard, milliseconds)) << r.output;
-    std::smatch memory;
-    std::string peak = reportLine(r.output, "peak resident memory (ru_maxrss): ");
-    ASSERT_TRUE(std::regex_match(peak, memory, std::regex(R"((\d+\.\d) MB)"))) << r.output;
-    EXPECT_GT(std::stod(memory[1]), 0.0);
+    EXPECT_TRUE(figures(reportLine(r.output, "start-up to the first drawn card: "), "{1} ms")) << r.output;
+    auto peak = figures(reportLine(r.output, "peak resident memory (ru_maxrss): "), "{1} MB");
+    ASSERT_TRUE(peak) << r.output;
+    EXPECT_GT((*peak)[0], 0.0);
 }
 
 TEST(PlayCommand, WithoutADisplayItSaysSoInOneLine) {
@@ -402,6 +425,24 @@ TEST(PlayCommand, WithoutADisplayItSaysSoInOneLine) {
 TEST(PlayCommand, ScreenshotNeedsAScript) {
     auto r = runHoldout("play --screenshot x.png");
     EXPECT_EQ(r.status, 2) << r.output;
+}
+
+TEST(PlayCommand, HeadlessProgramLoadsNoWindowLibraryAndHandsPlayToTheProgramBesideIt) {
+    // What the dynamic loader would load for `holdout`: the C library, nothing of SDL.
+    auto libraries = runShell("LD_TRACE_LOADED_OBJECTS=1 '" + std::string(HOLDOUT_BINARY) + "'");
+    ASSERT_EQ(libraries.status, 0) << libraries.output;
+    EXPECT_NE(libraries.output.find("libc.so"), std::string::npos) << libraries.output;
+    EXPECT_EQ(libraries.output.find("libSDL2"), std::string::npos) << libraries.output;
+    // A copy of `holdout` without the window program beside it checks the options, then says
+    // what it could not start.
+    TempDir dir;
+    std::filesystem::copy_file(HOLDOUT_BINARY, dir.file("holdout"));
+    auto usage = runShell("'" + dir.file("holdout") + "' play --window 0x0");
+    EXPECT_EQ(usage.status, 2) << usage.output;
+    auto r = runShell("'" + dir.file("holdout") + "' play --prefs :memory:");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.output, "holdout play: cannot start the window program '" + dir.file("holdout-window") +
+                            "': No such file or directory\n");
 }
 #endif
 

@@ -109,7 +109,7 @@ TEST(InventoryCatalog, HoldsEveryItemAssetInNameOrderWithItsFields) {
     EXPECT_EQ(medkit->itemName, "item_medkit");
     EXPECT_EQ(medkit->maxItems, 99) << "absent fields keep their defaults";
     EXPECT_EQ(medkit->category, ItemDefinitions::E_ItemCategory::medicine);
-    EXPECT_EQ(medkit->detailItemOverridePanel.name, "medkit_panel");
+    EXPECT_EQ(medkit->detailItemOverridePanel.name(), "medkit_panel");
     EXPECT_EQ(medkit->consumeConditions.conditions.size(), 1u);
     EXPECT_EQ(s.inventory->GetItemFromCatalogByKey("medkit"), medkit);
     EXPECT_EQ(s.inventory->GetItemFromCatalogByKey("lantern"), nullptr);

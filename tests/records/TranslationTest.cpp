@@ -5,7 +5,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <sstream>
 
 #include "../platform/prefs/TempFolder.hpp"
@@ -213,7 +212,20 @@ TEST(Translation, RegistrationHasNoDuplicateCheckAndClearEmptiesTheList) {
 
 // --- the term list -------------------------------------------------------------------------
 
-const std::regex statusText(R"(^(\d+) entries saved to 'Dovel/TermList\.txt' at \d\d:\d\d\.$)");
+// The count of a status text "N entries saved to 'Dovel/TermList.txt' at HH:MM.", or -1 for a
+// text of another form.
+int savedEntries(const std::string& status) {
+    auto digit = [](char c) { return c >= '0' && c <= '9'; };
+    std::size_t count = 0;
+    while (count < status.size() && digit(status[count])) ++count;
+    const std::string middle = " entries saved to 'Dovel/TermList.txt' at ";
+    if (count == 0 || status.compare(count, middle.size(), middle) != 0) return -1;
+    std::string_view time = std::string_view(status).substr(count + middle.size());
+    if (time.size() != 6 || !digit(time[0]) || !digit(time[1]) || time[2] != ':' || !digit(time[3]) ||
+        !digit(time[4]) || time[5] != '.')
+        return -1;
+    return std::stoi(status.substr(0, count));
+}
 
 // The game fixture has no templates, so only the scene's components have terms.
 TEST(Translation, TermListHasEachTermOnceInFirstSeenOrderWithoutTrailingSpace) {
@@ -224,9 +236,7 @@ TEST(Translation, TermListHasEachTermOnceInFirstSeenOrderWithoutTrailingSpace) {
     w.frames(1);
     manager->generateTermList();
     EXPECT_EQ(readAll(w.termFile()), "Open the gate?\nTake it\nLeave it\n\n");
-    std::smatch m;
-    ASSERT_TRUE(std::regex_match(manager->saveState, m, statusText)) << manager->saveState;
-    EXPECT_EQ(m[1], "3");
+    EXPECT_EQ(savedEntries(manager->saveState), 3) << manager->saveState;
 }
 
 TEST(Translation, TermListOverwritesTheOldFileAndSkipsDestroyedComponents) {

@@ -159,7 +159,7 @@ TEST(EventScriptChoice, LeftChoiceRunsGroupExtrasFollowUpDespawnChangesAndListsI
                  "card:OnSwipeLeft"}));
     EXPECT_EQ(s.value(V::soldiers), 10);
     EXPECT_EQ(s.value(V::days), 21);
-    EXPECT_EQ(s.followUp().name, "Base");
+    EXPECT_EQ(s.followUp().name(), "Base");
 }
 
 TEST(EventScriptChoice, UpAndDownApplyOnlyOnFourDirectionCards) {
@@ -303,7 +303,7 @@ TEST(EventScriptResult, ResultsThatApplyNothingSayWhyAndLeaveTheFollowUp) {
     EXPECT_EQ(s.events(), (Journal{"log:Missing random results-list", "log:Path not reachable?"}));
     EXPECT_EQ(s.g.log().count(platform::LogLevel::warning), 1u);
     EXPECT_EQ(s.g.log().count(platform::LogLevel::error), 1u);
-    EXPECT_EQ(s.followUp().name, "Base");
+    EXPECT_EQ(s.followUp().name(), "Base");
 
     // A randomConditions condition on a value without a script keeps its bounds.
     EventScript::result unknown =

@@ -27,6 +27,7 @@ void SimResult::merge(const SimResult& other) {
     for (auto& [k, v] : other.causes) causes[k] += v;
     for (auto& [k, v] : other.draws) draws[k] += v;
     unfinished += other.unfinished;
+    if (deckCards.empty()) deckCards = other.deckCards; // every thread plays the same deck
 }
 
 namespace {
@@ -109,6 +110,12 @@ SimResult ReignSimulator::runThread(int index, int reigns, const std::function<v
     constexpr float realFrame = 1.0f / 64;
     world.time().setPace(options_.dt / realFrame);
     if (!world.loadScene(world.project().firstScene)) return result;
+    if (CardStack* deck = CardStack::instance()) {
+        std::set<std::string> seen;
+        for (auto& group : deck->allCards)
+            for (auto& card : group.groupCards)
+                if (!card.empty() && seen.insert(card.name()).second) result.deckCards.push_back(card.name());
+    }
     std::mt19937 pick(static_cast<std::uint32_t>(seed ^ 0x9E3779B9u));
 
     int choicesThisReign = 0;
@@ -193,20 +200,10 @@ SimResult ReignSimulator::run(const std::function<void(int, int)>& progress) {
     for (auto& p : parts) total.merge(p);
     total.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
 
-    // Cards of the deck that no reign drew.
-    platform::WorldOptions wo;
-    wo.contentDir = options_.contentDir;
-    wo.consoleLog = false;
-    platform::World world(std::move(wo));
-    platform::World::Scope scope(world);
-    if (world.loadScene(world.project().firstScene))
-        if (CardStack* deck = CardStack::instance()) {
-            std::set<std::string> seen;
-            for (auto& group : deck->allCards)
-                for (auto& card : group.groupCards)
-                    if (!card.empty() && !total.draws.count(card.name) && seen.insert(card.name).second)
-                        total.neverDrawn.push_back(card.name);
-        }
+    // Cards of the deck that no reign drew (the threads noted the deck: another World for this
+    // would only add its memory to what the finished threads' games leave).
+    for (const std::string& card : total.deckCards)
+        if (!total.draws.count(card)) total.neverDrawn.push_back(card);
     return total;
 }
 

@@ -29,6 +29,7 @@ struct SimResult {
     std::vector<float> reignDays;  // per reign (days of the leader)
     std::map<std::string, int> causes; // "soldiers min", ...
     std::map<std::string, int> draws;  // card template -> draws
+    std::vector<std::string> deckCards; // the cards of the deck, each once, in deck order
     std::vector<std::string> neverDrawn;
     double seconds = 0;
     int unfinished = 0; // reigns that hit the choice cap

@@ -111,7 +111,8 @@ std::optional<Json> AssetDatabase::readJson(const std::string& relativePath,
     std::vector<std::string> duplicates;
     auto json = parseJson(text, &parseError, &duplicates);
     if (!json && error) *error = file + ": " + parseError;
-    // A file is read again for each template extending it: its duplicates are told once.
+    // A file may be read more than once (a card for its draw rules and for its instances): its
+    // duplicates are told once.
     if (readFiles_.insert(relativePath).second)
         for (const std::string& path : duplicates)
             log::error(file + ": " + path + ": key written twice in its object; the last value is used");
@@ -183,43 +184,67 @@ std::vector<std::string> AssetDatabase::templateNames() const { return listJson(
 
 const Json* AssetDatabase::templateData(std::string_view name, std::string* error) {
     if (auto it = templates_.find(name); it != templates_.end()) return &it->second;
-    if (name.empty() || name.find('/') != std::string_view::npos || name.find("..") != std::string_view::npos) {
-        if (error) *error = "invalid template name '" + std::string(name) + "'";
-        return nullptr;
-    }
-    // Follow the `extends` chain, base first, refusing cycles.
-    std::vector<std::pair<std::string, Json>> chain;
-    std::string current(name);
-    while (!current.empty()) {
-        for (auto& [n, _] : chain)
-            if (n == current) {
-                if (error) *error = resolve("templates/" + std::string(name) + ".json") +
-                                    ": template extends itself through '" + current + "'";
-                return nullptr;
-            }
-        auto json = readJson("templates/" + current + ".json", error);
-        if (!json) return nullptr;
-        if (!json->is_object()) {
-            if (error) *error = resolve("templates/" + current + ".json") + ": /: expected an object";
-            return nullptr;
-        }
-        std::string next;
-        if (auto it = json->find("extends"); it != json->end()) {
-            if (!it->is_string()) {
-                if (error) *error = resolve("templates/" + current + ".json") +
-                                    ": /extends: expected a template name";
-                return nullptr;
-            }
-            next = it->get<std::string>();
-            json->erase("extends");
-        }
-        chain.emplace_back(current, std::move(*json));
-        current = next;
-    }
-    Json merged = std::move(chain.back().second);
-    for (auto it = chain.rbegin() + 1; it != chain.rend(); ++it) mergeObject(merged, it->second);
+    std::vector<const Json*> chain;
+    Json leaf;
+    if (!templateChain(name, chain, leaf, error)) return nullptr;
+    Json merged = *chain.front();
+    for (auto it = chain.begin() + 1; it != chain.end(); ++it) mergeObject(merged, **it);
     if (!merged.contains("name")) merged["name"] = std::string(name);
     return &templates_.emplace(std::string(name), std::move(merged)).first->second;
+}
+
+bool AssetDatabase::templateChain(std::string_view name, std::vector<const Json*>& chain, Json& leaf,
+                                  std::string* error) {
+    chain.clear();
+    if (name.empty() || name.find('/') != std::string_view::npos || name.find("..") != std::string_view::npos) {
+        if (error) *error = "invalid template name '" + std::string(name) + "'";
+        return false;
+    }
+    // Follow the `extends` chain from the template to its last base, refusing cycles. The files
+    // others extend are kept as read: a common base is parsed once, not for every template.
+    std::vector<std::string> names;
+    std::string current(name);
+    while (!current.empty()) {
+        if (std::find(names.begin(), names.end(), current) != names.end()) {
+            if (error) *error = resolve("templates/" + std::string(name) + ".json") +
+                                ": template extends itself through '" + current + "'";
+            return false;
+        }
+        const bool base = !names.empty();
+        names.push_back(current);
+        const TemplateFile* file = nullptr;
+        TemplateFile read;
+        if (auto it = templateFiles_.find(current); it != templateFiles_.end()) {
+            file = &it->second;
+        } else {
+            auto json = readJson("templates/" + current + ".json", error);
+            if (!json) return false;
+            if (!json->is_object()) {
+                if (error) *error = resolve("templates/" + current + ".json") + ": /: expected an object";
+                return false;
+            }
+            if (auto it = json->find("extends"); it != json->end()) {
+                if (!it->is_string()) {
+                    if (error) *error = resolve("templates/" + current + ".json") +
+                                        ": /extends: expected a template name";
+                    return false;
+                }
+                read.extends = it->get<std::string>();
+                json->erase("extends");
+            }
+            read.data = std::move(*json);
+            file = base ? &templateFiles_.emplace(current, std::move(read)).first->second : &read;
+        }
+        if (file == &read) {
+            leaf = std::move(read.data);
+            chain.push_back(&leaf);
+        } else {
+            chain.push_back(&file->data);
+        }
+        current = file->extends;
+    }
+    std::reverse(chain.begin(), chain.end());
+    return true;
 }
 
 std::vector<std::string> AssetDatabase::assetNames(std::string_view kind) const {

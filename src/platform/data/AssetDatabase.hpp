@@ -54,6 +54,13 @@ public:
     // --- templates, with `extends` applied (cached)
     std::vector<std::string> templateNames() const;
     const Json* templateData(std::string_view name, std::string* error);
+    // The files of a template's `extends` chain, base first, each as written without its
+    // "extends", for a reader that needs a part of many templates rather than their merged
+    // whole (a deck reads its cards' draw rules). The template's own file is read into `leaf`,
+    // which the chain then points to, unless it is itself a base: bases are read once and kept.
+    // False with `error` set as templateData sets it.
+    bool templateChain(std::string_view name, std::vector<const Json*>& chain, Json& leaf,
+                       std::string* error);
 
     // --- designer assets of one kind
     std::vector<std::string> assetNames(std::string_view kind) const;
@@ -86,6 +93,12 @@ private:
     Project project_;
     bool projectLoaded_ = false;
     std::map<std::string, Json, std::less<>> templates_;
+    // Template files that another template extends, as read, and the name of their own base.
+    struct TemplateFile {
+        Json data;
+        std::string extends;
+    };
+    std::map<std::string, TemplateFile, std::less<>> templateFiles_;
     std::map<std::string, Json, std::less<>> scenes_;
     mutable std::unordered_map<std::string, bool> exists_;
     mutable std::unordered_map<std::string, std::string> imageProblems_, fontProblems_;

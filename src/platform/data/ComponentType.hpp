@@ -11,16 +11,25 @@
 #include <vector>
 
 #include "platform/data/Fields.hpp"
+#include "platform/data/PointerBytes.hpp"
 #include "platform/event/Argument.hpp"
 
 namespace holdout::platform {
 
 class Component;
 
+// A bindable operation: the member function (or designer-facing function) kept as bytes and the
+// call that casts the component and converts the argument, one per signature (TypeBuilder::op).
 struct Operation {
+    using Call = void (*)(Component& component, const Argument& argument,
+                          const PointerBytes& function);
+
     std::string name;
     ArgumentKind argument = ArgumentKind::None;
-    std::function<void(Component&, const Argument&)> invoke;
+    Call call = nullptr;
+    PointerBytes function;
+
+    void invoke(Component& component, const Argument& a) const { call(component, a, function); }
 };
 
 class ComponentType {

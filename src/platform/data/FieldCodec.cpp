@@ -1,7 +1,12 @@
-// Codecs of the non-template field types: vectors, colours, sprites, fonts and object references.
+// Codecs of the non-template field types and of the scalars: numbers of every width, bools,
+// strings, enumeration values, vectors, colours, sprites, fonts and object references.
 #include "platform/data/FieldCodec.hpp"
 
 #include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+#include <type_traits>
 
 #include "platform/data/TypeRegistry.hpp"
 #include "platform/world/World.hpp"
@@ -14,6 +19,88 @@ double floatForJson(float value) {
     auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
     *result.ptr = '\0';
     return std::strtod(buffer, nullptr);
+}
+
+// --- scalars
+
+void FieldCodec<bool>::read(bool& v, const Json& j, LoadContext& ctx) {
+    if (j.is_boolean())
+        v = j.get<bool>();
+    else if (j.is_number_integer() && (j.get<long long>() == 0 || j.get<long long>() == 1))
+        v = j.get<long long>() == 1;
+    else
+        ctx.expected("true or false", j);
+}
+
+Json FieldCodec<bool>::write(bool v) { return v; }
+
+template <class T>
+void FieldCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>>::read(T& v, const Json& j,
+                                                                                             LoadContext& ctx) {
+    if (auto n = numberAs<T>(j))
+        v = *n;
+    else if (j.is_number_integer() || (j.is_number_float() && std::floor(j.get<double>()) == j.get<double>()))
+        ctx.expected("a whole number " + rangeText<T>(), j);
+    else
+        ctx.expected("a whole number", j);
+}
+
+template <class T>
+Json FieldCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>>::write(T v) {
+    return v;
+}
+
+template <class T>
+void FieldCodec<T, std::enable_if_t<std::is_floating_point_v<T>>>::read(T& v, const Json& j, LoadContext& ctx) {
+    if (auto n = numberAs<T>(j))
+        v = *n;
+    else if (j.is_number())
+        ctx.expected("a number " + rangeText<T>(), j);
+    else
+        ctx.expected("a number", j);
+}
+
+template <class T> Json FieldCodec<T, std::enable_if_t<std::is_floating_point_v<T>>>::write(T v) {
+    if constexpr (std::is_same_v<T, float>)
+        return floatForJson(v);
+    else
+        return v;
+}
+
+// Every integer and floating type a designer field may have.
+template struct FieldCodec<signed char>;
+template struct FieldCodec<unsigned char>;
+template struct FieldCodec<short>;
+template struct FieldCodec<unsigned short>;
+template struct FieldCodec<int>;
+template struct FieldCodec<unsigned>;
+template struct FieldCodec<long>;
+template struct FieldCodec<unsigned long>;
+template struct FieldCodec<long long>;
+template struct FieldCodec<unsigned long long>;
+template struct FieldCodec<float>;
+template struct FieldCodec<double>;
+template struct FieldCodec<long double>;
+
+void FieldCodec<std::string>::read(std::string& v, const Json& j, LoadContext& ctx) {
+    if (j.is_string())
+        v = j.get<std::string>();
+    else
+        ctx.expected("a string", j);
+}
+
+Json FieldCodec<std::string>::write(const std::string& v) { return v; }
+
+std::optional<int> enumValue(const Json& j, std::span<const EnumEntry> entries) {
+    if (j.is_string()) {
+        const std::string& name = j.get_ref<const std::string&>();
+        for (const auto& e : entries)
+            if (e.name == name) return e.value;
+    } else if (auto n = numberAs<int>(j); n && j.is_number_integer()) {
+        for (const auto& e : entries)
+            if (e.value == *n) return e.value;
+    }
+    return std::nullopt;
 }
 
 namespace {
@@ -160,6 +247,10 @@ void FieldCodec<Handle<GameObject>>::read(Handle<GameObject>& v, const Json& j, 
         v.reset(go);
     });
 }
+
+Json FieldCodec<Sprite>::write(const Sprite& v) { return v.path; }
+
+Json FieldCodec<Font>::write(const Font& v) { return v.path; }
 
 Json FieldCodec<Handle<GameObject>>::write(const Handle<GameObject>& v) {
     return v ? Json(v->path()) : Json(nullptr);

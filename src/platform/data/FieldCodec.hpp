@@ -4,10 +4,9 @@
 #pragma once
 
 #include <charconv>
-#include <cmath>
-#include <cstdint>
-#include <cstdlib>
 #include <limits>
+#include <optional>
+#include <span>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -27,82 +26,61 @@ namespace holdout::platform {
 // A float written as its shortest decimal form (0.1f -> 0.1, not 0.10000000149011612).
 double floatForJson(float value);
 
-template <> struct FieldCodec<bool> {
-    static std::string typeName() { return "bool"; }
-    static void read(bool& v, const Json& j, LoadContext& ctx) {
-        if (j.is_boolean()) v = j.get<bool>();
-        else if (j.is_number_integer() && (j.get<long long>() == 0 || j.get<long long>() == 1))
-            v = j.get<long long>() == 1;
-        else ctx.expected("true or false", j);
-    }
-    static Json write(bool v) { return v; }
-};
-
 // "between -2147483648 and 2147483647": the range of T in messages.
 template <class T> std::string rangeText() {
     auto text = [](auto v) {
         if constexpr (std::is_floating_point_v<decltype(v)>) {
             char buffer[32];
-            auto end = std::to_chars(buffer, buffer + sizeof buffer, v, std::chars_format::general, 7).ptr;
+            auto end =
+                std::to_chars(buffer, buffer + sizeof buffer, v, std::chars_format::general, 7).ptr;
             return std::string(buffer, end);
         } else {
             return std::to_string(v);
         }
     };
-    return "between " + text(std::numeric_limits<T>::lowest()) + " and " + text(std::numeric_limits<T>::max());
+    return "between " + text(std::numeric_limits<T>::lowest()) + " and " +
+           text(std::numeric_limits<T>::max());
 }
+
+// The scalar codecs are compiled once, in FieldCodec.cpp (for every standard integer and floating
+// type), rather than in every file that declares a field of them.
+template <> struct FieldCodec<bool> {
+    static std::string typeName() { return "bool"; }
+    static void read(bool& v, const Json& j, LoadContext& ctx);
+    static Json write(bool v);
+};
 
 template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>> {
     static std::string typeName() { return "int"; }
-    static void read(T& v, const Json& j, LoadContext& ctx) {
-        if (auto n = numberAs<T>(j)) v = *n;
-        else if (j.is_number_integer() || (j.is_number_float() && std::floor(j.get<double>()) == j.get<double>()))
-            ctx.expected("a whole number " + rangeText<T>(), j);
-        else ctx.expected("a whole number", j);
-    }
-    static Json write(T v) { return v; }
+    static void read(T& v, const Json& j, LoadContext& ctx);
+    static Json write(T v);
 };
 
 template <class T> struct FieldCodec<T, std::enable_if_t<std::is_floating_point_v<T>>> {
     static std::string typeName() { return "float"; }
-    static void read(T& v, const Json& j, LoadContext& ctx) {
-        if (auto n = numberAs<T>(j)) v = *n;
-        else if (j.is_number()) ctx.expected("a number " + rangeText<T>(), j);
-        else ctx.expected("a number", j);
-    }
-    static Json write(T v) {
-        if constexpr (std::is_same_v<T, float>) return floatForJson(v);
-        else return v;
-    }
+    static void read(T& v, const Json& j, LoadContext& ctx);
+    static Json write(T v);
 };
 
 template <> struct FieldCodec<std::string> {
     static std::string typeName() { return "string"; }
-    static void read(std::string& v, const Json& j, LoadContext& ctx) {
-        if (j.is_string()) v = j.get<std::string>();
-        else ctx.expected("a string", j);
-    }
-    static Json write(const std::string& v) { return v; }
+    static void read(std::string& v, const Json& j, LoadContext& ctx);
+    static Json write(const std::string& v);
 };
+
+// An enumeration's value from its name or number in `j`, among `entries`; nullopt otherwise.
+std::optional<int> enumValue(const Json& j, std::span<const EnumEntry> entries);
 
 template <class E> struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
     static std::string typeName() { return std::string(EnumTraits<E>::typeName()); }
     static void read(E& v, const Json& j, LoadContext& ctx) {
-        if (j.is_string()) {
-            if (auto e = enumFromName<E>(j.get<std::string>())) {
-                v = *e;
-                return;
-            }
-        } else if (auto n = numberAs<int>(j); n && j.is_number_integer()) {
-            if (enumHasValue<E>(*n)) {
-                v = static_cast<E>(*n);
-                return;
-            }
-        }
-        ctx.expected("a " + typeName() + " name or number", j);
+        if (auto n = enumValue(j, EnumTraits<E>::entries()))
+            v = static_cast<E>(*n);
+        else
+            ctx.expected("a " + typeName() + " name or number", j);
     }
-    static Json write(E v) { return static_cast<int>(v); }
+    static Json write(E v) { return FieldCodec<int>::write(static_cast<int>(v)); }
 };
 
 template <class T> struct FieldCodec<std::vector<T>> {
@@ -121,7 +99,8 @@ template <class T> struct FieldCodec<std::vector<T>> {
     }
     static Json write(const std::vector<T>& v) {
         Json out = Json::array();
-        for (auto& e : v) out.push_back(FieldCodec<T>::write(e));
+        for (auto& e : v)
+            out.push_back(FieldCodec<T>::write(e));
         return out;
     }
 };
@@ -154,13 +133,13 @@ template <> struct FieldCodec<Color> {
 template <> struct FieldCodec<Sprite> {
     static std::string typeName() { return "sprite"; }
     static void read(Sprite& v, const Json& j, LoadContext& ctx);
-    static Json write(const Sprite& v) { return v.path; }
+    static Json write(const Sprite& v);
 };
 
 template <> struct FieldCodec<Font> {
     static std::string typeName() { return "font"; }
     static void read(Font& v, const Json& j, LoadContext& ctx);
-    static Json write(const Font& v) { return v.path; }
+    static Json write(const Font& v);
 };
 
 template <> struct FieldCodec<Handle<GameObject>> {
@@ -196,80 +175,95 @@ template <class T> struct FieldCodec<Handle<T>, std::enable_if_t<std::is_base_of
             const std::string* reference = &j.get_ref<const std::string&>();
             ctx.defer([resolve, reference](LoadContext& c) { resolve(*reference, c); });
         } else {
-            ctx.defer([resolve, reference = j.get<std::string>()](LoadContext& c) { resolve(reference, c); });
+            ctx.defer([resolve, reference = j.get<std::string>()](LoadContext& c) {
+                resolve(reference, c);
+            });
         }
     }
-    static Json write(const Handle<T>& v) {
-        return v ? Json(v->path()) : Json(nullptr);
-    }
+    static Json write(const Handle<T>& v) { return v ? Json(v->path()) : Json(nullptr); }
 };
 
-// --- compiled values (declared in Fields.hpp)
-
-template <class M> struct IsList : std::false_type {};
-template <class T> struct IsList<std::vector<T>> : std::true_type {
-    using Element = T;
-};
+// --- the operations of each type (declared in ValueOps.hpp)
 
 // A codec may compile its values itself (an event list binds its targets at each build).
 template <class M, class = void> struct HasOwnCompile : std::false_type {};
 template <class M>
-struct HasOwnCompile<M, std::void_t<decltype(FieldCodec<M>::compile(std::declval<const M&>(), std::declval<const Json&>(),
-                                                                     std::declval<LoadContext&>()))>>
+struct HasOwnCompile<
+    M, std::void_t<decltype(FieldCodec<M>::compile(
+           std::declval<const M&>(), std::declval<const Json&>(), std::declval<LoadContext&>()))>>
     : std::true_type {};
 
-template <class M> Setter<M> compileDecoded(const M& sample, const Json& j, LoadContext& ctx);
+template <class M> struct IsList : std::false_type {};
+template <class T> struct IsList<std::vector<T>> : std::true_type { using Element = T; };
 
-template <class M> Setter<M> compileValue(const M& sample, const Json& j, LoadContext& ctx) {
-    if constexpr (HasOwnCompile<M>::value) return FieldCodec<M>::compile(sample, j, ctx);
-    else return compileDecoded<M>(sample, j, ctx);
+// The functions a table points to, each a thin cast around the codec or the type's own operation.
+template <class M> struct ValueFunctions {
+    static void read(void* v, const Json& j, LoadContext& ctx) {
+        FieldCodec<M>::read(*static_cast<M*>(v), j, ctx);
+    }
+    static Json write(const void* v) { return FieldCodec<M>::write(*static_cast<const M*>(v)); }
+    static void* copy(const void* v) { return new M(*static_cast<const M*>(v)); }
+    static void destroy(void* v) { delete static_cast<M*>(v); }
+    static void assign(const void* value, void* target, LoadContext&) {
+        *static_cast<M*>(target) = *static_cast<const M*>(value);
+    }
+    static ValueSetter holding(void* v) { return ValueSetter(&assign, v, &destroy, false); }
+    static void* create() { return new M{}; }
+    static ValueSetter compile(const void* sample, const Json& j, LoadContext& ctx) {
+        return FieldCodec<M>::compile(*static_cast<const M*>(sample), j, ctx).release();
+    }
+    static const FieldList& fields() { return fieldsOf<M>(); }
+    static void resize(void* list, std::size_t count) {
+        auto& l = *static_cast<M*>(list);
+        l.clear();
+        l.resize(count);
+    }
+    static void* at(void* list, std::size_t index) { return &(*static_cast<M*>(list))[index]; }
+};
+
+// Whether values of M are decoded once and copied whole: not records (set member by member),
+// not types that compile themselves, and lists only of values that are copied whole. Decided
+// at compile time, so that no copy code is generated for the others.
+template <class M> constexpr bool copiedWhole() {
+    if constexpr (HasDescribe<M>::value || HasOwnCompile<M>::value)
+        return false;
+    else if constexpr (IsList<M>::value)
+        return copiedWhole<typename IsList<M>::Element>();
+    else
+        return std::is_copy_constructible_v<M> && std::is_copy_assignable_v<M>;
 }
 
-// Decodes the value once; what holds references is set part by part or read at each build.
-template <class M> Setter<M> compileDecoded(const M& sample, const Json& j, LoadContext& ctx) {
-    LoadContext scratch(ctx.file(), ctx.world());
-    scratch.setLogging(false);
-    M value = sample;
-    FieldCodec<M>::read(value, j, scratch);
-    if (scratch.errorCount() || scratch.warningCount()) return {};
-    if (scratch.deferredCount() == 0) return [value = std::move(value)](M& m, LoadContext&) { m = value; };
-    // It refers to objects: a record or list is set part by part (only its references are read
-    // at each build), anything else is read from its JSON at each build.
-    if constexpr (HasDescribe<M>::value) {
-        std::vector<std::pair<std::string_view, Setter<M>>> parts;
-        for (auto it = j.begin(); it != j.end(); ++it) {
-            const FieldInfo<M>* f = fieldsOf<M>().find(it.key());
-            Setter<M> part = f && f->compile ? f->compile(sample, it.value(), ctx) : Setter<M>();
-            if (!part) return {};
-            parts.emplace_back(it.key(), std::move(part));
-        }
-        return [parts = std::move(parts)](M& m, LoadContext& c) {
-            for (const auto& [key, part] : parts) {
-                LoadContext::PathScope scope(c, key);
-                part(m, c);
-            }
-        };
-    } else if constexpr (IsList<M>::value) {
-        using T = typename IsList<M>::Element;
-        const T fresh{}; // a read makes each element anew
-        std::vector<Setter<T>> items;
-        for (const Json& item : j) {
-            Setter<T> set = compileValue<T>(fresh, item, ctx);
-            if (!set) return {};
-            items.push_back(std::move(set));
-        }
-        return [items = std::move(items)](M& m, LoadContext& c) {
-            m.clear();
-            m.resize(items.size());
-            for (std::size_t i = 0; i < items.size(); ++i) {
-                LoadContext::PathScope scope(c, i);
-                items[i](m[i], c);
-            }
-        };
-    } else {
-        const Json* json = &j;
-        return [json](M& m, LoadContext& c) { FieldCodec<M>::read(m, *json, c); };
+template <class M> constexpr ValueOps makeValueOps() {
+    using F = ValueFunctions<M>;
+    ValueOps ops{};
+    ops.read = &F::read;
+    ops.write = &F::write;
+    if constexpr (std::is_default_constructible_v<M>) {
+        ops.create = &F::create;
+        ops.destroy = &F::destroy;
     }
+    if constexpr (HasDescribe<M>::value) ops.fields = &F::fields;
+    if constexpr (IsList<M>::value) {
+        ops.element = &ValueOpsOf<typename IsList<M>::Element>::table;
+        ops.resize = &F::resize;
+        ops.at = &F::at;
+    }
+    if constexpr (HasOwnCompile<M>::value) ops.compile = &F::compile;
+    if constexpr (copiedWhole<M>()) {
+        ops.copy = &F::copy;
+        ops.destroy = &F::destroy;
+        ops.holding = &F::holding;
+    }
+    return ops;
+}
+
+template <class M> struct ValueOpsOf { static constexpr ValueOps table = makeValueOps<M>(); };
+
+// --- compiled values (declared in Fields.hpp)
+
+template <class M> Setter<M> compileValue(const M& sample, const Json& j, LoadContext& ctx) {
+    return Setter<M>(
+        FieldList::compileValue(ValueOpsOf<M>::table, static_cast<const void*>(&sample), j, ctx));
 }
 
 } // namespace holdout::platform

@@ -1,10 +1,10 @@
 // The declared field list of a designer type or saved record: each field once, in declaration
 // order, with how to read it from designer JSON and write it back. One declaration drives the
-// content loader, saved records, the inspector and JSON schemas.
+// content loader, saved records, the inspector and JSON schemas. A field is data (its name, the
+// operations of its type, where the member sits), so declaring one generates next to no code.
 #pragma once
 
-#include <algorithm>
-#include <functional>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -12,90 +12,105 @@
 
 #include "platform/data/Json.hpp"
 #include "platform/data/LoadContext.hpp"
+#include "platform/data/PointerBytes.hpp"
+#include "platform/data/Setter.hpp"
+#include "platform/data/ValueOps.hpp"
 
 namespace holdout::platform {
 
 template <class T, class Enable = void> struct FieldCodec;
 
-// A compiled value: what reading its JSON would do to a freshly made value, prepared once. Values
-// that refer to nothing are decoded once and copied; references are left to each build (they
-// bind to that build's objects), so a record or list holding some is set part by part.
-template <class M> using Setter = std::function<void(M&, LoadContext&)>;
 // The setter for `j` read into a value that starts as `sample` (defined with the codecs, in
 // FieldCodec.hpp), or an empty one when the read has something to report: such values are read
 // at each build so that the messages come every time. `j` must outlive the setter.
 template <class M> Setter<M> compileValue(const M& sample, const Json& j, LoadContext& ctx);
 
-template <class Owner> struct FieldInfo {
+// The address of a member of an owner given as an Owner*: the owner is cast to the class that
+// holds the member pointer (the owner itself or a class derived from it), which then applies.
+template <class Owner, class Holder, class M>
+void* memberAddress(void* owner, const PointerBytes& member) {
+    return &(static_cast<Holder*>(static_cast<Owner*>(owner))->*member.template as<M Holder::*>());
+}
+
+// One declared field. Owners are passed by address: the address of an object of the owner type
+// the field was declared for (Fields<Owner> passes them typed).
+struct Field {
     std::string name;
     std::string typeName; // for schemas and messages ("float", "valueDefinitions.values", ...)
-    std::function<void(Owner&, const Json&, LoadContext&)> read;
-    std::function<Json(const Owner&)> write;
-    // Optional: compiles a value of this field for owners that start as `sample` (compiled
-    // scenes and templates); empty where the member cannot be copied.
-    std::function<Setter<Owner>(const Owner& sample, const Json&, LoadContext&)> compile;
+    const ValueOps* ops = nullptr;
+    void* (*address)(void* owner, const PointerBytes& member) = nullptr;
+    PointerBytes member;
+
+    void* in(void* owner) const { return address(owner, member); }
+    const void* in(const void* owner) const { return address(const_cast<void*>(owner), member); }
 };
 
-template <class Owner> class Fields {
+// The fields of one owner type, in declaration order, and what is done with all of them.
+class FieldList {
 public:
-    // Declares a data member (of Owner or one of its bases).
-    template <class M, class C> Fields& field(std::string name, M C::*member) {
-        static_assert(std::is_base_of_v<C, Owner> || std::is_same_v<C, Owner>);
-        FieldInfo<Owner> info;
-        info.name = std::move(name);
-        info.typeName = FieldCodec<M>::typeName();
-        info.read = [member](Owner& o, const Json& j, LoadContext& ctx) {
-            FieldCodec<M>::read(static_cast<C&>(o).*member, j, ctx);
-        };
-        info.write = [member](const Owner& o) {
-            return FieldCodec<M>::write(static_cast<const C&>(o).*member);
-        };
-        if constexpr (std::is_copy_constructible_v<M> && std::is_copy_assignable_v<M>)
-            info.compile = [member](const Owner& sample, const Json& j, LoadContext& ctx) -> Setter<Owner> {
-                Setter<M> set = compileValue<M>(static_cast<const C&>(sample).*member, j, ctx);
-                if (!set) return {};
-                return [member, set = std::move(set)](Owner& o, LoadContext& c) { set(static_cast<C&>(o).*member, c); };
-            };
-        list_.push_back(std::move(info));
-        return *this;
-    }
-    void add(FieldInfo<Owner> info) { list_.push_back(std::move(info)); }
+    const std::vector<Field>& list() const { return list_; }
+    const Field* find(std::string_view name) const;
+    // Declares a field: its type's name and operations, and where it sits in an owner.
+    void add(std::string_view name, std::string (*typeName)(), const ValueOps& ops,
+             void* (*address)(void* owner, const PointerBytes& member), const PointerBytes& member);
 
-    const std::vector<FieldInfo<Owner>>& list() const { return list_; }
-    const FieldInfo<Owner>* find(std::string_view name) const {
-        for (auto& f : list_)
-            if (f.name == name) return &f;
-        return nullptr;
-    }
+    // --- owners by address
+    // Reads the keys present in `j` (absent fields keep their values); unknown keys are warned
+    // about unless listed in `ignored`.
+    void readObjectAt(void* owner, const Json& j, LoadContext& ctx,
+                      std::initializer_list<std::string_view> ignored = {}) const;
+    Json writeObjectAt(const void* owner) const;
 
-    // Reads the keys present in `j` into `owner` (absent fields keep their values); unknown
-    // keys are reported as warnings unless listed in `ignored`.
-    void readObject(Owner& owner, const Json& j, LoadContext& ctx,
-                    std::initializer_list<std::string_view> ignored = {}) const {
-        if (!j.is_object()) {
-            ctx.expected("an object", j);
-            return;
-        }
-        for (auto it = j.begin(); it != j.end(); ++it) {
-            const std::string& key = it.key();
-            if (std::find(ignored.begin(), ignored.end(), key) != ignored.end()) continue;
-            const FieldInfo<Owner>* f = find(key);
-            LoadContext::PathScope scope(ctx, key);
-            if (!f) {
-                ctx.warning("unknown field '" + key + "'");
-                continue;
-            }
-            f->read(owner, it.value(), ctx);
-        }
-    }
-    Json writeObject(const Owner& owner) const {
-        Json out = Json::object();
-        for (auto& f : list_) out[f.name] = f.write(owner);
-        return out;
-    }
+    // --- compiled values (empty where the value must be read at each build)
+    // `field`'s value `j` for owners that start as `sample`.
+    static ValueSetter compileField(const Field& field, const void* sample, const Json& j,
+                                    LoadContext& ctx);
+    // A value of the type of `ops` that starts as `sample`. Records are set field by field and
+    // lists of records element by element; any other value is decoded once and copied where it
+    // refers to nothing, and read from its JSON at each build where it does (a list of such
+    // values element by element).
+    static ValueSetter compileValue(const ValueOps& ops, const void* sample, const Json& j,
+                                    LoadContext& ctx);
 
 private:
-    std::vector<FieldInfo<Owner>> list_;
+    static ValueSetter compileRecord(const FieldList& fields, const void* sample, const Json& j,
+                                     LoadContext& ctx);
+    static ValueSetter compileItems(const ValueOps& list, const Json& j, LoadContext& ctx);
+
+    std::vector<Field> list_;
+};
+
+// The typed face of a field list: declaring fields and passing owners of type Owner.
+template <class Owner> class Fields : public FieldList {
+public:
+    // Declares a data member (of Owner or one of its bases).
+    template <class M, class C> Fields& field(std::string_view name, M C::*member) {
+        static_assert(std::is_base_of_v<C, Owner> || std::is_same_v<C, Owner>);
+        M Owner::*own = member;
+        add(name, &FieldCodec<M>::typeName, ValueOpsOf<M>::table, &memberAddress<Owner, Owner, M>,
+            PointerBytes::of(own));
+        return *this;
+    }
+
+    void readObject(Owner& owner, const Json& j, LoadContext& ctx,
+                    std::initializer_list<std::string_view> ignored = {}) const {
+        readObjectAt(static_cast<void*>(&owner), j, ctx, ignored);
+    }
+    Json writeObject(const Owner& owner) const {
+        return writeObjectAt(static_cast<const void*>(&owner));
+    }
+
+    // One field (of this list) of an owner.
+    void read(const Field& field, Owner& owner, const Json& j, LoadContext& ctx) const {
+        field.ops->read(field.in(static_cast<void*>(&owner)), j, ctx);
+    }
+    Json write(const Field& field, const Owner& owner) const {
+        return field.ops->write(field.in(static_cast<const void*>(&owner)));
+    }
+    Setter<Owner> compile(const Field& field, const Owner& sample, const Json& j,
+                          LoadContext& ctx) const {
+        return Setter<Owner>(compileField(field, static_cast<const void*>(&sample), j, ctx));
+    }
 };
 
 // A record type declares `static void describe(Fields<T>&)`.

@@ -16,25 +16,26 @@ namespace holdout::platform {
 namespace {
 
 // The compiled value of one field, or an empty setter when it must be read at each build.
-Setter<Component> compileField(World& world, const FieldInfo<Component>& field, const Component& sample,
-                               const Json& value) {
-    if (!field.compile) return {};
+Setter<Component> compileField(World& world, const ComponentType& type, const Field& field,
+                               const Component& sample, const Json& value) {
     LoadContext context({}, &world);
     context.setLogging(false);
-    return field.compile(sample, value, context);
+    return type.fields().compile(field, sample, value, context);
 }
 
 } // namespace
 
 // --- compiling
 
-std::unique_ptr<ObjectPlan> ObjectPlan::compile(World& world, const Json& data, std::string_view templateName) {
+std::unique_ptr<ObjectPlan> ObjectPlan::compile(World& world, const Json& data,
+                                                std::string_view templateName) {
     Nesting nesting;
     if (!templateName.empty()) nesting.templates.push_back(templateName);
     return compile(world, data, nesting, true);
 }
 
-std::unique_ptr<ObjectPlan> ObjectPlan::compile(World& world, const Json& data, Nesting& nesting, bool newLevel) {
+std::unique_ptr<ObjectPlan> ObjectPlan::compile(World& world, const Json& data, Nesting& nesting,
+                                                bool newLevel) {
     auto plan = std::make_unique<ObjectPlan>();
     plan->data_ = &data;
     bool compiled = false;
@@ -57,7 +58,8 @@ bool ObjectPlan::compileObject(World& world, Nesting& nesting) {
     if (auto t = data.find("template"); t != data.end()) {
         if (!t->is_string()) return false;
         const std::string& name = t->get_ref<const std::string&>();
-        if (std::find(nesting.templates.begin(), nesting.templates.end(), name) != nesting.templates.end())
+        if (std::find(nesting.templates.begin(), nesting.templates.end(), name) !=
+            nesting.templates.end())
             return false; // an instance containing itself
         const Json* base = world.assets().templateData(name, nullptr);
         if (!base) return false;
@@ -132,9 +134,10 @@ bool ObjectPlan::compileComponent(World& world, const Json& description, Compone
     for (auto it = description.begin(); it != description.end(); ++it) {
         const std::string& key = it.key();
         if (key == "type" || key == "enabled") continue;
-        const FieldInfo<Component>* field = plan.type->fields().find(key);
+        const Field* field = plan.type->fields().find(key);
         if (!field) return false;
-        FieldStep step{key, field, &it.value(), compileField(world, *field, *sample, it.value())};
+        FieldStep step{key, field, &it.value(),
+                       compileField(world, *plan.type, *field, *sample, it.value())};
         plan.fields.push_back(std::move(step));
     }
     return true;

@@ -27,7 +27,7 @@ public:
     // to read at each build (values with something to report, members that cannot be copied).
     struct FieldStep {
         std::string_view key;
-        const FieldInfo<Component>* field = nullptr;
+        const Field* field = nullptr;
         const Json* value = nullptr;
         Setter<Component> set;
     };
@@ -41,7 +41,8 @@ public:
     // Compiles `data`, which must outlive the plan, against `world`'s content and types. When
     // `data` is a template, `templateName` names it: its instances may not contain it again.
     // Parts nested too deep or holding such a cycle stay verbatim, for the builder to report.
-    static std::unique_ptr<ObjectPlan> compile(World& world, const Json& data, std::string_view templateName = {});
+    static std::unique_ptr<ObjectPlan> compile(World& world, const Json& data,
+                                               std::string_view templateName = {});
 
     // --- what a build reads
     const Json& data() const { return *data_; }
@@ -67,7 +68,8 @@ private:
         std::vector<std::string_view> templates;
         std::size_t depth = 0;
     };
-    static std::unique_ptr<ObjectPlan> compile(World& world, const Json& data, Nesting& nesting, bool newLevel);
+    static std::unique_ptr<ObjectPlan> compile(World& world, const Json& data, Nesting& nesting,
+                                               bool newLevel);
     bool compileObject(World& world, Nesting& nesting);
     bool compileComponents(World& world, const Json& list);
     bool compileComponent(World& world, const Json& description, ComponentPlan& plan);

@@ -44,8 +44,10 @@ void buildComponents(GameObject& go, const Json& list, LoadContext& ctx) {
         }
         auto component = type->create();
         if (auto e = c.find("enabled"); e != c.end()) {
-            if (e->is_boolean()) component->setEnabled(e->get<bool>());
-            else ctx.expected("true or false for \"enabled\"", *e);
+            if (e->is_boolean())
+                component->setEnabled(e->get<bool>());
+            else
+                ctx.expected("true or false for \"enabled\"", *e);
         }
         Component* attached = go.attach(std::move(component));
         type->fields().readObject(*attached, c, ctx, {"type", "enabled"});
@@ -62,9 +64,15 @@ void buildComponents(GameObject& go, const std::vector<ObjectPlan::ComponentPlan
         if (plan.enabled) component->setEnabled(*plan.enabled);
         Component* attached = go.attach(std::move(component));
         for (const ObjectPlan::FieldStep& step : plan.fields) {
+            if (step.set && !step.set.reports()) { // a copy: nothing to say, no path needed
+                step.set(*attached, ctx);
+                continue;
+            }
             LoadContext::PathScope field(ctx, step.key);
-            if (step.set) step.set(*attached, ctx);
-            else step.field->read(*attached, *step.value, ctx);
+            if (step.set)
+                step.set(*attached, ctx);
+            else
+                plan.type->fields().read(*step.field, *attached, *step.value, ctx);
         }
     }
 }
@@ -83,7 +91,8 @@ GameObject* SceneBuilder::buildObject(World& world, const ObjectPlan& plan, Game
     return level.entered() ? buildLevel(world, plan, parent, ctx) : nullptr;
 }
 
-GameObject* SceneBuilder::buildLevel(World& world, const Json& data, GameObject* parent, LoadContext& ctx) {
+GameObject* SceneBuilder::buildLevel(World& world, const Json& data, GameObject* parent,
+                                     LoadContext& ctx) {
     if (!data.is_object()) {
         ctx.expected("an object description", data);
         return nullptr;
@@ -124,13 +133,20 @@ GameObject* SceneBuilder::buildLevel(World& world, const Json& data, GameObject*
     bool transform = false;
     for (auto it = data.begin(); it != data.end(); ++it) {
         const std::string& key = it.key();
-        if (key == "name") name = &*it;
-        else if (key == "active") active = &*it;
-        else if (key == "tag") tag = &*it;
-        else if (key == "persistent") persistent = &*it;
-        else if (key == "components") components = &*it;
-        else if (key == "children") children = &*it;
-        else if (key == "position" || key == "rotation" || key == "scale") transform = true;
+        if (key == "name")
+            name = &*it;
+        else if (key == "active")
+            active = &*it;
+        else if (key == "tag")
+            tag = &*it;
+        else if (key == "persistent")
+            persistent = &*it;
+        else if (key == "components")
+            components = &*it;
+        else if (key == "children")
+            children = &*it;
+        else if (key == "position" || key == "rotation" || key == "scale")
+            transform = true;
         else {
             LoadContext::PathScope scope(ctx, key);
             ctx.warning("unknown object key '" + key + "'");
@@ -138,18 +154,23 @@ GameObject* SceneBuilder::buildLevel(World& world, const Json& data, GameObject*
     }
     std::string objectName = "GameObject";
     if (name) {
-        if (name->is_string()) objectName = name->get<std::string>();
-        else ctx.expected("a name", *name);
+        if (name->is_string())
+            objectName = name->get<std::string>();
+        else
+            ctx.expected("a name", *name);
     }
     GameObject* go = world.createObject(objectName, parent);
     if (!ctx.root()) ctx.setRoot(go);
     if (active) {
-        if (active->is_boolean()) go->activeSelf_ = active->get<bool>();
-        else ctx.expected("true or false for \"active\"", *active);
+        if (active->is_boolean())
+            go->activeSelf_ = active->get<bool>();
+        else
+            ctx.expected("true or false for \"active\"", *active);
     }
     if (tag && tag->is_string()) go->tag = tag->get<std::string>();
     if (transform) readTransform(*go, data, ctx);
-    if (persistent && persistent->is_boolean() && persistent->get<bool>() && !parent) world.keepAcrossLoads(go);
+    if (persistent && persistent->is_boolean() && persistent->get<bool>() && !parent)
+        world.keepAcrossLoads(go);
     if (components) buildComponents(*go, *components, ctx);
     if (children) {
         LoadContext::PathScope scope(ctx, "children");
@@ -167,7 +188,8 @@ GameObject* SceneBuilder::buildLevel(World& world, const Json& data, GameObject*
     return go;
 }
 
-GameObject* SceneBuilder::buildLevel(World& world, const ObjectPlan& plan, GameObject* parent, LoadContext& ctx) {
+GameObject* SceneBuilder::buildLevel(World& world, const ObjectPlan& plan, GameObject* parent,
+                                     LoadContext& ctx) {
     // A plan's JSON lives as long as the plan, past the resolution of this build's references.
     LoadContext::StableScope stable(ctx, true);
     if (plan.verbatim()) return buildLevel(world, plan.data(), parent, ctx);
@@ -205,9 +227,9 @@ GameObject* SceneBuilder::buildLevel(World& world, const ObjectPlan& plan, GameO
     return go;
 }
 
-std::vector<GameObject*> SceneBuilder::buildScene(World& world,
-                                                  const std::vector<std::unique_ptr<ObjectPlan>>& roots,
-                                                  LoadContext& ctx) {
+std::vector<GameObject*>
+SceneBuilder::buildScene(World& world, const std::vector<std::unique_ptr<ObjectPlan>>& roots,
+                         LoadContext& ctx) {
     std::vector<GameObject*> built;
     LoadContext::PathScope scope(ctx, "objects");
     for (std::size_t i = 0; i < roots.size(); ++i) {

@@ -3,6 +3,7 @@
 #include "platform/prefs/PreferenceStore.hpp"
 
 #include <bit>
+#include <cstring>
 #include <utility>
 
 #include "platform/text/Md5.hpp" // the content digest
@@ -89,7 +90,10 @@ bool PreferenceStore::sameValue(const Entry& existing, Kind kind, int32_t i, flo
     case Kind::Float:
         return std::bit_cast<uint32_t>(existing.f) == std::bit_cast<uint32_t>(f);
     case Kind::String:
-        return existing.s == s;
+        // Code units compare bitwise; memcmp is many times faster than the character loop
+        // of the u16string comparison on the long texts some entries hold.
+        return existing.s.size() == s.size() &&
+               std::memcmp(existing.s.data(), s.data(), s.size() * sizeof(char16_t)) == 0;
     }
     return false;
 }

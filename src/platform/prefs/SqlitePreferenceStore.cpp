@@ -1,6 +1,7 @@
 // SQLite preference store: opening with checks and moving aside, the in-memory copy, and the
 // one-transaction commit with prepared statements. One table, prefs(key, kind, ival, fval,
-// sval), marked by user_version; strings are UTF-16LE blobs so every code unit survives.
+// sval), marked by user_version; a string of plain ASCII is TEXT, any other a UTF-16LE blob, so
+// every code unit survives. The write-ahead log is checkpointed by a thread of its own.
 #include "platform/prefs/SqlitePreferenceStore.hpp"
 
 #include <algorithm>
@@ -19,13 +20,26 @@
 #include <unistd.h>   // close
 
 #include "platform/log/Log.hpp"
+#include "platform/text/Utf.hpp" // strings stored as TEXT
 
 namespace fs = std::filesystem;
 
 namespace holdout::platform {
 namespace {
 
-constexpr int kSchemaVersion = 1;
+// Format 1 stored every string as a UTF-16LE blob. Format 2 stores a string of plain ASCII as
+// TEXT, half the bytes (the deck's count tables are rewritten at every draw), and any other as
+// before; it reads both. A format-1 file is marked format 2 when it is first opened for
+// writing, its rows left as they are.
+constexpr int kSchemaVersion = 2;
+constexpr int kOldestSchemaVersion = 1;
+bool knownVersion(int version) {
+    return version >= kOldestSchemaVersion && version <= kSchemaVersion;
+}
+// The write-ahead log is checkpointed (by WalCheckpointer) once it holds this many pages.
+constexpr int kCheckpointPages = 1000;
+// Log pages, in kCheckpointPages, after which a commit checkpoints itself.
+constexpr int kCheckpointLag = 4;
 // Opening waits out another program's short commit (the prefs tool); frame commits never wait
 // (a locked file is tried again next frame); the last commit before quitting waits a little.
 constexpr int kOpenWaitMs = 1000;
@@ -48,7 +62,13 @@ int run(sqlite3_stmt* statement) {
     return rc == SQLITE_DONE || rc == SQLITE_ROW ? SQLITE_OK : rc;
 }
 
-// --- strings as UTF-16LE blobs
+// --- strings: plain ASCII as TEXT, anything else as UTF-16LE blobs
+
+bool plainAscii(const std::u16string& s) {
+    for (char16_t unit : s)
+        if (unit >= 0x80) return false;
+    return true;
+}
 
 void encodeUtf16le(const std::u16string& s, std::vector<unsigned char>& out) {
     out.resize(s.size() * 2);
@@ -86,6 +106,12 @@ std::optional<PreferenceStore::Entry> readRow(sqlite3_stmt* row) {
         return e;
     case static_cast<int>(Kind::String): {
         e.kind = Kind::String;
+        if (sqlite3_column_type(row, 4) == SQLITE_TEXT) {
+            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(row, 4));
+            e.s = Utf::toUtf16(std::string_view(
+                text ? text : "", static_cast<std::size_t>(sqlite3_column_bytes(row, 4))));
+            return e;
+        }
         const auto* bytes = static_cast<const unsigned char*>(sqlite3_column_blob(row, 4));
         auto s = decodeUtf16le(bytes, sqlite3_column_bytes(row, 4));
         if (!s) return std::nullopt;
@@ -467,6 +493,11 @@ int SqlitePreferenceStore::writeRow(const Entry& e) {
         sqlite3_bind_double(st, 4, e.f);
         break;
     case Kind::String: {
+        if (plainAscii(e.s)) {
+            text_.assign(e.s.begin(), e.s.end()); // one byte a code unit
+            sqlite3_bind_text(st, 5, text_.data(), static_cast<int>(text_.size()), SQLITE_STATIC);
+            break;
+        }
         encodeUtf16le(e.s, blob_);
         // A null pointer would bind NULL rather than an empty blob.
         static const unsigned char empty = 0;
@@ -545,7 +576,7 @@ SqlitePreferenceStore::Outcome SqlitePreferenceStore::probe(Layout& layout) {
     detach();
     if (version == 0 && objects == 0)
         layout = Layout::empty;
-    else if (version == kSchemaVersion && prefsTable)
+    else if (knownVersion(version) && prefsTable)
         layout = Layout::ours;
     else if (prefsTable && version > kSchemaVersion)
         return {Verdict::usable, "it was saved by a newer version"};
@@ -619,8 +650,9 @@ SqlitePreferenceStore::Outcome SqlitePreferenceStore::checkLayout() {
     bool empty = version == 0 && objects == 0;
     if (!empty) {
         Statement columns;
-        if (version != kSchemaVersion || prepare(kSelectAll, columns) != SQLITE_OK)
+        if (!knownVersion(version) || prepare(kSelectAll, columns) != SQLITE_OK)
             return {Verdict::broken, "it holds other data than saved preferences"};
+        schemaVersion_ = version;
     }
     rc = prepare("PRAGMA quick_check", st);
     if (rc == SQLITE_OK) rc = sqlite3_step(st.get());
@@ -642,7 +674,13 @@ SqlitePreferenceStore::Outcome SqlitePreferenceStore::checkLayout() {
 SqlitePreferenceStore::Outcome SqlitePreferenceStore::configure() {
     int rc = sqlite3_exec(db_.get(), "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;", nullptr,
                           nullptr, nullptr);
-    return rc == SQLITE_OK ? Outcome{Verdict::usable, {}} : failure(rc);
+    if (rc != SQLITE_OK) return failure(rc);
+    // Checkpoints run on their own thread, outside the frames (this hook replaces SQLite's own
+    // checkpoint after the commit that fills the log). Without a thread-safe SQLite library, the
+    // commit checkpoints as SQLite does by default.
+    if (sqlite3_threadsafe() != 0)
+        sqlite3_wal_hook(db_.get(), &SqlitePreferenceStore::walCommitted, this);
+    return {Verdict::usable, {}};
 }
 
 SqlitePreferenceStore::Outcome SqlitePreferenceStore::createSchemaIfEmpty() {
@@ -650,9 +688,21 @@ SqlitePreferenceStore::Outcome SqlitePreferenceStore::createSchemaIfEmpty() {
     int rc = prepare("SELECT count(*) FROM sqlite_master", st);
     if (rc == SQLITE_OK) rc = sqlite3_step(st.get());
     if (rc != SQLITE_ROW) return failure(rc);
-    if (sqlite3_column_int(st.get(), 0) != 0) return {Verdict::usable, {}};
+    if (sqlite3_column_int(st.get(), 0) != 0) {
+        if (schemaVersion_ == kSchemaVersion) return {Verdict::usable, {}};
+        // Format 1: its rows read as they are; strings written from now on may be TEXT.
+        rc = sqlite3_exec(db_.get(),
+                          ("PRAGMA user_version = " + std::to_string(kSchemaVersion)).c_str(),
+                          nullptr, nullptr, nullptr);
+        if (rc != SQLITE_OK) return failure(rc);
+        schemaVersion_ = kSchemaVersion;
+        return {Verdict::usable, {}};
+    }
     rc = sqlite3_exec(db_.get(), createSchemaSql().c_str(), nullptr, nullptr, nullptr);
-    if (rc == SQLITE_OK) return {Verdict::usable, {}};
+    if (rc == SQLITE_OK) {
+        schemaVersion_ = kSchemaVersion;
+        return {Verdict::usable, {}};
+    }
     Outcome outcome = failure(rc);
     if (!sqlite3_get_autocommit(db_.get()))
         sqlite3_exec(db_.get(), "ROLLBACK", nullptr, nullptr, nullptr);
@@ -718,10 +768,34 @@ int SqlitePreferenceStore::prepare(const char* sql, Statement& out, bool persist
 }
 
 void SqlitePreferenceStore::detach() {
+    // The checkpoint connection goes first: the last connection to close checkpoints the log.
+    checkpointer_.reset();
     for (Statement* st : {&begin_, &commit_, &rollback_, &upsert_, &erase_, &eraseAll_})
         st->reset();
     db_.reset();
     writable_ = false;
+}
+
+int SqlitePreferenceStore::walCommitted(void* store, sqlite3* db, const char*, int pages) {
+    auto* self = static_cast<SqlitePreferenceStore*>(store);
+    if (pages < self->logPages_) self->checkpointAsked_ = 0; // the log started over
+    self->logPages_ = pages;
+    if (!self->writable_) return SQLITE_OK;
+    // Asked once for each kCheckpointPages the log grows: a checkpoint writes and syncs the
+    // file, and the log starts over only once every page in it was copied, so asking again at
+    // every commit would sync again and again while the thread catches up.
+    if (pages >= self->checkpointAsked_ + kCheckpointPages) {
+        if (!self->checkpointer_)
+            self->checkpointer_ = std::make_unique<WalCheckpointer>(self->path_);
+        self->checkpointer_->request();
+        self->checkpointAsked_ = pages;
+    }
+    // Commits that follow each other without a pause (a simulation, a benchmark) can keep the
+    // thread from ever copying the whole log; then this commit copies it, as SQLite would after
+    // every commit that fills the log.
+    if (pages >= kCheckpointPages * kCheckpointLag)
+        sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+    return SQLITE_OK;
 }
 
 void SqlitePreferenceStore::startUnsaved(const std::string& reason) {

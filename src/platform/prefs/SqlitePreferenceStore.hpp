@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/prefs/PreferenceStore.hpp"
+#include "platform/prefs/WalCheckpointer.hpp"
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -127,6 +128,8 @@ private:
     int writeRow(const Entry& e);
     int eraseRow(const std::string& key);
     void reportProblem(const std::string& reason);
+    // SQLite's hook after each commit, with the pages the log holds: asks for a checkpoint.
+    static int walCommitted(void* store, sqlite3* db, const char* name, int pages);
 
     std::string path_;
     Access access_;
@@ -139,7 +142,12 @@ private:
     std::set<std::string, std::less<>> pendingKeys_;
     bool clearPending_ = false;
     std::vector<unsigned char> blob_; // reused UTF-16LE encoding buffer
-    std::string problem_;             // why the last commit failed, told once per reason
+    std::string text_;                // reused ASCII text buffer
+    int schemaVersion_ = 0;           // of the file, once its layout was checked
+    std::unique_ptr<WalCheckpointer> checkpointer_;
+    int logPages_ = 0;        // in the write-ahead log after the last commit
+    int checkpointAsked_ = 0; // log pages when a checkpoint was last asked for
+    std::string problem_;     // why the last commit failed, told once per reason
     std::chrono::steady_clock::time_point retryAt_{};
     std::chrono::milliseconds retryInterval_{1000};
 };

@@ -428,6 +428,8 @@ std::unique_ptr<PreferenceStore> World::releasePrefs() {
     return store;
 }
 
+void World::trace(std::string_view type) { trace(type, Json::object()); }
+
 void World::trace(std::string_view type, Json fields) {
     if (traceSinks_.empty()) return;
     Json event = Json::object();

@@ -151,7 +151,10 @@ public:
 
     // --- trace of game events (transcripts)
     bool tracing() const { return !traceSinks_.empty(); }
-    void trace(std::string_view type, Json fields = Json::object());
+    // (Two overloads, not a default argument: a JSON default would be instantiated in every
+    // file that includes this header.)
+    void trace(std::string_view type);
+    void trace(std::string_view type, Json fields);
     int subscribeTrace(std::function<void(const Json&)> sink) { return traceSinks_.subscribe(std::move(sink)); }
     void unsubscribeTrace(int id) { traceSinks_.unsubscribe(id); }
 

@@ -112,7 +112,7 @@ INSTANTIATE_TEST_SUITE_P(
             [](const std::string& p) {
                 runSql(p,
                        "CREATE TABLE prefs(key TEXT PRIMARY KEY, kind INTEGER, ival INTEGER, fval,"
-                       " sval BLOB); PRAGMA user_version = 2;");
+                       " sval BLOB); PRAGMA user_version = 3;");
             }},
         ForeignFile{"DamagedHeader",
                     [](const std::string& p) {

@@ -264,7 +264,7 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenFile{"NewerVersion",
                    [](const std::string& p) {
                        runSql(p, "CREATE TABLE prefs(key TEXT PRIMARY KEY, kind INTEGER,"
-                                 " ival INTEGER, fval, sval BLOB); PRAGMA user_version = 2;");
+                                 " ival INTEGER, fval, sval BLOB); PRAGMA user_version = 3;");
                    }},
         BrokenFile{"DamagedPages",
                    [](const std::string& p) {
