@@ -68,12 +68,12 @@ void DynamicPlayerScrollScript::update() {
 HistoryPlayerInfo* DynamicPlayerScrollScript::GenerateItem(int i) {
     platform::GameObject* parent = scrollContent.get();
     if (!parent || !scrollItemTemplate) return nullptr;
-    platform::GameObject* row = world()->instantiate(scrollItemTemplate.name, parent);
+    platform::GameObject* row = world()->instantiate(scrollItemTemplate.name(), parent);
     if (!row) return nullptr; // the instantiation has told why
     rows_.emplace_back(row);
     auto* info = row->getComponent<HistoryPlayerInfo>();
     if (!info) {
-        log::warning("The history row '" + scrollItemTemplate.name +
+        log::warning("The history row '" + scrollItemTemplate.name() +
                      "' has no HistoryPlayerInfo; the fallen leader is not shown.");
         return nullptr;
     }

@@ -91,7 +91,7 @@ Timeline_UIItem* Timeline_UIEventList::CreateEvent(const Timeline::C_TimelineDat
     const bool hasEvent = slot && slot->historyEvent;
     if (!displayFillerEvents && !hasEvent) return nullptr;
     if (!UITemplate) return nullptr;
-    platform::GameObject* row = world()->instantiate(UITemplate.name, gameObject());
+    platform::GameObject* row = world()->instantiate(UITemplate.name(), gameObject());
     if (!row) return nullptr; // the instantiation has told why
     auto* ui = row->getComponent<Timeline_UIItem>();
     if (!ui) {
