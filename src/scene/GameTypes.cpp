@@ -45,6 +45,7 @@
 #include "scene/BackDeActivate.hpp"
 #include "scene/DelayedEvent.hpp"
 #include "scene/ExitScript.hpp"
+#include "scene/KeyboardToEvent.hpp"
 #include "scene/ObjectSwitch.hpp"
 
 namespace holdout {
@@ -96,6 +97,7 @@ void GameTypes::registerAll() {
         r.add<BackActivate>("BackActivate");
         r.add<BackDeActivate>("BackDeActivate");
         r.add<ObjectSwitch>("ObjectSwitch");
+        r.add<KeyboardToEvent>("KeyboardToEvent");
     });
 }
 
