@@ -11,6 +11,7 @@
 #include "flow/CardStack.hpp"
 #include "platform/data/AssetCatalog.hpp"
 #include "platform/world/World.hpp"
+#include "records/HistoryEvent.hpp"
 #include "records/InventoryItem.hpp"
 #include "rules/valueManager.hpp"
 #include "tools/StoryStateCheck.hpp"
@@ -64,9 +65,10 @@ int CheckCommand::execute() {
             if (!templatesChecked) {
                 // Templates may refer to this scene's objects, so they are built beside it.
                 for (const std::string& name : world.assets().templateNames()) world.prototype(name);
-                // Item assets are read with the first reference to one; a game that refers to
-                // none still has them checked.
+                // Item and history assets are read with the first reference to one; a game that
+                // refers to none still has them checked.
                 platform::AssetCatalog<InventoryItem>::of(world);
+                platform::AssetCatalog<HistoryEvent>::of(world);
                 templatesChecked = true;
             }
         }

@@ -28,9 +28,13 @@ TEST(CheckCommand, DefaultGameIsCleanAndBrokenContentFailsWithLocatedErrors) {
           "'torch' (assets/items/torch.json)",
           "assets/items/rope.json: /maxItems: expected a whole number, got \"plenty\"",
           "assets/items/rope.json: /consumeEffect/result/modifiers/extras/0/itemChange/item: no items asset 'hook' "
-          "(assets/items/hook.json)"})
+          "(assets/items/hook.json)",
+          "templates/historyCard.json: /components/0/Results/resultRight/modifiers/extras/1/historyEvent/newHistoryEvent: "
+          "no history asset 'comet' (assets/history/comet.json)",
+          "assets/history/flood.json: /title: expected a string, got 7"})
         EXPECT_NE(broken.output.find(expected), std::string::npos) << expected << "\n" << broken.output;
     EXPECT_EQ(broken.output.find("'rope'"), std::string::npos) << "an item that exists is no error\n" << broken.output;
+    EXPECT_EQ(broken.output.find("'flood'"), std::string::npos) << "an event that exists is no error\n" << broken.output;
 }
 
 namespace {

@@ -342,7 +342,7 @@ TEST(PlayCommand, DefaultGameShowsTheLeaderTheCampSignTheStoryAndTheFallenLeader
 
     // The banner covers the card (whose paper has the colour of the banner's name).
     EXPECT_EQ(countInBox(fallen, 60, 250, 72, 800, isPaper), 0) << "no fallen camp banner";
-    EXPECT_GT(countInBox(fallen, 100, 682, 440, 722, isPaper), 200) << "the fallen camp does not name its leader";
+    EXPECT_GT(countInBox(fallen, 100, 367, 440, 403, isPaper), 200) << "the fallen camp does not name its leader";
 }
 
 namespace {
