@@ -183,7 +183,10 @@ void Timeline_UIEventList::actualizeYearsTextAndFakeScrollbar() {
     const Timeline* tl = timeline.get();
     const int startYear = tl ? tl->startYear : 0;
     const int offset = tl ? tl->history.startYearOffset : 0;
-    const int position = static_cast<int>(std::floor(bar->value() * rowCount() + 0.5f));
+    // The scrollbar's ends are the first row's year and the last row's: the position spans the
+    // rows' indices, 0 to rows - 1 (over all rows it would name a year past the last at the end).
+    const float lastIndex = std::max(rowCount() - 1.0f, 0.0f);
+    const int position = static_cast<int>(std::floor(bar->value() * lastIndex + 0.5f));
     text->setText(std::to_string(startYear + position + offset - 1));
 }
 

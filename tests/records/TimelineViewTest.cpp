@@ -138,7 +138,10 @@ TEST(TimelineView, GlidesToTheEndWhenRowsAreAddedAndShowsTheYearAtTheScrollbar) 
     EXPECT_FLOAT_EQ(s.bar->value(), 1.0f);
     EXPECT_FALSE(s.strip->gliding());
     s.g.frames(1);
-    EXPECT_EQ(s.yearText->text, "1509") << "1500 + round(1 x 10 rows) - 1";
+    EXPECT_EQ(s.yearText->text, "1508") << "the last row's year (year 9) at the end";
+    s.bar->setValue(0.5f);
+    s.g.frames(1);
+    EXPECT_EQ(s.yearText->text, "1504") << "1500 + round(0.5 x 9) - 1";
     s.bar->setValue(0);
     s.g.frames(1);
     EXPECT_EQ(s.yearText->text, "1499") << "startYear - 1 + offset at the first position";
