@@ -28,7 +28,8 @@ platform::WorldOptions defaultGame() {
 void archive(int leaders) {
     std::string story;
     for (int line = 0; line < 12; ++line)
-        story += "Day " + std::to_string(line * 3) + ": the scouts came back from the river road with news. \n\n";
+        story += "Day " + std::to_string(line * 3) +
+                 ": the scouts came back from the river road with news. \n\n";
     for (int n = 0; n < leaders; ++n) {
         SecurePlayerPrefs::SetInt(SavePlayerOnGameOver::key(n, "Name"), n % 20);
         SecurePlayerPrefs::SetInt(SavePlayerOnGameOver::key(n, "Surname"), (n * 7) % 20);

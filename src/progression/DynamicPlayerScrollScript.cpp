@@ -22,7 +22,8 @@ namespace {
 // an empty list.
 template <class T> const T* clampedEntry(const std::vector<T>& list, int i) {
     if (list.empty()) return nullptr;
-    return &list[static_cast<std::size_t>(std::clamp<int>(i, 0, static_cast<int>(list.size()) - 1))];
+    return &list[static_cast<std::size_t>(
+        std::clamp<int>(i, 0, static_cast<int>(list.size()) - 1))];
 }
 } // namespace
 
@@ -38,7 +39,9 @@ void DynamicPlayerScrollScript::describe(platform::TypeBuilder<DynamicPlayerScro
     t.op("MakeTheList", &DynamicPlayerScrollScript::MakeTheList);
 }
 
-void DynamicPlayerScrollScript::awake() { MakeTheList(); }
+void DynamicPlayerScrollScript::awake() {
+    MakeTheList();
+}
 
 // --- the list -------------------------------------------------------------------------------
 
@@ -102,15 +105,17 @@ std::string DynamicPlayerScrollScript::leaderName(int nameIndex, int surnameInde
         const auto* given = clampedEntry(country->nameComb, nameIndex);
         const std::string* surname = clampedEntry(country->surname, surnameIndex);
         std::string full = given ? TranslationManager::translateIfAvail(given->name) : "";
-        if (surname) full += (full.empty() ? "" : " ") + TranslationManager::translateIfAvail(*surname);
+        if (surname)
+            full += (full.empty() ? "" : " ") + TranslationManager::translateIfAvail(*surname);
         return full;
     }
     const PlayerData* data = playerData();
     if (!data) return {};
     // An index outside the lists (a list shortened since the leader fell) leaves its part out.
     auto part = [](const std::vector<std::string>& list, int i) {
-        return i >= 0 && static_cast<std::size_t>(i) < list.size() ? list[static_cast<std::size_t>(i)]
-                                                                   : std::string();
+        return i >= 0 && static_cast<std::size_t>(i) < list.size()
+                   ? list[static_cast<std::size_t>(i)]
+                   : std::string();
     };
     return part(data->playerNames, nameIndex) + " " + part(data->playerSurnames, surnameIndex);
 }

@@ -32,7 +32,9 @@ void HistoryPlayerInfo::TurnOnDayZero(int isDay0) {
     if (platform::GameObject* marker = day0.get()) marker->setActive(isDay0 == 0);
 }
 
-void HistoryPlayerInfo::CheckScrollViewStatus() { startTask(WaitToCheckTextStatus(0.5f)); }
+void HistoryPlayerInfo::CheckScrollViewStatus() {
+    startTask(WaitToCheckTextStatus(0.5f));
+}
 
 platform::Task HistoryPlayerInfo::WaitToCheckTextStatus(float waitTime) {
     co_await platform::seconds(waitTime);

@@ -10,7 +10,9 @@
 namespace holdout {
 
 namespace {
-int storedIndex(const char* key) { return platform::Mathf::roundToInt(SecurePlayerPrefs::GetFloat(key)); }
+int storedIndex(const char* key) {
+    return platform::Mathf::roundToInt(SecurePlayerPrefs::GetFloat(key));
+}
 } // namespace
 
 void SavePlayerOnGameOver::describe(platform::TypeBuilder<SavePlayerOnGameOver>& t) {

@@ -51,7 +51,9 @@ void Timeline::describe(platform::TypeBuilder<Timeline>& t) {
         .op("CreateNewFollowingHistory", &Timeline::CreateNewFollowingHistory);
 }
 
-Timeline* Timeline::instance() { return platform::World::currentInstance<Timeline>(); }
+Timeline* Timeline::instance() {
+    return platform::World::currentInstance<Timeline>();
+}
 
 // --- lifecycle ------------------------------------------------------------------------------
 
@@ -181,7 +183,9 @@ int Timeline::GetHistoryEventsCount(const HistoryEvent* event) const {
     return count;
 }
 
-int Timeline::GetHistoryEventsCount() const { return static_cast<int>(history.events.size()); }
+int Timeline::GetHistoryEventsCount() const {
+    return static_cast<int>(history.events.size());
+}
 
 const Timeline::C_TimelineData* Timeline::GetEventOfYear(int year) const {
     if (year < 0 || static_cast<std::size_t>(year) >= displayedHistory.size()) return nullptr;

@@ -41,7 +41,8 @@ void Timeline_UIEventList::start() {
         log::error("The timeline strip '" + gameObject()->path() +
                    "' needs a Timeline in the scene; it stays empty.");
     } else {
-        changedSubscription_ = tl->OnTimelineChangeAction.subscribe([this] { OnTimelinechanged(); });
+        changedSubscription_ =
+            tl->OnTimelineChangeAction.subscribe([this] { OnTimelinechanged(); });
         clearedSubscription_ = tl->OnTimelineCleared.subscribe([this] { OnTimelineCleared(); });
     }
     ActualizeUIList();
@@ -170,8 +171,10 @@ platform::Task Timeline_UIEventList::animateScrollbar() {
 
 platform::Task Timeline_UIEventList::freezableUpdate() {
     while (true) {
-        if (lockFrames > 0) --lockFrames;
-        else actualizeYearsTextAndFakeScrollbar();
+        if (lockFrames > 0)
+            --lockFrames;
+        else
+            actualizeYearsTextAndFakeScrollbar();
         co_await platform::nextFrame();
     }
 }

@@ -74,7 +74,7 @@ private:
     void actualizeYearsTextAndFakeScrollbar();
     float rowCount() const { return static_cast<float>(listElements.size()); }
 
-    platform::TaskHandle move; // the running glide
+    platform::TaskHandle move;                                           // the running glide
     std::map<int, platform::Handle<Timeline_UIItem>> timelineDictionary; // rows by year
     int changedSubscription_ = 0;
     int clearedSubscription_ = 0;

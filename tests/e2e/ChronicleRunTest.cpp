@@ -24,8 +24,9 @@ const std::string openHistory = "pointer down 360 36\nwait 1\npointer up 360 36\
 
 std::vector<Json> run(const TempDir& dir, const std::string& name, const std::string& script,
                       const std::string& options = "") {
-    auto r = runHoldout("run -q " + options + " --prefs '" + dir.file("prefs.sqlite") + "' --script '" +
-                        dir.write(name + ".txt", script) + "' --transcript '" + dir.file(name + ".jsonl") + "'");
+    auto r = runHoldout("run -q " + options + " --prefs '" + dir.file("prefs.sqlite") +
+                        "' --script '" + dir.write(name + ".txt", script) + "' --transcript '" +
+                        dir.file(name + ".jsonl") + "'");
     EXPECT_EQ(r.status, 0) << r.output;
     return readTranscript(dir.file(name + ".jsonl"));
 }
@@ -48,23 +49,27 @@ std::string text(const std::vector<Json>& lines, const std::string& path, int nt
 TEST(ChronicleRun, TheFallenCampArchivesTheReignOnceAndWaitsForThePlayer) {
     TempDir dir;
     const std::string row = "/Canvas/Fallen/Archive/FallenLeader/";
-    auto lines = run(dir, "fall",
-                     "wait 4\n" + threeChoices + fall + "wait 300\n" + "inspect /Canvas/Fallen/Record#Text\n" +
-                         "inspect " + row + "Days/Died#Text\ninspect " + row + "Days/Ruled#Text\n" +
-                         "inspect /Canvas/Fallen/Next\nmark restart\nrestart\nwait 10\n" + threeChoices + fall +
-                         "mark next\nkey press Return\nwait 10\n" + openHistory +
-                         "inspect /Canvas/HistoryScreen/Scroll/Content\n" +
-                         "inspect /Canvas/HistoryScreen/Scroll/Content/HistoryRow/Header/Died#Text\n" +
-                         "inspect /Canvas/HistoryScreen/Scroll/Content/HistoryRow/Header/First\n");
+    auto lines = run(
+        dir, "fall",
+        "wait 4\n" + threeChoices + fall + "wait 300\n" + "inspect /Canvas/Fallen/Record#Text\n" +
+            "inspect " + row + "Days/Died#Text\ninspect " + row + "Days/Ruled#Text\n" +
+            "inspect /Canvas/Fallen/Next\nmark restart\nrestart\nwait 10\n" + threeChoices + fall +
+            "mark next\nkey press Return\nwait 10\n" + openHistory +
+            "inspect /Canvas/HistoryScreen/Scroll/Content\n" +
+            "inspect /Canvas/HistoryScreen/Scroll/Content/HistoryRow/Header/Died#Text\n" +
+            "inspect /Canvas/HistoryScreen/Scroll/Content/HistoryRow/Header/First\n");
     auto archived = ofType(lines, "archive");
-    ASSERT_EQ(archived.size(), 2u) << "each reign archived once, also over a restart on the fallen camp";
+    ASSERT_EQ(archived.size(), 2u)
+        << "each reign archived once, also over a restart on the fallen camp";
     EXPECT_EQ(archived[0]["entry"], 0);
     EXPECT_EQ(archived[0]["daysLeader"], 3);
     EXPECT_EQ(archived[1]["entry"], 1);
     EXPECT_EQ(ofType(lines, "gameOver").size(), 2u);
 
-    EXPECT_EQ(text(lines, "/Canvas/Fallen/Record#Text"), "Most days survived: 3") << "the reign that just ended counts";
-    EXPECT_EQ(text(lines, row + "Days/Died#Text"), "DAY " + std::to_string(archived[0]["dayDied"].get<int>()));
+    EXPECT_EQ(text(lines, "/Canvas/Fallen/Record#Text"), "Most days survived: 3")
+        << "the reign that just ended counts";
+    EXPECT_EQ(text(lines, row + "Days/Died#Text"),
+              "DAY " + std::to_string(archived[0]["dayDied"].get<int>()));
     EXPECT_EQ(text(lines, row + "Days/Ruled#Text"), "3 Days as Leader");
     EXPECT_EQ(inspected(lines, "/Canvas/Fallen/Next")["activeSelf"], true);
 
@@ -85,16 +90,21 @@ TEST(ChronicleRun, TheFallenCampArchivesTheReignOnceAndWaitsForThePlayer) {
     EXPECT_EQ(rows["children"], (Json::array({"HistoryRow", "HistoryRow"})));
     EXPECT_EQ(text(lines, "/Canvas/HistoryScreen/Scroll/Content/HistoryRow/Header/Died#Text"),
               "DAY " + std::to_string(archived[0]["dayDied"].get<int>()));
-    EXPECT_EQ(inspected(lines, "/Canvas/HistoryScreen/Scroll/Content/HistoryRow/Header/First")["activeSelf"], true);
+    EXPECT_EQ(
+        inspected(lines,
+                  "/Canvas/HistoryScreen/Scroll/Content/HistoryRow/Header/First")["activeSelf"],
+        true);
 }
 
 TEST(ChronicleRun, CardsEnterHistoryEventsOnTheDaysTheyHappenAndTheStripShowsThem) {
     TempDir dir;
     // From day 14 every moment of the chronicle may come; thirty choices bring a few of them.
     std::string script = "wait 10\ncall /Values/days#ValueScript.setValue 14\n";
-    for (int i = 0; i < 30; ++i) script += i % 2 ? "key press RightArrow\nwait 20\nkey press RightArrow\nwait 40\n"
-                                                 : "key press LeftArrow\nwait 20\nkey press LeftArrow\nwait 40\n";
-    script += "inspect /Values/days#ValueScript\n" + openTimeline + "wait 300\ninspect /Canvas/TimelineScreen/Strip/Content\n" +
+    for (int i = 0; i < 30; ++i)
+        script += i % 2 ? "key press RightArrow\nwait 20\nkey press RightArrow\nwait 40\n"
+                        : "key press LeftArrow\nwait 20\nkey press LeftArrow\nwait 40\n";
+    script += "inspect /Values/days#ValueScript\n" + openTimeline +
+              "wait 300\ninspect /Canvas/TimelineScreen/Strip/Content\n" +
               "inspect /Canvas/TimelineScreen/Day/Number#Text\nrestart\nwait 10\n" + openTimeline +
               "inspect /Canvas/TimelineScreen/Strip/Content\n";
     auto lines = run(dir, "chronicle", script);
@@ -113,11 +123,13 @@ TEST(ChronicleRun, CardsEnterHistoryEventsOnTheDaysTheyHappenAndTheStripShowsThe
 
     // One row per day from day 0 to today, before the two rows that end the strip, and the day
     // at the scrollbar's end once it has glided there.
-    const int days = inspected(lines, "/Values/days#ValueScript")["component"]["fields"]["value"].get<int>();
+    const int days =
+        inspected(lines, "/Values/days#ValueScript")["component"]["fields"]["value"].get<int>();
     const Json& strip = inspected(lines, "/Canvas/TimelineScreen/Strip/Content");
     ASSERT_EQ(strip["children"].size(), static_cast<std::size_t>(days + 1 + 2));
     EXPECT_EQ(strip["children"].back(), "Margin");
     EXPECT_EQ(text(lines, "/Canvas/TimelineScreen/Day/Number#Text"), std::to_string(days));
     // The chronicle outlasts the restart.
-    EXPECT_EQ(inspected(lines, "/Canvas/TimelineScreen/Strip/Content", 1)["children"].size(), strip["children"].size());
+    EXPECT_EQ(inspected(lines, "/Canvas/TimelineScreen/Strip/Content", 1)["children"].size(),
+              strip["children"].size());
 }

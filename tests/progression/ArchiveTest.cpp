@@ -56,12 +56,13 @@ DynamicPlayerScrollScript* historyScreen(GameWorld& g, const std::string& fields
           {"listEntry": "north", "nameComb": [{"name": "Liv"}], "surname": ["Berg"]},
           {"listEntry": "south", "nameComb": [{"name": "Ana"}, {"name": "Rui"}],
            "surname": ["Costa", "Silva"]}]}]})");
-    g.build(R"({"name": "Canvas", "components": [{"type": "RectTransform", "sizeDelta": [400, 300]}],
+    g.build(
+        R"({"name": "Canvas", "components": [{"type": "RectTransform", "sizeDelta": [400, 300]}],
         "children": [{"name": "History", "components": [{"type": "RectTransform", "sizeDelta": [400, 300]},
           {"type": "ScrollView", "content": "/Canvas/History/Content#RectTransform", "horizontal": false},
           {"type": "DynamicPlayerScrollScript", "playerDataObject": "/Leaders",
            "scrollView": "/Canvas/History#ScrollView", "scrollContent": "/Canvas/History/Content", "scrollItemTemplate": "leader")" +
-            fields + R"(}],
+        fields + R"(}],
           "children": [{"name": "Content", "components": [
             {"type": "RectTransform", "anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1]},
             {"type": "VerticalLayoutGroup", "childControlWidth": true, "childControlHeight": false},

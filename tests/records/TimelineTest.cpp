@@ -136,10 +136,9 @@ TEST(TimelineRecord, IsSavedAsTheDeclaredFieldsAndLoadedAfterARestart) {
         Chronicle c;
         c.enter("bridge", 2, "Day {value=days}");
         EXPECT_EQ(c.timeline->history.events[0].addText, "Day 2") << "filled when entered";
-        EXPECT_EQ(c.saved(),
-                  R"({"events":[{"year":2,"addText":"Day 2","timelineKey":"bridge",)"
-                  R"("historyEvent":"bridge","loadedFromCatalog":false}],)"
-                  R"("timelineEnd":2,"startYearOffset":0})");
+        EXPECT_EQ(c.saved(), R"({"events":[{"year":2,"addText":"Day 2","timelineKey":"bridge",)"
+                             R"("historyEvent":"bridge","loadedFromCatalog":false}],)"
+                             R"("timelineEnd":2,"startYearOffset":0})");
         // An event the game no longer ships stays in the record, out of the view.
         SecurePlayerPrefs::SetString(
             "Timeline", R"({"events":[{"year":2,"addText":"Day 2","timelineKey":"bridge",)"

@@ -42,7 +42,8 @@ public:
             {"name": "Strip", "components": [{"type": "RectTransform"},
               {"type": "Probe", "label": "strip"},
               {"type": "Timeline_UIEventList", "UITemplate": ")" +
-                row + R"(", "historyScrollbar": "/Canvas/Bar#Scrollbar", "yearsText": "/Canvas/Year#Text",
+                row +
+                R"(", "historyScrollbar": "/Canvas/Bar#Scrollbar", "yearsText": "/Canvas/Year#Text",
                "nrOfPostFillers": 2, "OnAnimationEnd": [{"call": "/Canvas/Strip#Probe.record", "arg": "end"}])" +
                 fields + R"(}],
              "children": [{"name": "Post0", "components": [{"type": "RectTransform"}]},
@@ -55,7 +56,8 @@ public:
     }
     void enter(const std::string& key, float day, const std::string& text = "") {
         days->setValue(day);
-        timeline->AddHistoryEvent(platform::AssetCatalog<HistoryEvent>::of(*g.world).find(key), text);
+        timeline->AddHistoryEvent(platform::AssetCatalog<HistoryEvent>::of(*g.world).find(key),
+                                  text);
     }
     // The strip's children by name, rows as their calendar year text ("-" for a filler).
     std::vector<std::string> children() const {
@@ -63,7 +65,8 @@ public:
         for (const auto& child : strip->gameObject()->children()) {
             if (auto* row = child->getComponent<Timeline_UIItem>())
                 names.push_back(row->eventYear->text);
-            else names.push_back(child->name);
+            else
+                names.push_back(child->name);
         }
         return names;
     }
