@@ -5,8 +5,8 @@
 
 #include "platform/data/FieldCodec.hpp"
 #include "platform/log/Log.hpp"
+#include "platform/math/Math.hpp"
 #include "platform/world/GameObject.hpp"
-#include "platform/world/Mathf.hpp"
 #include "platform/world/World.hpp"
 #include "progression/CountryNameGenerator.hpp"
 #include "progression/HistoryPlayerInfo.hpp"
@@ -50,7 +50,7 @@ void DynamicPlayerScrollScript::MakeTheList() {
         if (platform::GameObject* go = row.get()) go->destroy();
     rows_.clear();
     numSavedPlayers =
-        platform::Mathf::roundToInt(SecurePlayerPrefs::GetFloat(SavePlayerOnGameOver::countKey));
+        platform::math::roundToInt(SecurePlayerPrefs::GetFloat(SavePlayerOnGameOver::countKey));
     for (int i = newestOnly ? numSavedPlayers - 1 : 0; i < numSavedPlayers; ++i)
         if (i >= 0) GenerateItem(i);
     scrollToEnd();

@@ -3,7 +3,7 @@
 #include "progression/SavePlayerOnGameOver.hpp"
 
 #include "platform/data/FieldCodec.hpp"
-#include "platform/world/Mathf.hpp"
+#include "platform/math/Math.hpp"
 #include "platform/world/World.hpp"
 #include "services/SecurePlayerPrefs.hpp"
 
@@ -11,7 +11,7 @@ namespace holdout {
 
 namespace {
 int storedIndex(const char* key) {
-    return platform::Mathf::roundToInt(SecurePlayerPrefs::GetFloat(key));
+    return platform::math::roundToInt(SecurePlayerPrefs::GetFloat(key));
 }
 } // namespace
 

@@ -9,7 +9,7 @@
 
 #include "platform/data/Asset.hpp"
 #include "platform/data/Fields.hpp"
-#include "platform/ui/Sprite.hpp"
+#include "platform/data/Sprite.hpp"
 
 namespace holdout {
 

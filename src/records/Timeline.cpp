@@ -4,8 +4,8 @@
 
 #include "platform/data/AssetCatalog.hpp"
 #include "platform/log/Log.hpp"
+#include "platform/math/Math.hpp"
 #include "platform/record/Record.hpp"
-#include "platform/world/Mathf.hpp"
 #include "platform/world/World.hpp"
 #include "records/TextReplacement.hpp"
 #include "records/TranslationManager.hpp"
@@ -80,7 +80,7 @@ bool Timeline::followClock() {
     if (!clock) return false;
     // The rounded value is compared, so a clock that stays between two whole numbers notifies
     // once for its rise, not in every frame.
-    const int now = platform::Mathf::roundToInt(clock->value);
+    const int now = platform::math::roundToInt(clock->value);
     if (now <= maxYear) return false;
     maxYear = now;
     return true;
@@ -136,7 +136,7 @@ void Timeline::AddHistoryEvent(HistoryEvent* event, const std::string& additiona
         return;
     }
     C_TimelineData entry;
-    entry.year = platform::Mathf::roundToInt(clock->value);
+    entry.year = platform::math::roundToInt(clock->value);
     entry.historyEvent = platform::AssetRef<HistoryEvent>(event);
     entry.timelineKey = event->key();
     // The extra text is fixed now: a later language or value change leaves the entry as made.
