@@ -133,3 +133,16 @@ TEST(ChronicleRun, CardsEnterHistoryEventsOnTheDaysTheyHappenAndTheStripShowsThe
     EXPECT_EQ(inspected(lines, "/Canvas/TimelineScreen/Strip/Content", 1)["children"].size(),
               strip["children"].size());
 }
+
+TEST(ChronicleRun, TheBackKeyOnTheFallenCampGoesOnToTheNextReignAndDoesNotQuit) {
+    TempDir dir;
+    auto lines = run(dir, "back",
+                     "wait 10\n" + fall +
+                         "mark back\nkey press Escape\nwait 10\ninspect /Canvas/Fallen/Next\n");
+    auto loads = ofType(lines, "sceneLoad");
+    ASSERT_EQ(loads.size(), 2u);
+    EXPECT_GE(loads[1]["frame"].get<int>(), ofType(lines, "mark").at(0)["frame"].get<int>());
+    EXPECT_EQ(ofType(lines, "newReign").size(), 2u);
+    EXPECT_EQ(inspected(lines, "/Canvas/Fallen/Next")["activeSelf"], false)
+        << "the next reign's camp stands";
+}
