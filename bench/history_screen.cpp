@@ -1,6 +1,7 @@
 // Benchmark of opening the default game's history screen over an archive of 1000 fallen leaders
 // (each with a story of a dozen lines): the screen switched on, its rows built from the archive
-// keys, and the frame that lays them out. The goal is under 100 ms.
+// keys, and the frame that lays them out (the goal is under 100 ms); and a frame while it stays
+// open.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -60,5 +61,20 @@ void OpenHistoryScreen(benchmark::State& state) {
     }
 }
 BENCHMARK(OpenHistoryScreen)->Arg(1000)->Unit(benchmark::kMillisecond)->UseManualTime();
+
+// A frame while the screen stays open over the same archive (the rows are laid out already).
+void FrameWithHistoryScreenOpen(benchmark::State& state) {
+    platform::World world(defaultGame());
+    platform::World::Scope scope(world);
+    world.loadScene("Game");
+    archive(static_cast<int>(state.range(0)));
+    world.loadScene("Game");
+    world.step(1.0f / 60);
+    world.find("/Canvas/HistoryScreen")->setActive(true);
+    world.step(1.0f / 60);
+    for (auto _ : state)
+        world.step(1.0f / 60);
+}
+BENCHMARK(FrameWithHistoryScreenOpen)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 } // namespace
