@@ -13,6 +13,7 @@
 #include "flow/CardStack.hpp"
 #include "platform/data/AssetCatalog.hpp"
 #include "platform/world/World.hpp"
+#include "records/HistoryEvent.hpp"
 #include "records/InventoryItem.hpp"
 #include "records/QuestDefinition.hpp"
 #include "rules/valueManager.hpp"
@@ -93,10 +94,11 @@ int CheckCommand::execute() {
             if (!templatesChecked) {
                 // Templates may refer to this scene's objects, so they are built beside it.
                 for (const std::string& name : world.assets().templateNames()) world.prototype(name);
-                // Item assets are read with the first reference to one; a game that refers to
-                // none still has them checked.
+                // Item and history assets are read with the first reference to one; a game that
+                // refers to none still has them checked.
                 platform::AssetCatalog<InventoryItem>::of(world);
                 platform::AssetCatalog<QuestDefinition>::of(world);
+                platform::AssetCatalog<HistoryEvent>::of(world);
                 templatesChecked = true;
             }
         }

@@ -12,7 +12,11 @@
 #include "progression/CountryNameGenerator.hpp"
 #include "progression/DisplayPlayerName.hpp"
 #include "progression/GenderGenerator.hpp"
+#include "progression/DynamicPlayerScrollScript.hpp"
+#include "progression/HistoryPlayerInfo.hpp"
 #include "progression/PlayerData.hpp"
+#include "progression/SavePlayerOnGameOver.hpp"
+#include "progression/SurvivorData.hpp"
 #include "progression/scoreCounter.hpp"
 #include "records/AddGameLog.hpp"
 #include "records/AddGameLogGameStart.hpp"
@@ -29,6 +33,9 @@
 #include "records/ShowCurrentGameLog.hpp"
 #include "records/ShowGameLog.hpp"
 #include "records/TextReplacementDisplay.hpp"
+#include "records/Timeline.hpp"
+#include "records/Timeline_UIEventList.hpp"
+#include "records/Timeline_UIItem.hpp"
 #include "records/TranslationManager.hpp"
 #include "rules/ConditionsAndEffects.hpp"
 #include "rules/EventScript.hpp"
@@ -42,6 +49,7 @@
 #include "scene/BackDeActivate.hpp"
 #include "scene/DelayedEvent.hpp"
 #include "scene/ExitScript.hpp"
+#include "scene/KeyboardToEvent.hpp"
 #include "scene/ObjectSwitch.hpp"
 
 namespace holdout {
@@ -77,6 +85,10 @@ void GameTypes::registerAll() {
         r.add<CountryNameDisplay>("CountryNameDisplay");
         r.add<PlayerData>("PlayerData");
         r.add<DisplayPlayerName>("DisplayPlayerName");
+        r.add<SurvivorData>("SurvivorData");
+        r.add<SavePlayerOnGameOver>("SavePlayerOnGameOver");
+        r.add<DynamicPlayerScrollScript>("DynamicPlayerScrollScript");
+        r.add<HistoryPlayerInfo>("HistoryPlayerInfo");
         r.add<Inventory>("Inventory");
         r.add<Inventory_ChangeItem>("Inventory_ChangeItem");
         r.add<Inventory_UIItem>("Inventory_UIItem");
@@ -84,11 +96,15 @@ void GameTypes::registerAll() {
         r.add<Quests>("Quests");
         r.add<Quest_UIItem>("Quest_UIItem");
         r.add<Quest_UIList>("Quest_UIList");
+        r.add<Timeline>("Timeline");
+        r.add<Timeline_UIItem>("Timeline_UIItem");
+        r.add<Timeline_UIEventList>("Timeline_UIEventList");
         r.add<DelayedEvent>("DelayedEvent");
         r.add<ExitScript>("ExitScript");
         r.add<BackActivate>("BackActivate");
         r.add<BackDeActivate>("BackDeActivate");
         r.add<ObjectSwitch>("ObjectSwitch");
+        r.add<KeyboardToEvent>("KeyboardToEvent");
     });
 }
 

@@ -34,6 +34,9 @@ TEST(CheckCommand, DefaultGameIsCleanAndBrokenContentFailsWithLocatedErrors) {
           "assets/items/rope.json: /consumeEffect/result/modifiers/extras/0/itemChange/item: no "
           "items asset 'hook' "
           "(assets/items/hook.json)",
+          "templates/historyCard.json: /components/0/Results/resultRight/modifiers/extras/1/historyEvent/newHistoryEvent: "
+          "no history asset 'comet' (assets/history/comet.json)",
+          "assets/history/flood.json: /title: expected a string, got 7",
           "templates/questCard.json: "
           "/components/0/Results/resultLeft/modifiers/extras/1/questChange/quest: no quests "
           "asset 'lighthouse' (assets/quests/lighthouse.json)",
@@ -56,6 +59,7 @@ TEST(CheckCommand, DefaultGameIsCleanAndBrokenContentFailsWithLocatedErrors) {
     EXPECT_EQ(broken.output.find("'ferry' (assets"), std::string::npos)
         << "a quest that exists is no error\n"
         << broken.output;
+    EXPECT_EQ(broken.output.find("'flood'"), std::string::npos) << "an event that exists is no error\n" << broken.output;
 }
 
 namespace {

@@ -18,8 +18,10 @@ TEST(PlayReign, DragsAndKeysPlayToAGameOverAndIntoTheNextReign) {
         case 1: script += "drag 270 480 60 490 10\nwait 45\n"; break;  // left
         case 2: script += "key press LeftArrow\nwait 20\nkey press LeftArrow\nwait 45\n"; break;
         }
+        // On the fallen camp's screen, the next reign (the table takes no Return).
+        if (i % 6 == 5) script += "mark next\nkey press Return\nwait 10\n";
     }
-    auto r = runHoldout("run -q --seed 12 --script '" + dir.write("reign.txt", script) + "' --transcript '" +
+    auto r = runHoldout("run -q --seed 5 --script '" + dir.write("reign.txt", script) + "' --transcript '" +
                         dir.file("t.jsonl") + "'");
     ASSERT_EQ(r.status, 0) << r.output;
     auto lines = readTranscript(dir.file("t.jsonl"));
@@ -44,8 +46,8 @@ TEST(PlayReign, DragsAndKeysPlayToAGameOverAndIntoTheNextReign) {
     ASSERT_GE(reigns.size(), 2u);
     EXPECT_GT(reigns[1]["frame"].get<int>(), overs[0]["frame"].get<int>());
     // The game over came from a limit of one of the four main values and closed the reign in
-    // that frame; the scene showed the fallen camp for a short moment (taking no choice) before
-    // it reloaded.
+    // that frame; the scene showed the fallen camp (taking no choice) until the player asked for
+    // the next reign.
     int limitFrame = -1;
     for (auto& v : ofType(lines, "value"))
         if (v["frame"].get<int>() <= overs[0]["frame"].get<int>() && (v["new"] == 0 || v["new"] == 100))
@@ -57,8 +59,13 @@ TEST(PlayReign, DragsAndKeysPlayToAGameOverAndIntoTheNextReign) {
     ASSERT_GE(loads.size(), 2u);
     int reloadFrame = loads[1]["frame"].get<int>();
     int gap = reloadFrame - limitFrame;
-    EXPECT_GT(gap, 60);
-    EXPECT_LT(gap, 200);
+    EXPECT_GT(gap, 0);
+    int asked = -1; // the first Return after the fall
+    for (auto& m : ofType(lines, "mark"))
+        if (asked < 0 && m["frame"].get<int>() > limitFrame) asked = m["frame"].get<int>();
+    ASSERT_GE(asked, 0);
+    EXPECT_GE(reloadFrame, asked);
+    EXPECT_LT(reloadFrame - asked, 5) << "the next reign loads when the player asks, and only then";
     for (auto& c : choices)
         EXPECT_FALSE(c["frame"].get<int>() > limitFrame && c["frame"].get<int>() <= reloadFrame)
             << "a choice while the camp was falling, frame " << c["frame"];

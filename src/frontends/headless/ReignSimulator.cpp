@@ -174,6 +174,9 @@ SimResult ReignSimulator::runThread(int index, int reigns, const std::function<v
             lastShown.reset(shown);
             ++result.draws[shown->name];
         }
+        // A scene that waits on a game-over screen for the player gets the player's answer: the
+        // next reign.
+        if (state->reignClosed() && !world.sceneLoadPending()) state->executeGameover();
         if (state->gamestate != GameStateManager::Gamestate::gameActive || !deck->acceptsInput()) continue;
         EventScript* es = deck->spawnedCard ? deck->spawnedCard->getComponent<EventScript>() : nullptr;
         if (!es) continue;
