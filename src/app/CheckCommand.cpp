@@ -13,6 +13,7 @@
 #include "platform/world/World.hpp"
 #include "records/InventoryItem.hpp"
 #include "rules/valueManager.hpp"
+#include "tools/CheckReport.hpp"
 #include "tools/StoryStateCheck.hpp"
 
 namespace holdout::app {
@@ -20,6 +21,9 @@ namespace holdout::app {
 CheckCommand::CheckCommand(Subcommand& app)
     : command_(app.subcommand("check", "Check a content folder: load every scene and template, run the diagnostics.")) {
     command_.option("--content", content_, "Content folder (default: the bundled default game)");
+    command_.flag("--json", json_, "Print the findings as one JSON document on standard output");
+    command_.flag("--verbose", verbose_,
+                  "List every finding, also the usual warnings and info lines");
 }
 
 // What the project settings name must exist: `run` and `play` start with the first scene.
@@ -40,8 +44,16 @@ int CheckCommand::execute() {
         warnings += w.log().count(platform::LogLevel::warning);
     };
 
+    // The findings are printed at the end, each once; nothing goes to the console before.
+    platform::Log& outside = platform::Log::current();
+    const bool outsideConsole = outside.console();
+    outside.setConsole(false);
+    outside.clear();
     platform::AssetDatabase assets(content);
     assets.loadProject();
+    tools::CheckReport report(assets);
+    report.add(outside.entries());
+    outside.setConsole(outsideConsole);
     std::vector<std::string> scenes = assets.sceneNames();
     if (!assets.projectLoaded()) ++errors; // already reported by loadProject
     if (scenes.empty()) {
@@ -52,6 +64,7 @@ int CheckCommand::execute() {
     for (const std::string& scene : scenes) {
         platform::WorldOptions options;
         options.contentDir = content;
+        options.consoleLog = false;
         platform::World world(std::move(options));
         platform::World::Scope scope(world);
         const bool first = &scene == &scenes.front();
@@ -86,10 +99,23 @@ int CheckCommand::execute() {
             story.run();
         }
         tally(world);
+        report.add(world.log().entries());
     }
-    std::cout << "check: " << scenes.size() << " scene(s), " << assets.templateNames().size() << " template(s): "
-              << errors << " error(s), " << warnings << " warning(s)\n";
-    return errors > 0 ? CommandLine::failure : CommandLine::success;
+    report.finish();
+    const std::size_t templates = assets.templateNames().size();
+    if (json_) {
+        report.printJson(std::cout, verbose_, scenes.size(), templates);
+    } else {
+        report.printText(std::cerr, verbose_);
+        std::cout << "check: " << scenes.size() << " scene(s), " << templates
+                  << " template(s): " << report.errors() << " error(s), " << report.warnings()
+                  << " warning(s)";
+        if (report.usualWarnings() > 0 && !verbose_)
+            std::cout << " (" << report.usualWarnings() << " usual warning(s) summarised)";
+        std::cout << "\n";
+    }
+    // Every error counts, also one a World logged past its capture limit.
+    return report.errors() > 0 || errors > 0 ? CommandLine::failure : CommandLine::success;
 }
 
 } // namespace holdout::app
