@@ -12,9 +12,12 @@
 #include "platform/data/AssetCatalog.hpp"
 #include "platform/world/World.hpp"
 #include "records/InventoryItem.hpp"
+#include "records/TranslationManager.hpp"
 #include "rules/valueManager.hpp"
 #include "tools/CheckReport.hpp"
 #include "tools/StoryStateCheck.hpp"
+#include "tools/TermSheetCheck.hpp"
+#include "tools/WiringCheck.hpp"
 
 namespace holdout::app {
 
@@ -74,6 +77,15 @@ int CheckCommand::execute() {
             world.step(1.0f / 60.0f); // components start: values register, the deck loads
             if (auto* deck = CardStack::instance()) deck->testForDuplicateCards();
             if (auto* values = valueManager::instance()) values->testForDuplicatesAndMissingValues();
+            tools::WiringCheck wiring(world, scene,
+                                      [](platform::LogLevel level, const std::string& text) {
+                                          if (level == platform::LogLevel::error)
+                                              log::error(text);
+                                          else
+                                              log::warning(text);
+                                      });
+            wiring.checkScene();
+            wiring.checkCards();
             if (!templatesChecked) {
                 // Templates may refer to this scene's objects, so they are built beside it.
                 for (const std::string& name : world.assets().templateNames()) world.prototype(name);
@@ -97,6 +109,13 @@ int CheckCommand::execute() {
                 },
                 [&items](std::string_view key) { return items.find(key) != nullptr; });
             story.run();
+            if (auto* translation = TranslationManager::instance()) {
+                tools::TermSheetCheck terms(
+                    world.assets().resolve("lang/terms.csv"), world.localization(),
+                    [](platform::LogLevel, const std::string& text) { log::warning(text); });
+                terms.run(translation->collectTerms(),
+                          tools::TermSheetCheck::contentStrings(content));
+            }
         }
         tally(world);
         report.add(world.log().entries());

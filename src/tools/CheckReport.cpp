@@ -7,6 +7,7 @@
 
 #include "platform/data/AssetDatabase.hpp"
 #include "platform/data/Json.hpp"
+#include "tools/TermSheetCheck.hpp"
 
 namespace holdout::tools {
 namespace {
@@ -30,7 +31,15 @@ bool looksLikeFile(std::string_view text) {
 // The warning every game has that uses some of the value types rather than all of them.
 const std::string_view unassignedStart = "Value type '";
 const std::string_view unassignedEnd = "' is not assigned to any 'valueScript'.";
-const std::string_view unassignedKind = "value types are not assigned to any 'valueScript'";
+const std::string_view unassignedKind = "value types are not assigned to any 'valueScript' (usual: "
+                                        "a game uses some of them";
+// Names and sentences written in place of a term, which show as written.
+const std::string_view literalKind = "texts are written in place, with no row in the sheet, and "
+                                     "show as written (usual for names";
+// The game log's component lists no terms of its own: its lines are written by the content.
+const std::string_view gameLogText = "Strings of 'GameLogger' are not directly listed";
+const std::string_view gameLogKind = "component lists its texts for the term list only through "
+                                     "the content (GameLogger; usual";
 // valueManager's own count of those lines, which the summary replaces.
 const std::string_view unlinkedEnd = " value types are not linked to value scripts.";
 
@@ -77,9 +86,14 @@ CheckFinding CheckReport::parse(const platform::LogEntry& entry) {
         }
         f.message = std::string(rest);
     }
-    if (f.level == platform::LogLevel::warning && startsWith(text, unassignedStart) &&
-        endsWith(text, unassignedEnd))
-        f.usual = std::string(unassignedKind);
+    if (f.level == platform::LogLevel::warning) {
+        if (startsWith(text, unassignedStart) && endsWith(text, unassignedEnd))
+            f.usual = std::string(unassignedKind);
+        else if (endsWith(text, TermSheetCheck::literalEnd))
+            f.usual = std::string(literalKind);
+        else if (startsWith(text, gameLogText))
+            f.usual = std::string(gameLogKind);
+    }
     return f;
 }
 
@@ -192,8 +206,7 @@ std::map<std::string, std::size_t> CheckReport::usualKinds() const {
 
 namespace {
 std::string noteText(const std::string& kind, std::size_t count) {
-    return std::to_string(count) + " " + kind +
-           " (usual: a game uses some of them; --verbose lists them)";
+    return std::to_string(count) + " " + kind + "; --verbose lists them)";
 }
 } // namespace
 

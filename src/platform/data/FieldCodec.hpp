@@ -222,6 +222,7 @@ template <class M> struct ValueFunctions {
         l.resize(count);
     }
     static void* at(void* list, std::size_t index) { return &(*static_cast<M*>(list))[index]; }
+    static std::size_t size(const void* list) { return static_cast<const M*>(list)->size(); }
 };
 
 // Whether values of M are decoded once and copied whole: not records (set member by member),
@@ -250,6 +251,7 @@ template <class M> constexpr ValueOps makeValueOps() {
         ops.element = &ValueOpsOf<typename IsList<M>::Element>::table;
         ops.resize = &F::resize;
         ops.at = &F::at;
+        ops.size = &F::size;
     }
     if constexpr (HasOwnCompile<M>::value) ops.compile = &F::compile;
     if constexpr (copiedWhole<M>()) {
