@@ -21,7 +21,7 @@ RunCommand::RunCommand(Subcommand& app)
     command_.option("--transcript", transcript_, "Write the transcript (JSON lines) to FILE, or - for stdout");
     command_.option("--lang", lang_, "Language code (default: the project's)");
     command_.option("--scene", scene_, "Scene to start with (default: the project's first scene)");
-    command_.flag("--quiet,-q", quiet_, "Do not print log lines on the console");
+    command_.flag("--quiet,-q", quiet_, "Print only the errors of the log on the console");
     command_.option("--store-digests", storeDigests_,
                     "Write the content digest of the store as opened and after every commit to FILE, one line each");
 }
@@ -34,7 +34,8 @@ int RunCommand::execute() {
     options.dt = dt_;
     options.language = lang_;
     options.scene = scene_;
-    options.consoleLog = !quiet_;
+    // Quiet keeps the errors: a failed run still says why.
+    if (quiet_) options.consoleLevel = platform::LogLevel::error;
     if (std::sscanf(screen_.c_str(), "%dx%d", &options.screenWidth, &options.screenHeight) != 2 ||
         options.screenWidth <= 0 || options.screenHeight <= 0) {
         std::cerr << "holdout run: --screen expects WxH, e.g. 540x960\n";
@@ -77,7 +78,21 @@ int RunCommand::execute() {
         return CommandLine::failure;
     }
     int extra = frames_ >= 0 ? frames_ : (script_.empty() ? 600 : 0);
-    return runner.run(script, extra);
+    const int status = runner.run(script, extra);
+    // What was run, where the transcript went and how to see more: a run without options
+    // would otherwise end in silence.
+    if (!quiet_) {
+        std::cerr << "holdout run: " << runner.framesRun() << " frame(s), ending in scene '"
+                  << runner.lastScene() << "', from " << options.contentDir
+                  << (script_.empty() ? std::string(", no script") : ", script " + script_)
+                  << (transcript_.empty()
+                          ? std::string(", no transcript (--transcript - prints it)")
+                          : ", transcript " + (transcript_ == "-"
+                                                   ? std::string("on standard output")
+                                                   : transcript_))
+                  << "; exit status " << status << "\n";
+    }
+    return status;
 }
 
 } // namespace holdout::app

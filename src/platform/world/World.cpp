@@ -60,6 +60,7 @@ World::World(WorldOptions options)
       layoutPass_(std::make_unique<LayoutPass>()) {
     Scope scope(*this);
     log_.setConsole(options_.consoleLog);
+    log_.setConsoleLevel(options_.consoleLevel);
     assets_.loadProject();
     if (!prefs_) prefs_ = std::make_unique<MemoryPreferenceStore>();
     dataDir_ =
