@@ -4,6 +4,8 @@
 // it did.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "../support/Process.hpp"
 
 using namespace holdout::test;
@@ -62,4 +64,20 @@ TEST(CommandLine, AQuietRunShowsItsErrorsAndAPlainRunSaysWhatItDid) {
               std::string::npos)
         << plain.output;
     EXPECT_NE(plain.output.find("no transcript (--transcript - prints it)"), std::string::npos);
+}
+
+TEST(CommandLine, TheTranscriptFormatListsEveryLineTypeADemoReignWrites) {
+    TempDir dir;
+    const std::string transcript = dir.file("demo.jsonl");
+    auto r = runHoldout("run -q --script '" HOLDOUT_DEFAULT_CONTENT "/../tools/demo-reign.txt' --transcript '" +
+                        transcript + "'");
+    ASSERT_EQ(r.status, 0) << r.output;
+    const std::string doc = readAll(HOLDOUT_DEFAULT_CONTENT "/../docs/transcript.md");
+    ASSERT_FALSE(doc.empty());
+    std::set<std::string> types;
+    for (const auto& line : readTranscript(transcript))
+        types.insert(line["type"].get<std::string>());
+    EXPECT_GE(types.size(), 10u);
+    for (const std::string& type : types)
+        EXPECT_NE(doc.find("| `" + type + "` |"), std::string::npos) << type << " is not in docs/transcript.md";
 }
