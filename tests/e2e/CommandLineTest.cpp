@@ -39,6 +39,18 @@ TEST(CommandLine, UsageErrorsSayWhatIsWrongInALine) {
         EXPECT_NE(r.output.find(c.message), std::string::npos) << c.args << "\n" << r.output;
         EXPECT_LT(r.output.size(), 200u) << c.args << "\n" << r.output;
     }
+    // A key no key has is found before the run, with its line; a key a keyCode field of the
+    // scene names is one.
+    TempDir dir;
+    auto r = runHoldout("run -q --script '" +
+                        dir.write("keys.txt", "wait 2\nkey press Lefttarrow\n") + "'");
+    EXPECT_EQ(r.status, 2) << r.output;
+    EXPECT_NE(r.output.find("script line 2: unknown key 'Lefttarrow'; did you mean LeftArrow?"),
+              std::string::npos)
+        << r.output;
+    r = runHoldout("run -q --script '" +
+                   dir.write("ok.txt", "key press LeftArrow\nkey down Escape\n") + "'");
+    EXPECT_EQ(r.status, 0) << r.output;
 }
 
 TEST(CommandLine, HelpKeepsEachOptionsTextInItsColumn) {
