@@ -1,8 +1,10 @@
 // Content check: every scene in its own World (memory store), every template built as a
 // prototype in the World of the first scene and every item asset read there (references to
 // items that do not exist are errors where they are written), then the diagnostics of the deck
-// and the values; beside the first scene, the project's scene names, the folder itself and the
-// story state (placeholders of the term sheet, game dictionary keys read but never written).
+// and the values and the scene's wiring (WiringCheck); beside the first scene, the project's
+// scene names, the folder itself, the story state (placeholders of the term sheet, game
+// dictionary keys read but never written) and the term sheet against the content's terms. The
+// Worlds log quietly; the CheckReport prints each finding once at the end.
 #include "app/CheckCommand.hpp"
 
 #include <iostream>
@@ -41,11 +43,8 @@ void CheckCommand::checkProject(platform::World& world) {
 
 int CheckCommand::execute() {
     std::string content = content_.empty() ? CommandLine::defaultContentDir() : content_;
-    std::size_t errors = 0, warnings = 0;
-    auto tally = [&](platform::World& w) {
-        errors += w.log().count(platform::LogLevel::error);
-        warnings += w.log().count(platform::LogLevel::warning);
-    };
+    std::size_t errors = 0; // as logged, before repeats are dropped
+    auto tally = [&](platform::World& w) { errors += w.log().count(platform::LogLevel::error); };
 
     // The findings are printed at the end, each once; nothing goes to the console before.
     platform::Log& outside = platform::Log::current();
@@ -60,7 +59,16 @@ int CheckCommand::execute() {
     std::vector<std::string> scenes = assets.sceneNames();
     if (!assets.projectLoaded()) ++errors; // already reported by loadProject
     if (scenes.empty()) {
-        std::cerr << "holdout check: " << assets.resolve("scenes") << ": no scene files\n";
+        const std::string text = assets.resolve("scenes") + ": no scene files";
+        if (json_) { // the document CI reads, with what it must know
+            report.add({platform::LogLevel::error, text});
+            report.finish();
+            report.printJson(std::cout, verbose_, 0, assets.templateNames().size());
+        } else {
+            report.finish(); // the project file's problems, read quietly above
+            report.printText(std::cerr, verbose_);
+            std::cerr << "holdout check: " << text << "\n";
+        }
         return CommandLine::failure;
     }
     bool templatesChecked = false;
