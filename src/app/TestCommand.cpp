@@ -63,13 +63,11 @@ int TestCommand::execute() {
                     problems.push_back(name + ":" + std::to_string(f.line) + ": expect " +
                                        f.expectation + ": expected " + f.expected + ", actual " +
                                        f.actual);
-                if (status != 0 && runner.failures().empty())
-                    problems.push_back(std::to_string(runner.errorCount()) +
-                                       " error(s) logged (above); the run exited with status " +
-                                       std::to_string(status));
-                else if (runner.errorCount() > runner.failures().size())
-                    problems.push_back(std::to_string(runner.errorCount()) +
-                                       " error(s) logged (above)");
+                if (runner.errorCount() > 0)
+                    problems.push_back(std::to_string(runner.errorCount()) + " error(s) logged (above)");
+                else if (status != 0 && runner.failures().empty())
+                    problems.push_back("the run exited with status " + std::to_string(status) +
+                                       " (progress could not be saved)");
             }
         }
         if (problems.empty()) {

@@ -93,9 +93,14 @@ TEST(TestPlan, TestRunsThePlansBesideTheContentAndNamesTheFailedLine) {
 
     // A plan that does not parse fails with its line; the others still run.
     dir.write("game/tests/d-bad.txt", "wait 1\nexpect nothing\n");
+    dir.write("game/tests/e-call.txt", "wait 1\ncall /Nowhere#CardStack.leftSwipe\n");
     r = runHoldout("test '" + game + "'");
     EXPECT_EQ(r.status, 1);
     EXPECT_NE(r.output.find("d-bad.txt: line 2:"), std::string::npos) << r.output;
+    // A command that fails logs its error and fails its plan.
+    EXPECT_NE(r.output.find("FAILED  " + game + "/tests/e-call.txt"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("script line 2: no object at path '/Nowhere'"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("holdout test: 5 plan(s), 2 passed, 3 failed"), std::string::npos) << r.output;
 }
 
 TEST(TestPlan, TheDefaultGamesPlansPassAndUsageErrorsExitTwo) {
