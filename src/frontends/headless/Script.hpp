@@ -16,7 +16,7 @@
 //   expect card NAME            the shown card is NAME
 //   expect gameOver             a game over since the script started or the last such line
 //   explain                     why each card of the deck is or is not a candidate now
-//   seed N                      (first command only) the seed `holdout test` starts the plan with
+//   seed N                      (first command only) the seed the run starts its World with
 // Input commands other than drag and key press run no frame; the next frame sees them.
 #pragma once
 
