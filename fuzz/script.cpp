@@ -1,6 +1,7 @@
 // Fuzz target: the script parser of `holdout run`. A script either parses into commands whose
 // lines rise and lie within the text, with the forms each command promises (frames of a wait
-// never negative, a drag at least one frame, a screen positive), or fails with "line N: ..."
+// never negative, a drag at least one frame, a screen positive, a field expectation with its
+// field and comparison, a seed first), or fails with "line N: ..."
 // naming a line of the text.
 #include <algorithm>
 #include <cmath>
@@ -45,6 +46,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             fail("an input command with a position that is not a number");
         if ((c.kind == Kind::Call || c.kind == Kind::Inspect) && !c.target.starts_with("/"))
             fail("a call or inspect without an object path");
+        if (c.kind == Kind::Expect && c.expect == ScriptCommand::Expect::Field &&
+            (!c.target.starts_with("/") || c.target.find('#') == std::string::npos || c.op.empty()))
+            fail("a field expectation without a field or a comparison");
+        if (c.kind == Kind::Seed && &c != &script.commands().front())
+            fail("a seed after the first command");
     }
     return 0;
 }

@@ -82,6 +82,9 @@ RunCommand::RunCommand(Subcommand& app)
     command_.option("--lang", lang_, "Language code (default: the project's)");
     command_.option("--scene", scene_, "Scene to start with (default: the project's first scene)");
     command_.flag("--quiet,-q", quiet_, "Print only the errors of the log on the console");
+    command_.flag(
+        "--explain", explain_,
+        "At the end, tell why each card of the deck is or is not a candidate of the next draw");
     command_.option("--store-digests", storeDigests_,
                     "Write the content digest of the store as opened and after every commit to FILE, one line each");
 }
@@ -109,6 +112,9 @@ int RunCommand::execute() {
             return CommandLine::usageError;
         }
     }
+    // A plan's own seed line holds over --seed: the plan was written for it.
+    if (auto seed = script.seed()) options.seed = *seed;
+    options.explainAtEnd = explain_;
     std::ofstream file;
     std::ostream* out = nullptr;
     if (transcript_ == "-") {

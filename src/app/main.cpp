@@ -9,6 +9,7 @@
 #include "app/RunCommand.hpp"
 #include "app/SimCommand.hpp"
 #include "app/TermsCommand.hpp"
+#include "app/TestCommand.hpp"
 #include "frontends/headless/GameBoot.hpp"
 
 using namespace holdout::app;
@@ -29,6 +30,7 @@ int main(int argc, char** argv) {
     TermsCommand terms(root);
     CardsCommand cards(root);
     NewCommand newGame(root);
+    TestCommand test(root);
 
     if (int status; !commandLine.parse(argc, argv, status)) return status;
     holdout::headless::GameBoot::startProgram();
@@ -40,5 +42,6 @@ int main(int argc, char** argv) {
     if (terms.selected()) return terms.execute();
     if (cards.selected()) return cards.execute();
     if (newGame.selected()) return newGame.execute();
+    if (test.selected()) return test.execute();
     return CommandLine::usageError;
 }

@@ -145,6 +145,12 @@ const EventScript* CardStack::cardScript(const TemplateRef& card) const {
 
 // --- the draw -------------------------------------------------------------------------------
 
+std::string CardStack::shownCardName() const {
+    const platform::GameObject* shown = spawnedCard.get();
+    if (!shown) return {};
+    return shownTemplate_.empty() ? shown->name : shownTemplate_.name();
+}
+
 void CardStack::destroyShownCard() {
     if (!spawnedCard) return;
     OnCardDestroy.notify();
@@ -154,6 +160,25 @@ void CardStack::destroyShownCard() {
 
 void CardStack::sortForPossibleCards() {
     // The lists are rebuilt at every draw, in place: their storage stays from draw to draw.
+    const std::size_t ordinaryCount = gatherCandidates(drawValues_, drawPicks_, drawHighPicks_);
+    const CardDeckIndex::Card* const* ordinary = drawPicks_.data();
+    const std::vector<const CardDeckIndex::Card*>& high = drawHighPicks_;
+    const std::size_t highCount = high.size();
+    availableCards.resize(ordinaryCount);
+    availableWeights_.resize(ordinaryCount);
+    for (std::size_t i = 0; i < ordinaryCount; ++i) {
+        availableCards[i] = ordinary[i]->ref;
+        availableWeights_[i] = ordinary[i]->weight;
+    }
+    highPriorityCards.resize(highCount);
+    for (std::size_t i = 0; i < highCount; ++i)
+        highPriorityCards[i] = high[i]->ref;
+    sortedCards_ = availableCards;
+}
+
+std::size_t CardStack::gatherCandidates(std::vector<float>& drawValues,
+                                        std::vector<const CardDeckIndex::Card*>& picks,
+                                        std::vector<const CardDeckIndex::Card*>& high) const {
     const CardDeckIndex& index = deck();
     // Group conditions in order, stopping at the first that fails; an empty list holds (also
     // without a value registry, where any condition fails).
@@ -165,19 +190,18 @@ void CardStack::sortForPossibleCards() {
     };
     // The values the cards' range conditions read, once for the whole draw. A value without a
     // script reads as NaN, which no range holds, as no condition holds without its script.
-    drawValues_.resize(index.slots.size());
-    drawValues_[CardDeckIndex::alwaysSlot] = 0;
+    drawValues.resize(index.slots.size());
+    drawValues[CardDeckIndex::alwaysSlot] = 0;
     for (std::size_t i = 1; i < index.slots.size(); ++i) {
         const ValueScript* vs = values ? values->getFirstFittingValue(index.slots[i]) : nullptr;
-        drawValues_[i] = vs ? vs->value : std::numeric_limits<float>::quiet_NaN();
+        drawValues[i] = vs ? vs->value : std::numeric_limits<float>::quiet_NaN();
     }
-    const float* now = drawValues_.data();
+    const float* now = drawValues.data();
     const CardDeckIndex::Condition* conditions = index.conditions.data();
     // Candidates are gathered as cards of the index first and copied to the lists after.
-    drawPicks_.resize(index.cardCount);
-    const CardDeckIndex::Card** ordinary = drawPicks_.data();
-    std::size_t ordinaryCount = 0, highCount = 0;
-    std::vector<const CardDeckIndex::Card*>& high = drawHighPicks_;
+    picks.resize(index.cardCount);
+    const CardDeckIndex::Card** ordinary = picks.data();
+    std::size_t ordinaryCount = 0;
     high.clear();
     static const std::vector<int> none;
     for (std::size_t g = 0; g < allCards.size(); ++g) {
@@ -231,17 +255,7 @@ void CardStack::sortForPossibleCards() {
                 ordinary[ordinaryCount++] = &card;
         }
     }
-    highCount = high.size();
-    availableCards.resize(ordinaryCount);
-    availableWeights_.resize(ordinaryCount);
-    for (std::size_t i = 0; i < ordinaryCount; ++i) {
-        availableCards[i] = ordinary[i]->ref;
-        availableWeights_[i] = ordinary[i]->weight;
-    }
-    highPriorityCards.resize(highCount);
-    for (std::size_t i = 0; i < highCount; ++i)
-        highPriorityCards[i] = high[i]->ref;
-    sortedCards_ = availableCards;
+    return ordinaryCount;
 }
 
 TemplateRef CardStack::randomStandardCard() {
@@ -299,6 +313,7 @@ platform::GameObject* CardStack::spawnCard(const TemplateRef& card) {
     platform::GameObject* instance = world()->instantiate(card.name(), CardParent.get());
     if (!instance) return nullptr;
     spawnedCard.reset(instance);
+    shownTemplate_ = card;
     addDrawCnt(card);
     addBlockCnt(card);
     decrementBlockCounts();
@@ -503,6 +518,7 @@ void CardStack::loadGameCard() {
     platform::GameObject* instance = world()->instantiate(card.name(), CardParent.get());
     if (!instance) return;
     spawnedCard.reset(instance);
+    shownTemplate_ = card;
     placeSpawned(instance);
     traceSpawned(card, "restore");
 }

@@ -114,6 +114,19 @@ public:
     // --- the draw
     void newCard();
     void sortForPossibleCards();
+    // The draw's candidates now, as cards of the deck index: the ordinary ones in the first
+    // (returned) count places of `ordinary`, which is sized to the deck, the high-priority ones
+    // in `high`; `values` receives the deck's values by slot. The draw and its explanation
+    // (DrawExplanation) both take the candidates from here. Changes nothing of the stack.
+    std::size_t gatherCandidates(std::vector<float>& values,
+                                 std::vector<const CardDeckIndex::Card*>& ordinary,
+                                 std::vector<const CardDeckIndex::Card*>& high) const;
+    // The name of the card shown now: the template it was drawn from, or for the card the scene
+    // starts with, its object's name (a scene names an object made from a template after it);
+    // "" when none is shown.
+    std::string shownCardName() const;
+    // The deck's card data as the draw reads it (read whole when it was not yet).
+    const CardDeckIndex& deckIndex() const { return deck(); }
     platform::TemplateRef randomStandardCard();
     platform::GameObject* spawnCard(const platform::TemplateRef& card);
     // Destroys the shown card, telling the OnCardDestroy subscribers first.
@@ -170,6 +183,7 @@ private:
     platform::Task drawAfterRestart();
     bool drawPending_ = false; // a restart after an answer: the next card comes a frame later
     void placeSpawned(platform::GameObject* card);
+    platform::TemplateRef shownTemplate_; // what spawnedCard was made from
     void traceSpawned(const platform::TemplateRef& card, const char* reason);
     // Parallel to availableCards as the last sort left it, with that list.
     std::vector<float> availableWeights_;

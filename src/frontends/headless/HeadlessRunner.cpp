@@ -4,7 +4,7 @@
 
 #include "frontends/headless/GameBoot.hpp"
 
-#include <ostream>
+#include <iostream>
 
 #include "frontends/headless/ScriptDriver.hpp"
 #include "platform/input/Input.hpp"
@@ -78,10 +78,15 @@ bool HeadlessRunner::restartApplication() {
 
 int HeadlessRunner::run(const Script& script, int extraFrames) {
     ScriptDriver driver(*this, transcript_);
+    if (!options_.tellFailures) driver.setFailureStream(nullptr);
+    // With the transcript on standard output, the reader's explanation goes to standard error.
+    if (transcript_.writesTo(std::cout)) driver.setExplainStream(&std::cerr);
     bool ok = driver.run(script);
     if (!driver.quitRequested())
         for (int i = 0; i < extraFrames; ++i)
             if (!stepFrame()) break;
+    if (options_.explainAtEnd && world_) driver.explain();
+    failures_ = driver.failures();
     stop();
     return ok && !progressLost_ ? 0 : 1;
 }

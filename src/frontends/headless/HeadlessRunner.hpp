@@ -6,8 +6,10 @@
 #include <iosfwd>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "frontends/headless/Script.hpp"
+#include "frontends/headless/ScriptDriver.hpp"
 #include "frontends/headless/ScriptHost.hpp"
 #include "frontends/headless/Transcript.hpp"
 #include "platform/world/World.hpp"
@@ -28,6 +30,11 @@ struct RunOptions {
     // something, one line each: the states a save passes through, for checking a store that a
     // kill left behind.
     std::ostream* storeDigests = nullptr;
+    // Failed expectations are told on standard error unless this is off (they are kept in
+    // failures() either way).
+    bool tellFailures = true;
+    // After the script and the extra frames, why each card of the deck is or is not a candidate.
+    bool explainAtEnd = false;
 };
 
 class HeadlessRunner : public ScriptHost {
@@ -39,7 +46,8 @@ public:
     // program has started (GameBoot::startProgram).
     bool start(std::string& error);
     // Runs the script, then `extraFrames` more frames (unless it quit). Exit status 0, or 1 when
-    // a script command failed or progress could not be saved by the time the game quit.
+    // a script command or expectation failed or progress could not be saved by the time the
+    // game quit.
     int run(const Script& script, int extraFrames);
 
     // --- ScriptHost
@@ -52,6 +60,8 @@ public:
     // After run(): the frames the last application ran and the scene it ended in.
     std::int64_t framesRun() const { return framesRun_; }
     const std::string& lastScene() const { return lastScene_; }
+    // After run(): the script's expectations that did not hold.
+    const std::vector<ExpectFailure>& failures() const { return failures_; }
 
 private:
     bool boot(std::unique_ptr<platform::PreferenceStore> store, std::string& error);
@@ -65,6 +75,7 @@ private:
     bool progressLost_ = false;
     std::int64_t framesRun_ = 0;
     std::string lastScene_;
+    std::vector<ExpectFailure> failures_;
 };
 
 } // namespace holdout::headless

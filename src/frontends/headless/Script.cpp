@@ -1,8 +1,10 @@
 // Script parsing.
 #include "frontends/headless/Script.hpp"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <iterator>
 #include <type_traits>
 #include <vector>
 
@@ -103,6 +105,43 @@ bool parseInputCommand(std::string_view verb, std::string_view rest, ScriptComma
     return parseScreen(w, cmd);
 }
 
+// "expect /Path#Type.field OP VALUE", "expect card NAME", "expect gameOver".
+bool parseExpect(std::string_view rest, ScriptCommand& cmd, std::string& why) {
+    using Expect = ScriptCommand::Expect;
+    cmd.kind = ScriptCommand::Kind::Expect;
+    cmd.source = std::string(rest);
+    why = "expected 'expect /Path#Type.field OP VALUE' (OP one of == != < <= > >= contains), "
+          "'expect card NAME' or 'expect gameOver'";
+    auto w = words(rest);
+    if (w.size() == 1 && w[0] == "gameOver") {
+        cmd.expect = Expect::GameOver;
+        return true;
+    }
+    if (w.size() == 2 && w[0] == "card") {
+        cmd.expect = Expect::Card;
+        cmd.text = std::string(w[1]);
+        return true;
+    }
+    if (w.size() < 3 || w[0].front() != '/') return false;
+    auto hash = w[0].find('#');
+    if (hash == std::string_view::npos || w[0].find('.', hash) == std::string_view::npos) {
+        why = "expected a field as '/Path#Type.field', got '" + std::string(w[0]) + "'";
+        return false;
+    }
+    static constexpr std::string_view ops[] = {"==", "!=", "<", "<=", ">", ">=", "contains"};
+    if (std::find(std::begin(ops), std::end(ops), w[1]) == std::end(ops)) {
+        why = "unknown comparison '" + std::string(w[1]) + "'; use == != < <= > >= or contains";
+        return false;
+    }
+    cmd.expect = Expect::Field;
+    cmd.target = std::string(w[0]);
+    cmd.op = std::string(w[1]);
+    // The value is the rest of the line, spaces included.
+    std::string_view value = trim(rest.substr(rest.find(w[1], w[0].size()) + w[1].size()));
+    cmd.text = std::string(value);
+    return true;
+}
+
 bool isInputVerb(std::string_view verb) {
     return verb == "pointer" || verb == "drag" || verb == "key" || verb == "screen" || verb == "wheel" ||
            verb == "type";
@@ -112,6 +151,7 @@ bool isInputVerb(std::string_view verb) {
 
 bool Script::parse(std::string_view text, Script& out, std::string& error) {
     out.commands_.clear();
+    out.path_.clear();
     int lineNo = 0;
     while (!text.empty() || lineNo == 0) {
         ++lineNo;
@@ -156,6 +196,21 @@ bool Script::parse(std::string_view text, Script& out, std::string& error) {
         } else if (verb == "mark") {
             cmd.kind = ScriptCommand::Kind::Mark;
             cmd.text = std::string(rest);
+        } else if (verb == "expect") {
+            std::string why;
+            if (!parseExpect(rest, cmd, why))
+                return fail(why + ", got '" + std::string(line) + "'");
+        } else if (verb == "explain") {
+            if (!rest.empty())
+                return fail("expected 'explain' alone, got '" + std::string(line) + "'");
+            cmd.kind = ScriptCommand::Kind::Explain;
+        } else if (verb == "seed") {
+            cmd.kind = ScriptCommand::Kind::Seed;
+            if (!out.commands_.empty())
+                return fail("'seed N' must be the first command of the script");
+            if (!parseNumber(rest, cmd.seed))
+                return fail("expected 'seed N' with a whole number, got '" + std::string(line) +
+                            "'");
         } else if (verb == "restart") {
             cmd.kind = ScriptCommand::Kind::Restart;
         } else if (verb == "quit") {
@@ -182,7 +237,14 @@ bool Script::load(const std::string& path, Script& out, std::string& error) {
         error = path + ": " + error;
         return false;
     }
+    out.path_ = path;
     return true;
+}
+
+std::optional<std::uint64_t> Script::seed() const {
+    if (commands_.empty() || commands_.front().kind != ScriptCommand::Kind::Seed)
+        return std::nullopt;
+    return commands_.front().seed;
 }
 
 } // namespace holdout::headless

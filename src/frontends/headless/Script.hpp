@@ -12,9 +12,16 @@
 //   key down|up NAME            press or release a key by name ("LeftArrow", "Space", "A")
 //   key press NAME              press a key, run one frame, release it
 //   screen W H                  set the screen size in pixels
+//   expect /Path#Type.field OP VALUE   a field compared (==, !=, <, <=, >, >=, contains)
+//   expect card NAME            the shown card is NAME
+//   expect gameOver             a game over since the script started or the last such line
+//   explain                     why each card of the deck is or is not a candidate now
+//   seed N                      (first command only) the seed the run starts its World with
 // Input commands other than drag and key press run no frame; the next frame sees them.
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,7 +29,11 @@
 namespace holdout::headless {
 
 struct ScriptCommand {
-    enum class Kind { Wait, Call, Inspect, Mark, Restart, Quit, Pointer, Drag, Key, Screen, Wheel, Type };
+    enum class Kind {
+        Wait, Call, Inspect, Mark, Restart, Quit, Pointer, Drag, Key, Screen, Wheel, Type,
+        Expect, Explain, Seed
+    };
+    enum class Expect { Field, Card, GameOver };
     enum class Action { Down, Move, Up, Press };
     Kind kind = Kind::Wait;
     int line = 0;
@@ -30,10 +41,14 @@ struct ScriptCommand {
     std::string target;  // Call, Inspect: "/Path#Type.op" or "/Path[#Type]"
     std::string text;    // Call: the argument text; Mark: the marker; Key: the key name; Type: the text
     bool hasArgument = false;
-    Action action = Action::Down; // Pointer: Down, Move, Up; Key: Down, Up, Press
-    float x = 0, y = 0;           // Pointer: the position; Drag: the start; Wheel: the steps
-    float toX = 0, toY = 0;       // Drag: the end
-    int width = 0, height = 0;    // Screen
+    Action action = Action::Down;  // Pointer: Down, Move, Up; Key: Down, Up, Press
+    float x = 0, y = 0;            // Pointer: the position; Drag: the start; Wheel: the steps
+    float toX = 0, toY = 0;        // Drag: the end
+    int width = 0, height = 0;     // Screen
+    Expect expect = Expect::Field; // Expect: what is tested; `target` the field, `text` the value
+    std::string op;                // Expect Field: "==", "!=", "<", "<=", ">", ">=", "contains"
+    std::string source;            // Expect: the line as written
+    std::uint64_t seed = 0;        // Seed
 };
 
 class Script {
@@ -43,10 +58,15 @@ public:
     static bool load(const std::string& path, Script& out, std::string& error);
 
     const std::vector<ScriptCommand>& commands() const { return commands_; }
+    // The file it was loaded from ("" when parsed from text).
+    const std::string& path() const { return path_; }
+    // The seed its first command sets, if it sets one.
+    std::optional<std::uint64_t> seed() const;
     void add(ScriptCommand command) { commands_.push_back(std::move(command)); }
 
 private:
     std::vector<ScriptCommand> commands_;
+    std::string path_;
 };
 
 } // namespace holdout::headless

@@ -1,8 +1,13 @@
 // Script commands against a running World.
 #include "frontends/headless/ScriptDriver.hpp"
 
+#include <algorithm>
 #include <charconv>
+#include <iostream>
 
+#include "flow/CardStack.hpp"
+#include "flow/DrawExplanation.hpp"
+#include "frontends/headless/Expectation.hpp"
 #include "platform/data/ComponentType.hpp"
 #include "platform/data/TypeRegistry.hpp"
 #include "platform/input/Input.hpp"
@@ -70,6 +75,11 @@ Json componentJson(const platform::Component& c) {
 }
 
 } // namespace
+
+ScriptDriver::ScriptDriver(ScriptHost& host, Transcript& transcript)
+    : host_(host), transcript_(transcript), failureOut_(&std::cerr), explainOut_(&std::cout) {}
+
+ScriptDriver::~ScriptDriver() { unwatch(); }
 
 bool ScriptDriver::call(platform::World& world, const std::string& target, const std::string& argument,
                         bool hasArgument, std::string& error) {
@@ -152,9 +162,13 @@ bool ScriptDriver::execute(const ScriptCommand& command) {
         return true;
     }
     case Kind::Mark: transcript_.write(Json{{"type", "mark"}, {"text", command.text}}); return true;
-    case Kind::Restart:
+    case Kind::Restart: {
+        const bool watching = watched_ != nullptr;
+        unwatch(); // the World goes away
         if (!host_.restartApplication()) return failed("the application could not be started again");
+        if (watching) watch();
         return true;
+    }
     case Kind::Quit: quit_ = true; return true;
     case Kind::Pointer: pointer(command); return true;
     case Kind::Drag: drag(command); return true;
@@ -162,8 +176,121 @@ bool ScriptDriver::execute(const ScriptCommand& command) {
     case Kind::Screen: host_.world().input().setScreenSize(command.width, command.height); return true;
     case Kind::Wheel: host_.world().input().wheel({command.x, command.y}); return true;
     case Kind::Type: host_.world().input().typeText(command.text); return true;
+    case Kind::Expect: return expect(command);
+    case Kind::Explain: explain(); return true;
+    case Kind::Seed: return true; // read by whoever starts the World
     }
     return true;
+}
+
+// --- test plans ----------------------------------------------------------------------------
+
+void ScriptDriver::watch() {
+    unwatch();
+    watched_ = &host_.world();
+    watchSink_ = watched_->subscribeTrace([this](const Json& event) {
+        const auto type = event.find("type");
+        if (type == event.end() || !type->is_string()) return;
+        if (*type == "gameOver") ++gameOvers_;
+    });
+}
+
+void ScriptDriver::unwatch() {
+    if (watched_) watched_->unsubscribeTrace(watchSink_);
+    watched_ = nullptr;
+}
+
+void ScriptDriver::fail(const ScriptCommand& command, const std::string& expected,
+                        const std::string& actual) {
+    failures_.push_back({command.line, command.source, expected, actual});
+    const std::string where = (scriptPath_.empty() ? std::string("script") : scriptPath_) + ":" +
+                              std::to_string(command.line);
+    if (failureOut_)
+        *failureOut_ << where << ": expect " << command.source << ": expected " << expected
+                     << ", actual " << actual << "\n";
+    transcript_.write(Json{{"type", "expectFailed"},
+                           {"script", scriptPath_},
+                           {"line", command.line},
+                           {"expect", command.source},
+                           {"expected", expected},
+                           {"actual", actual}});
+}
+
+// A failed expectation is reported and counted; the script goes on.
+bool ScriptDriver::expect(const ScriptCommand& command) {
+    using Expect = ScriptCommand::Expect;
+    switch (command.expect) {
+    case Expect::Card: {
+        platform::World::Scope scope(host_.world());
+        const CardStack* stack = CardStack::instance();
+        const std::string shown = stack ? stack->shownCardName() : std::string();
+        if (shown != command.text) {
+            fail(command, "card " + command.text,
+                 !stack          ? "no deck (CardStack) in the scene"
+                 : shown.empty() ? "no card shown"
+                                 : "card " + shown);
+            return false;
+        }
+        return true;
+    }
+    case Expect::GameOver:
+        if (gameOvers_ == 0) {
+            fail(command, "a game over",
+                 "no game over since " + std::string(sawGameOverExpect_
+                                                         ? "the last 'expect gameOver'"
+                                                         : "the script started"));
+            sawGameOverExpect_ = true;
+            return false;
+        }
+        gameOvers_ = 0;
+        sawGameOverExpect_ = true;
+        return true;
+    case Expect::Field:
+        break;
+    }
+    // "/Path#Type.field.sub": the component's fields as the inspector writes them.
+    const std::string& target = command.target;
+    const auto hash = target.rfind('#');
+    const auto dot = target.find('.', hash);
+    const std::string component = target.substr(0, dot);
+    const std::string fieldPath = target.substr(dot + 1);
+    const std::string expected = command.op + " " + command.text;
+    Json inspected;
+    std::string error;
+    if (!inspect(host_.world(), component, inspected, error)) {
+        fail(command, expected, "missing: " + error);
+        return false;
+    }
+    const Json* value = Expectation::field(inspected["component"]["fields"], fieldPath);
+    if (!value) {
+        fail(command, expected,
+             "missing: component '" + target.substr(hash + 1, dot - hash - 1) + "' has no field '" +
+                 fieldPath + "'");
+        return false;
+    }
+    std::string why;
+    if (!Expectation::holds(*value, command.op, command.text, why)) {
+        std::string actual = value->is_string() ? value->get<std::string>()
+                             : value->is_number()
+                                 ? platform::NumberFormat::generalDouble(value->get<double>())
+                                 : platform::compactJson(*value);
+        fail(command, expected, why.empty() ? actual : actual + " (" + why + ")");
+        return false;
+    }
+    return true;
+}
+
+void ScriptDriver::explain() {
+    platform::World& world = host_.world();
+    platform::World::Scope scope(world);
+    CardStack* stack = CardStack::instance();
+    if (!stack) {
+        log::error("explain: the scene has no deck (CardStack)");
+        return;
+    }
+    Json explanation = DrawExplanation::of(*stack);
+    if (explainOut_) *explainOut_ << DrawExplanation::text(explanation) << std::flush;
+    transcript_.write(std::move(explanation));
 }
 
 // --- input ---------------------------------------------------------------------------------
@@ -215,11 +342,20 @@ bool ScriptDriver::step() {
 }
 
 bool ScriptDriver::run(const Script& script) {
+    scriptPath_ = script.path();
+    // Only a plan that tests game overs follows the World's events.
+    const bool follow =
+        std::any_of(script.commands().begin(), script.commands().end(), [](const ScriptCommand& c) {
+            return c.kind == ScriptCommand::Kind::Expect &&
+                   c.expect == ScriptCommand::Expect::GameOver;
+        });
+    if (follow) watch();
     bool ok = true;
     for (auto& command : script.commands()) {
         if (!execute(command)) ok = false;
         if (quit_) break;
     }
+    unwatch();
     return ok;
 }
 

@@ -1,9 +1,12 @@
 // Runs a Script against a ScriptHost: waits, operation calls by "/Path#Type.op arg", inspections
-// written to the transcript, markers, restarts and quit, and pointer, key and screen input fed
-// into the World's Input.
+// written to the transcript, markers, restarts and quit, pointer, key and screen input fed into
+// the World's Input, the expectations of a test plan (a failed one is reported and the run goes
+// on) and explanations of the deck's draw.
 #pragma once
 
+#include <iosfwd>
 #include <string>
+#include <vector>
 
 #include "frontends/headless/Script.hpp"
 #include "frontends/headless/ScriptHost.hpp"
@@ -12,9 +15,29 @@
 
 namespace holdout::headless {
 
+// An expectation of a script that did not hold.
+struct ExpectFailure {
+    int line = 0;
+    std::string expectation; // the line after "expect"
+    std::string expected, actual;
+};
+
 class ScriptDriver {
 public:
-    ScriptDriver(ScriptHost& host, Transcript& transcript) : host_(host), transcript_(transcript) {}
+    ScriptDriver(ScriptHost& host, Transcript& transcript);
+    ~ScriptDriver();
+    ScriptDriver(const ScriptDriver&) = delete;
+    ScriptDriver& operator=(const ScriptDriver&) = delete;
+
+    // Where a failed expectation is told ("FILE:LINE: expect ...: expected ..., actual ...";
+    // standard error unless set, nullptr for none) and where an explanation is written for a
+    // reader (standard output unless set, nullptr for none).
+    void setFailureStream(std::ostream* out) { failureOut_ = out; }
+    void setExplainStream(std::ostream* out) { explainOut_ = out; }
+    // The expectations that failed so far.
+    const std::vector<ExpectFailure>& failures() const { return failures_; }
+    // Writes why each card of the shown deck is or is not a candidate now.
+    void explain();
 
     // Runs every command; false when a command failed (the reason is logged) or the host quit.
     bool run(const Script& script);
@@ -35,10 +58,24 @@ private:
     void key(const ScriptCommand& command);
     // Runs one frame; false when the application has quit (the run ends).
     bool step();
+    bool expect(const ScriptCommand& command);
+    void fail(const ScriptCommand& command, const std::string& expected, const std::string& actual);
+    // Follows the World's game overs, which `expect gameOver` tests; again after a restart,
+    // which makes a new World.
+    void watch();
+    void unwatch();
 
     ScriptHost& host_;
     Transcript& transcript_;
     bool quit_ = false;
+    std::string scriptPath_;
+    std::ostream* failureOut_;
+    std::ostream* explainOut_;
+    std::vector<ExpectFailure> failures_;
+    platform::World* watched_ = nullptr;
+    int watchSink_ = 0;
+    int gameOvers_ = 0;
+    bool sawGameOverExpect_ = false;
 };
 
 } // namespace holdout::headless

@@ -28,6 +28,7 @@ public:
     // Writes one line; "frame" is filled in from the attached World when missing.
     void write(platform::Json line);
     bool enabled() const { return out_ != nullptr; }
+    bool writesTo(const std::ostream& out) const { return out_ == &out; }
 
 private:
     std::ostream* out_;
