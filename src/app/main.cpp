@@ -3,6 +3,7 @@
 #include "app/CardsCommand.hpp"
 #include "app/CheckCommand.hpp"
 #include "app/CommandLine.hpp"
+#include "app/DocsCommand.hpp"
 #include "app/NewCommand.hpp"
 #include "app/PlayCommand.hpp"
 #include "app/PrefsCommand.hpp"
@@ -29,6 +30,7 @@ int main(int argc, char** argv) {
     TermsCommand terms(root);
     CardsCommand cards(root);
     NewCommand newGame(root);
+    DocsCommand docs(root);
 
     if (int status; !commandLine.parse(argc, argv, status)) return status;
     holdout::headless::GameBoot::startProgram();
@@ -40,5 +42,6 @@ int main(int argc, char** argv) {
     if (terms.selected()) return terms.execute();
     if (cards.selected()) return cards.execute();
     if (newGame.selected()) return newGame.execute();
+    if (docs.selected()) return docs.execute();
     return CommandLine::usageError;
 }
