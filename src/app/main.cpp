@@ -8,6 +8,7 @@
 #include "app/PlayCommand.hpp"
 #include "app/PrefsCommand.hpp"
 #include "app/RunCommand.hpp"
+#include "app/SchemaCommand.hpp"
 #include "app/SimCommand.hpp"
 #include "app/TermsCommand.hpp"
 #include "frontends/headless/GameBoot.hpp"
@@ -31,6 +32,7 @@ int main(int argc, char** argv) {
     CardsCommand cards(root);
     NewCommand newGame(root);
     DocsCommand docs(root);
+    SchemaCommand schema(root);
 
     if (int status; !commandLine.parse(argc, argv, status)) return status;
     holdout::headless::GameBoot::startProgram();
@@ -43,5 +45,6 @@ int main(int argc, char** argv) {
     if (cards.selected()) return cards.execute();
     if (newGame.selected()) return newGame.execute();
     if (docs.selected()) return docs.execute();
+    if (schema.selected()) return schema.execute();
     return CommandLine::usageError;
 }

@@ -37,6 +37,8 @@ std::vector<std::string> TermSheetCheck::contentStrings(const std::string& conte
                                         ec);
     for (; !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
         if (it->path().extension() != ".json" || !it->is_regular_file(ec)) continue;
+        // The JSON Schemas list field and enumeration names, which are no uses of terms.
+        if (it->path().filename().string().ends_with(".schema.json")) continue;
         std::string text;
         if (!platform::readTextFile(it->path().string(), text)) continue;
         if (auto json = platform::parseJson(text)) stringsOf(*json, out);
