@@ -1,5 +1,8 @@
 // `holdout terms`: collects the translation terms of the first scene's components into
-// "Dovel/TermList.txt" in the application data folder and prints the status text.
+// "Dovel/TermList.txt" in the application data folder and prints the status text. With
+// `--diff` it lists instead the terms the content uses that the sheet lacks (no row, or no text
+// in a language) and the sheet's rows no content uses; `--merge` appends the missing rows to
+// the sheet in the content's order, leaving what the sheet holds as it is.
 #pragma once
 
 #include <string>
@@ -15,8 +18,12 @@ public:
     int execute();
 
 private:
+    int exportList();
+    int compareSheet();
+
     Subcommand command_;
     std::string content_, data_;
+    bool diff_ = false, merge_ = false;
 };
 
 } // namespace holdout::app

@@ -3,10 +3,12 @@
 #include "app/CardsCommand.hpp"
 #include "app/CheckCommand.hpp"
 #include "app/CommandLine.hpp"
+#include "app/DocsCommand.hpp"
 #include "app/NewCommand.hpp"
 #include "app/PlayCommand.hpp"
 #include "app/PrefsCommand.hpp"
 #include "app/RunCommand.hpp"
+#include "app/SchemaCommand.hpp"
 #include "app/SimCommand.hpp"
 #include "app/TermsCommand.hpp"
 #include "app/TestCommand.hpp"
@@ -31,6 +33,8 @@ int main(int argc, char** argv) {
     CardsCommand cards(root);
     NewCommand newGame(root);
     TestCommand test(root);
+    DocsCommand docs(root);
+    SchemaCommand schema(root);
 
     if (int status; !commandLine.parse(argc, argv, status)) return status;
     holdout::headless::GameBoot::startProgram();
@@ -43,5 +47,7 @@ int main(int argc, char** argv) {
     if (cards.selected()) return cards.execute();
     if (newGame.selected()) return newGame.execute();
     if (test.selected()) return test.execute();
+    if (docs.selected()) return docs.execute();
+    if (schema.selected()) return schema.execute();
     return CommandLine::usageError;
 }

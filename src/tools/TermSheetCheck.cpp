@@ -37,6 +37,8 @@ std::vector<std::string> TermSheetCheck::contentStrings(const std::string& conte
                                         ec);
     for (; !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
         if (it->path().extension() != ".json" || !it->is_regular_file(ec)) continue;
+        // The JSON Schemas list field and enumeration names, which are no uses of terms.
+        if (it->path().filename().string().ends_with(".schema.json")) continue;
         std::string text;
         if (!platform::readTextFile(it->path().string(), text)) continue;
         if (auto json = platform::parseJson(text)) stringsOf(*json, out);
@@ -49,42 +51,62 @@ bool TermSheetCheck::looksLikeKey(std::string_view text) {
     return text.find('_') != std::string_view::npos;
 }
 
-void TermSheetCheck::run(const std::vector<std::string>& usedTerms,
-                         const std::vector<std::string>& contentStrings) {
+std::vector<TermSheetCheck::Finding>
+TermSheetCheck::findings(const std::vector<std::string>& usedTerms,
+                         const std::vector<std::string>& contentStrings) const {
+    std::vector<Finding> out;
     const std::vector<std::string>& languages = sheet_.languages();
-    if (languages.empty()) return; // no sheet: every text is shown as written, as intended
-    std::string all;
-    for (const std::string& language : languages)
-        all += (all.empty() ? "'" : ", '") + language + "'";
+    if (languages.empty()) return out; // no sheet: every text is shown as written, as intended
     const std::unordered_set<std::string> rows(sheet_.terms().begin(), sheet_.terms().end());
-    const std::string prefix = sheetFile_ + ": ";
     for (const std::string& term : usedTerms) {
         if (!rows.count(term)) {
             // A name or a sentence written in place is meant to show as written; a key is a
             // term whose row is missing.
-            if (looksLikeKey(term))
-                report_(platform::LogLevel::warning,
-                        prefix + "term '" + term +
-                            "' is used by the content but has no row in the sheet, so it shows "
-                            "as written in " +
-                            all);
-            else
-                report_(platform::LogLevel::warning,
-                        prefix + "text '" + term + "'" + std::string(literalEnd));
+            out.push_back({looksLikeKey(term) ? Finding::Kind::missingRow : Finding::Kind::literal,
+                           term, ""});
             continue;
         }
         for (const std::string& language : languages)
             if (!sheet_.find(term, language))
-                report_(platform::LogLevel::warning,
-                        prefix + "term '" + term + "' has no '" + language +
-                            "' text, so it shows as written in '" + language + "'");
+                out.push_back({Finding::Kind::emptyCell, term, language});
     }
     std::unordered_set<std::string> used(usedTerms.begin(), usedTerms.end());
     used.insert(contentStrings.begin(), contentStrings.end());
     for (const std::string& term : sheet_.terms())
-        if (!used.count(term))
+        if (!used.count(term)) out.push_back({Finding::Kind::unusedRow, term, ""});
+    return out;
+}
+
+void TermSheetCheck::run(const std::vector<std::string>& usedTerms,
+                         const std::vector<std::string>& contentStrings) {
+    std::string all;
+    for (const std::string& language : sheet_.languages())
+        all += (all.empty() ? "'" : ", '") + language + "'";
+    const std::string prefix = sheetFile_ + ": ";
+    for (const Finding& f : findings(usedTerms, contentStrings)) {
+        switch (f.kind) {
+        case Finding::Kind::missingRow:
             report_(platform::LogLevel::warning,
-                    prefix + "term '" + term + "' is in the sheet but no content uses it");
+                    prefix + "term '" + f.term +
+                        "' is used by the content but has no row in the sheet, so it shows "
+                        "as written in " +
+                        all);
+            break;
+        case Finding::Kind::literal:
+            report_(platform::LogLevel::warning,
+                    prefix + "text '" + f.term + "'" + std::string(literalEnd));
+            break;
+        case Finding::Kind::emptyCell:
+            report_(platform::LogLevel::warning,
+                    prefix + "term '" + f.term + "' has no '" + f.language +
+                        "' text, so it shows as written in '" + f.language + "'");
+            break;
+        case Finding::Kind::unusedRow:
+            report_(platform::LogLevel::warning,
+                    prefix + "term '" + f.term + "' is in the sheet but no content uses it");
+            break;
+        }
+    }
 }
 
 } // namespace holdout::tools

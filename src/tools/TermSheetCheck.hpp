@@ -25,8 +25,26 @@ public:
     // `sheetFile` names the sheet in messages; `sheet` is it as the game reads it.
     TermSheetCheck(std::string sheetFile, const platform::LocalizationTable& sheet, Report report);
 
+    // One difference between the content's terms and the sheet.
+    struct Finding {
+        enum class Kind {
+            missingRow, // a key-like term the content uses has no row
+            literal,    // a text written in place has no row (shows as written, as is usual)
+            emptyCell,  // the term's row has no text in `language`
+            unusedRow,  // a row of the sheet no content uses
+        };
+        Kind kind;
+        std::string term;
+        std::string language; // emptyCell only
+    };
+
     // `usedTerms`: the exported term list; `contentStrings`: every string the content files
     // hold, which also counts as a use of a row (a term passed as a binding's argument).
+    // The findings in the order they are reported: the used terms in their order, then the
+    // sheet's left-over rows in sheet order. None when the sheet has no language.
+    std::vector<Finding> findings(const std::vector<std::string>& usedTerms,
+                                  const std::vector<std::string>& contentStrings) const;
+    // Reports each finding as a warning located in the sheet.
     void run(const std::vector<std::string>& usedTerms,
              const std::vector<std::string>& contentStrings);
 

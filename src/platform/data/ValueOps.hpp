@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstddef>
+#include <span>
 
 #include "platform/data/Json.hpp"
 #include "platform/data/Setter.hpp"
@@ -13,6 +14,7 @@ namespace holdout::platform {
 
 class FieldList;
 class LoadContext;
+struct EnumEntry;
 
 struct ValueOps {
     void (*read)(void* value, const Json& j, LoadContext& ctx);
@@ -20,6 +22,9 @@ struct ValueOps {
 
     // --- records (a type with a field declaration): compiled field by field
     const FieldList& (*fields)(); // null unless a record
+
+    // --- enumerations: the (value, name) entries, for references and schemas
+    std::span<const EnumEntry> (*enumEntries)(); // null unless an enumeration with names
 
     // --- lists: compiled element by element where they hold records or references
     const ValueOps* element;                       // null unless a list
