@@ -122,6 +122,23 @@ void DeckDraw(benchmark::State& state) {
 BENCHMARK(DeckDraw)->ArgName("cards")->Arg(1000)->Arg(10000)->UseManualTime()->Unit(
     benchmark::kMicrosecond);
 
+// The candidate search of a draw alone (sortForPossibleCards), in a running reign of the large
+// deck: every card's counts and draw rules tested, no card built or counted.
+void DeckSearch(benchmark::State& state) {
+    platform::World world(options(state.range(0), nullptr));
+    platform::World::Scope scope(world);
+    world.log().setCaptureLimit(64);
+    if (!world.loadScene("Game")) return state.SkipWithError("the deck's scene does not load");
+    while (!readyForChoice())
+        world.step(1.0f / 60);
+    CardStack* deck = CardStack::instance();
+    deck->sortForPossibleCards(); // every card's draw rules read
+    for (auto _ : state)
+        deck->sortForPossibleCards();
+    state.counters["candidates"] = static_cast<double>(deck->availableCards.size());
+}
+BENCHMARK(DeckSearch)->ArgName("cards")->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
 // A World on the large deck up to its first shown card: the project, the scene built, every
 // component started (the deck's tables loaded), then the World's end.
 void StartUpToFirstCard(benchmark::State& state) {

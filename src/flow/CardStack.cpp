@@ -173,10 +173,14 @@ void CardStack::sortForPossibleCards() {
     }
     const float* now = drawValues_.data();
     const CardDeckIndex::Condition* conditions = index.conditions.data();
-    // Candidates are gathered as cards of the index first and copied to the lists after.
-    drawPicks_.resize(index.cardCount);
-    const CardDeckIndex::Card** ordinary = drawPicks_.data();
-    std::size_t ordinaryCount = 0, highCount = 0;
+    // Ordinary candidates go straight into the lists, with their weights and the sum of the
+    // weights in list order (the sum the weighted pick makes), while the card is at hand.
+    availableCards.resize(index.cardCount);
+    availableWeights_.resize(index.cardCount);
+    TemplateRef* ordinaryRefs = availableCards.data();
+    float* ordinaryWeights = availableWeights_.data();
+    std::size_t ordinaryCount = 0;
+    float weightSum = 0;
     std::vector<const CardDeckIndex::Card*>& high = drawHighPicks_;
     high.clear();
     static const std::vector<int> none;
@@ -225,43 +229,45 @@ void CardStack::sortForPossibleCards() {
                 continue;
             }
             if (!conditionsMet || !allowed) continue;
-            if (card.highPriority)
+            if (card.highPriority) {
                 high.push_back(&card);
-            else
-                ordinary[ordinaryCount++] = &card;
+            } else {
+                ordinaryRefs[ordinaryCount] = card.ref;
+                ordinaryWeights[ordinaryCount++] = card.weight;
+                weightSum += card.weight;
+            }
         }
     }
-    highCount = high.size();
     availableCards.resize(ordinaryCount);
     availableWeights_.resize(ordinaryCount);
-    for (std::size_t i = 0; i < ordinaryCount; ++i) {
-        availableCards[i] = ordinary[i]->ref;
-        availableWeights_[i] = ordinary[i]->weight;
-    }
-    highPriorityCards.resize(highCount);
-    for (std::size_t i = 0; i < highCount; ++i)
+    availableWeightSum_ = weightSum;
+    highPriorityCards.resize(high.size());
+    for (std::size_t i = 0; i < high.size(); ++i)
         highPriorityCards[i] = high[i]->ref;
-    sortedCards_ = availableCards;
 }
 
 TemplateRef CardStack::randomStandardCard() {
+    // Called on its own, the list may have been changed since the last sort: each card's
+    // weight is looked up.
     rndCard.resetElements();
-    // The weights the last sort found, while the list is still the one it left.
-    bool sorted =
-        availableWeights_.size() == availableCards.size() && sortedCards_ == availableCards;
-    for (std::size_t i = 0; i < availableCards.size(); ++i) {
-        if (sorted) {
-            rndCard.addElement(availableCards[i], availableWeights_[i]);
-        } else if (const CardDeckIndex::Card* card = deckCard(availableCards[i]);
-                   card && card->script) {
-            rndCard.addElement(availableCards[i], card->weight);
-        } else if (const EventScript* es = card ? nullptr : cardScript(availableCards[i])) {
-            rndCard.addElement(availableCards[i], es->cardPropability);
+    for (const TemplateRef& candidate : availableCards) {
+        if (const CardDeckIndex::Card* card = deckCard(candidate); card && card->script) {
+            rndCard.addElement(candidate, card->weight);
+        } else if (const EventScript* es = card ? nullptr : cardScript(candidate)) {
+            rndCard.addElement(candidate, es->cardPropability);
         } else {
-            log::error("Missing 'EventScript' on card '" + availableCards[i].name() + "'");
+            log::error("Missing 'EventScript' on card '" + candidate.name() + "'");
         }
     }
     return rndCard.getRandomElement();
+}
+
+TemplateRef CardStack::pickSortedStandardCard() {
+    // Right after the sort: its weights and their sum stand for the list as it is.
+    rndCard.elements.resize(availableCards.size());
+    for (std::size_t i = 0; i < availableCards.size(); ++i)
+        rndCard.elements[i] = {availableCards[i], availableWeights_[i]};
+    return rndCard.getRandomElement(availableWeightSum_);
 }
 
 void CardStack::newCard() {
@@ -285,7 +291,7 @@ void CardStack::newCard() {
         highPriorityCards.erase(highPriorityCards.begin() + pick);
         reason = "highPriority";
     } else {
-        next = randomStandardCard();
+        next = pickSortedStandardCard();
     }
     if (next.empty()) {
         log::error(

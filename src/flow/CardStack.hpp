@@ -171,11 +171,13 @@ private:
     bool drawPending_ = false; // a restart after an answer: the next card comes a frame later
     void placeSpawned(platform::GameObject* card);
     void traceSpawned(const platform::TemplateRef& card, const char* reason);
-    // Parallel to availableCards as the last sort left it, with that list.
+    // The weighted pick among the ordinary candidates of the sort just made (newCard).
+    platform::TemplateRef pickSortedStandardCard();
+    // Parallel to availableCards as the last sort left it, and their sum in list order.
     std::vector<float> availableWeights_;
-    std::vector<platform::TemplateRef> sortedCards_;
+    float availableWeightSum_ = 0;
     std::vector<float> drawValues_; // the deck's values in the current draw, by slot
-    std::vector<const CardDeckIndex::Card*> drawPicks_, drawHighPicks_; // the draw's candidates
+    std::vector<const CardDeckIndex::Card*> drawHighPicks_; // the draw's high-priority candidates
 
     // What the deck index holds of a card, or nullptr when it is not in the deck.
     const CardDeckIndex::Card* deckCard(const platform::TemplateRef& card) const;
