@@ -19,9 +19,9 @@
 #include "platform/data/TypeBuilder.hpp"
 #include "platform/event/EventList.hpp"
 #include "platform/event/Notifier.hpp"
+#include "platform/math/Vector2.hpp"
 #include "platform/task/Task.hpp"
 #include "platform/world/Handle.hpp"
-#include "platform/world/Vector2.hpp"
 #include "records/TranslatableContent.hpp"
 #include "rules/EventScript.hpp"
 

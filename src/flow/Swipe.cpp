@@ -6,8 +6,8 @@
 
 #include "platform/data/FieldCodec.hpp"
 #include "platform/input/Input.hpp"
+#include "platform/math/Math.hpp"
 #include "platform/ui/UiPointerRouter.hpp"
-#include "platform/world/Mathf.hpp"
 #include "platform/world/World.hpp"
 
 namespace holdout {
@@ -201,7 +201,7 @@ void Swipe::SetScreenTargetPosition(SwipeDirections d) {
 
 void Swipe::screenTargetPositionUpdate() {
     C_ScreenPosition& s = screenPositions;
-    float t = platform::Mathf::clamp01(s.movementActiveTime * s.lerpSpeed);
+    float t = platform::math::clamp01(s.movementActiveTime * s.lerpSpeed);
     s.lerpedPosition = s.lerpStart + (s.targetPosition - s.lerpStart) * t;
     s.movementActiveTime += world()->time().deltaTime();
     // An unconfirmed slide goes back to the centre.

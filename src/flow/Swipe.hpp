@@ -14,9 +14,9 @@
 #include "platform/data/TypeBuilder.hpp"
 #include "platform/event/EventList.hpp"
 #include "platform/input/Input.hpp"
+#include "platform/math/Vector2.hpp"
+#include "platform/math/Vector3.hpp"
 #include "platform/world/Component.hpp"
-#include "platform/world/Vector2.hpp"
-#include "platform/world/Vector3.hpp"
 
 namespace holdout {
 

@@ -8,8 +8,8 @@
 
 #include "flow/GameStateManager.hpp"
 #include "platform/log/Log.hpp"
+#include "platform/math/Math.hpp"
 #include "platform/ui/Text.hpp"
-#include "platform/world/Mathf.hpp"
 #include "platform/world/World.hpp"
 #include "records/TranslationManager.hpp"
 #include "rules/valueManager.hpp"
@@ -212,7 +212,7 @@ std::string CountryNameGenerator::getCountryNameText() {
 int CountryNameGenerator::getCountryIndexFromValue() const {
     const ValueScript* vs = vs_country.get();
     if (!vs) return -1;
-    return limitedIndex(platform::Mathf::roundHalfEven(vs->value), Countries.size());
+    return limitedIndex(platform::math::roundHalfEven(vs->value), Countries.size());
 }
 
 const CountryNameGenerator::subStringList* CountryNameGenerator::chosenCountry() const {

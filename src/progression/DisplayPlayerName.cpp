@@ -3,9 +3,9 @@
 #include "progression/DisplayPlayerName.hpp"
 
 #include "platform/log/Log.hpp"
+#include "platform/math/Math.hpp"
 #include "platform/ui/Text.hpp"
 #include "platform/world/GameObject.hpp"
-#include "platform/world/Mathf.hpp"
 #include "progression/PlayerData.hpp"
 #include "services/SecurePlayerPrefs.hpp"
 
@@ -19,7 +19,7 @@ void DisplayPlayerName::describe(platform::TypeBuilder<DisplayPlayerName>& t) {
 
 void DisplayPlayerName::awake() {
     numPlayer =
-        static_cast<int>(platform::Mathf::roundHalfEven(SecurePlayerPrefs::GetFloat("name")));
+        static_cast<int>(platform::math::roundHalfEven(SecurePlayerPrefs::GetFloat("name")));
     platform::Text* text = playerNameText.get();
     if (!text) return;
     platform::GameObject* holder = playerDataObject.get();

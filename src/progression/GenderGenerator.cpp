@@ -2,9 +2,9 @@
 // gender is shown, and the terms.
 #include "progression/GenderGenerator.hpp"
 
+#include "platform/math/Math.hpp"
 #include "platform/ui/Image.hpp"
 #include "platform/ui/Text.hpp"
-#include "platform/world/Mathf.hpp"
 #include "platform/world/World.hpp"
 #include "records/TranslationManager.hpp"
 #include "rules/valueManager.hpp"
@@ -72,7 +72,7 @@ void GenderGenerator::actualizeUI() {
 const GenderGenerator::gendStringList* GenderGenerator::chosen() const {
     const ValueScript* script = vs.get();
     if (!script || genders.empty()) return nullptr;
-    float index = platform::Mathf::roundHalfEven(script->value);
+    float index = platform::math::roundHalfEven(script->value);
     const float last = static_cast<float>(genders.size() - 1);
     if (!(index >= 0)) index = 0;
     return &genders[static_cast<std::size_t>(index < last ? index : last)];

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "platform/data/FieldCodec.hpp"
+#include "platform/data/Sprite.hpp"
+#include "platform/math/Color.hpp"
 #include "platform/task/Task.hpp"
-#include "platform/ui/Sprite.hpp"
-#include "platform/world/Color.hpp"
 #include "platform/world/Handle.hpp"
 #include "records/TranslatableContent.hpp"
 #include "rules/ValueScript.hpp"

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/data/Sprite.hpp"
 #include "platform/data/TypeBuilder.hpp"
-#include "platform/ui/Sprite.hpp"
 #include "platform/world/Component.hpp"
 
 namespace holdout {

@@ -13,9 +13,9 @@
 #include "platform/data/Asset.hpp"
 #include "platform/data/EnumTraits.hpp"
 #include "platform/data/Fields.hpp"
+#include "platform/data/Sprite.hpp"
 #include "platform/data/TemplateRef.hpp"
-#include "platform/ui/Sprite.hpp"
-#include "platform/world/Color.hpp"
+#include "platform/math/Color.hpp"
 #include "records/ItemDefinitions.hpp"
 #include "rules/ConditionsAndEffects.hpp"
 

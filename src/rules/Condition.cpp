@@ -4,9 +4,9 @@
 
 #include "platform/data/FieldCodec.hpp"
 #include "platform/log/Log.hpp"
+#include "platform/math/Math.hpp"
 #include "platform/text/NumberFormat.hpp"
 #include "platform/world/GameObject.hpp"
-#include "platform/world/Mathf.hpp"
 #include "records/GameDictionary.hpp"
 #include "records/Inventory.hpp"
 #include "records/InventoryItem.hpp"
@@ -88,7 +88,7 @@ bool Condition::compareMet(E_ConditionCompareType type, float left, float right)
     case Cmp::equals:
         return left == right;
     case Cmp::equalsAsInt:
-        return platform::Mathf::roundHalfEven(left) == platform::Mathf::roundHalfEven(right);
+        return platform::math::roundHalfEven(left) == platform::math::roundHalfEven(right);
     case Cmp::lessThan:
         return left < right;
     case Cmp::lessThanOrEqual:

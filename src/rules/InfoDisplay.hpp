@@ -6,12 +6,12 @@
 #include <vector>
 
 #include "platform/anim/Animator.hpp"
+#include "platform/data/Sprite.hpp"
+#include "platform/data/TypeBuilder.hpp"
+#include "platform/math/Color.hpp"
 #include "platform/task/Task.hpp"
 #include "platform/ui/Image.hpp"
-#include "platform/ui/Sprite.hpp"
 #include "platform/ui/Text.hpp"
-#include "platform/world/Color.hpp"
-#include "platform/data/TypeBuilder.hpp"
 #include "platform/world/Component.hpp"
 #include "platform/world/Handle.hpp"
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/anim/AnimationCurve.hpp"
-#include "platform/ui/Sprite.hpp"
+#include "platform/data/Sprite.hpp"
 #include "platform/data/TypeBuilder.hpp"
 #include "platform/world/Component.hpp"
 

@@ -3,12 +3,12 @@
 
 #include "platform/data/FieldCodec.hpp"
 #include "platform/log/Log.hpp"
+#include "platform/math/Math.hpp"
 #include "platform/text/NumberFormat.hpp"
 #include "platform/ui/Image.hpp"
 #include "platform/ui/Scrollbar.hpp"
 #include "platform/ui/Slider.hpp"
 #include "platform/ui/Text.hpp"
-#include "platform/world/Mathf.hpp"
 #include "platform/world/World.hpp"
 #include "rules/ValueChangePreview.hpp"
 #include "rules/valueManager.hpp"
@@ -105,7 +105,7 @@ void ValueScript::update() {
     auto& ui = UserInterface;
     if (ui.lerpEnable) {
         float step = ui.lerpSpeed * world()->time().deltaTime();
-        ui.lerpedValue = platform::Mathf::moveTowards(ui.lerpedValue, value, step);
+        ui.lerpedValue = platform::math::moveTowards(ui.lerpedValue, value, step);
     } else {
         ui.lerpedValue = value;
     }
@@ -158,7 +158,7 @@ float ValueScript::setValue(float newValue) {
 float ValueScript::setValueRandom() {
     float old = value;
     float r = world()->random().range(limits.randomMin, limits.randomMax);
-    value = limits.roundToWholeNumbers ? platform::Mathf::roundHalfEven(r) : r;
+    value = limits.roundToWholeNumbers ? platform::math::roundHalfEven(r) : r;
     limitValue();
     saveValue();
     traceChange(old);

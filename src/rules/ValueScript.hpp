@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/data/Sprite.hpp"
 #include "platform/event/EventList.hpp"
-#include "platform/ui/Sprite.hpp"
 #include "platform/world/Component.hpp"
 #include "platform/world/Handle.hpp"
 #include "rules/valueDefinitions.hpp"

@@ -67,7 +67,10 @@ TEST(CrashSafety, KilledRunLeavesTheStateOfOneFrameBoundary) {
     std::string script = dir.write("frames.txt", frameScript(30000));
     std::mt19937 rng(12345);
     int sawProgress = 0;
-    for (int trial = 0; trial < 5; ++trial) {
+    // Five trials, and more (each waiting longer before the kill) while none has got as far as
+    // a choice: a loaded machine or a sanitizer build may take seconds to reach one.
+    int stretch = 1;
+    for (int trial = 0; trial < 5 || (sawProgress == 0 && trial < 12); ++trial) {
         std::string store = dir.file("prefs" + std::to_string(trial) + ".sqlite");
         pid_t pid = spawn({HOLDOUT_BINARY, "run", "-q", "--prefs", store, "--script", script});
         ASSERT_GT(pid, 0);
@@ -75,7 +78,7 @@ TEST(CrashSafety, KilledRunLeavesTheStateOfOneFrameBoundary) {
         // the run), so the kill is timed from the first frame commit, seen as the store's
         // write-ahead log growing, rather than from the spawn.
         waitForFirstCommit(store, pid);
-        std::this_thread::sleep_for(std::chrono::milliseconds(50 + rng() % 400));
+        std::this_thread::sleep_for(std::chrono::milliseconds((50 + rng() % 400) * stretch));
         kill(pid, SIGKILL);
         int status = 0;
         waitpid(pid, &status, 0);
@@ -97,6 +100,8 @@ TEST(CrashSafety, KilledRunLeavesTheStateOfOneFrameBoundary) {
         if (days > 0) {
             ++sawProgress;
             EXPECT_EQ(world.prefs().getInt("GameState"), 1);
+        } else if (stretch < 16) {
+            stretch *= 2;
         }
     }
     EXPECT_GT(sawProgress, 0) << "no trial ran long enough to write a frame";

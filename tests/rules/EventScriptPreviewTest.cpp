@@ -95,7 +95,7 @@ public:
 
 // --- result previews ------------------------------------------------------------------------
 
-TEST(EventScriptPreview, EachResultTypeMarksItsValuesAsSpecified) {
+TEST(EventScriptPreview, EachResultTypeMarksItsValuesAsWritten) {
     struct Case {
         const char* name;
         std::string left;

@@ -3,7 +3,7 @@
 // Builds on the platform's Vector2.
 #pragma once
 
-#include "platform/world/Vector2.hpp"
+#include "platform/math/Vector2.hpp"
 
 namespace holdout::sdl {
 

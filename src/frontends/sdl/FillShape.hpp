@@ -5,8 +5,8 @@
 
 #include <vector>
 
+#include "platform/math/Vector2.hpp"
 #include "platform/ui/Image.hpp"
-#include "platform/world/Vector2.hpp"
 
 namespace holdout::sdl {
 

@@ -9,7 +9,7 @@
 
 #include <string_view>
 
-#include "platform/world/Vector2.hpp"
+#include "platform/math/Vector2.hpp"
 
 namespace holdout::platform {
 class Input;

@@ -17,8 +17,8 @@
 
 #include "frontends/sdl/Affine2.hpp"
 #include "frontends/sdl/SdlTextureCache.hpp"
+#include "platform/math/Color.hpp"
 #include "platform/ui/Rect.hpp"
-#include "platform/world/Color.hpp"
 
 namespace holdout::platform {
 class GameObject;

@@ -11,12 +11,12 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/anim/AnimatorController.hpp"
 #include "platform/data/EnumTraits.hpp"
 #include "platform/data/TypeBuilder.hpp"
-#include "platform/anim/AnimatorController.hpp"
+#include "platform/math/Vector2.hpp"
 #include "platform/world/Component.hpp"
 #include "platform/world/Handle.hpp"
-#include "platform/world/Vector2.hpp"
 
 namespace holdout::platform {
 

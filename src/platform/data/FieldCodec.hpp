@@ -13,13 +13,13 @@
 
 #include "platform/data/EnumTraits.hpp"
 #include "platform/data/Fields.hpp"
-#include "platform/ui/Font.hpp"
-#include "platform/ui/Sprite.hpp"
-#include "platform/world/Color.hpp"
+#include "platform/data/Font.hpp"
+#include "platform/data/Sprite.hpp"
+#include "platform/math/Color.hpp"
+#include "platform/math/Vector2.hpp"
+#include "platform/math/Vector3.hpp"
 #include "platform/world/GameObject.hpp"
 #include "platform/world/Handle.hpp"
-#include "platform/world/Vector2.hpp"
-#include "platform/world/Vector3.hpp"
 
 namespace holdout::platform {
 

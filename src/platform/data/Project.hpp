@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/data/Fields.hpp"
-#include "platform/world/Vector2.hpp"
+#include "platform/math/Vector2.hpp"
 
 namespace holdout::platform {
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/ui/Sprite.hpp"
+#include "platform/data/Sprite.hpp"
 #include "platform/world/Handle.hpp"
 
 namespace holdout::platform {

@@ -4,8 +4,8 @@
 
 #include "platform/data/ComponentType.hpp"
 #include "platform/log/Log.hpp"
+#include "platform/math/Math.hpp"
 #include "platform/world/GameObject.hpp"
-#include "platform/world/Mathf.hpp"
 
 namespace holdout::platform {
 
@@ -41,7 +41,7 @@ void Binding::invoke(const Argument& value) const {
     ArgumentKind want = operation_->argument;
     if (want == ArgumentKind::Float && value.kind == ArgumentKind::Int) passed.floatValue = static_cast<float>(value.intValue);
     else if (want == ArgumentKind::Int && value.kind == ArgumentKind::Float)
-        passed.intValue = static_cast<int>(Mathf::roundHalfEven(value.floatValue));
+        passed.intValue = static_cast<int>(math::roundHalfEven(value.floatValue));
     else if (want != value.kind) {
         // A list invoked without a value (or with another kind) gives the operation its zero.
         passed = Argument{};

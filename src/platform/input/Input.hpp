@@ -11,7 +11,7 @@
 #include <unordered_set>
 
 #include "platform/data/EnumTraits.hpp" // KeyCode fields name a key by its name or number
-#include "platform/world/Vector2.hpp"
+#include "platform/math/Vector2.hpp"
 
 namespace holdout::platform {
 

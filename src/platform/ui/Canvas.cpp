@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/world/Mathf.hpp"
+#include "platform/math/Math.hpp"
 
 namespace holdout::platform {
 
@@ -29,7 +29,7 @@ float Canvas::scaleFactor(int screenW, int screenH) const {
     case ScreenMatchMode::Shrink: return std::max(byWidth, byHeight);
     case ScreenMatchMode::MatchWidthOrHeight: break;
     }
-    return std::exp2(Mathf::lerp(std::log2(byWidth), std::log2(byHeight), matchWidthOrHeight));
+    return std::exp2(math::lerp(std::log2(byWidth), std::log2(byHeight), matchWidthOrHeight));
 }
 
 Rect Canvas::area(int screenW, int screenH) const {

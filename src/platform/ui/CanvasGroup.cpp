@@ -2,7 +2,7 @@
 // a widget past its designed colour.
 #include "platform/ui/CanvasGroup.hpp"
 
-#include "platform/world/Mathf.hpp"
+#include "platform/math/Math.hpp"
 
 namespace holdout::platform {
 
@@ -11,6 +11,6 @@ void CanvasGroup::describe(TypeBuilder<CanvasGroup>& t) {
     t.op("setAlpha", &CanvasGroup::setAlpha);
 }
 
-void CanvasGroup::setAlpha(float value) { alpha = Mathf::clamp01(value); }
+void CanvasGroup::setAlpha(float value) { alpha = math::clamp01(value); }
 
 } // namespace holdout::platform

@@ -1,7 +1,7 @@
 // Graphic fields and the runtime fade.
 #include "platform/ui/Graphic.hpp"
 
-#include "platform/world/Mathf.hpp"
+#include "platform/math/Math.hpp"
 
 namespace holdout::platform {
 
@@ -12,7 +12,7 @@ void Graphic::describe(TypeBuilder<Graphic>& t) {
 }
 
 void Graphic::setCanvasAlpha(float alpha) {
-    canvasAlpha_ = Mathf::clamp01(alpha);
+    canvasAlpha_ = math::clamp01(alpha);
 }
 
 } // namespace holdout::platform

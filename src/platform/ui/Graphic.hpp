@@ -4,7 +4,7 @@
 #pragma once
 
 #include "platform/data/TypeBuilder.hpp"
-#include "platform/world/Color.hpp"
+#include "platform/math/Color.hpp"
 #include "platform/world/Component.hpp"
 
 namespace holdout::platform {

@@ -9,8 +9,8 @@
 
 #include "platform/data/EnumTraits.hpp"
 #include "platform/data/TypeBuilder.hpp"
+#include "platform/math/Vector2.hpp"
 #include "platform/ui/LayoutGroup.hpp"
-#include "platform/world/Vector2.hpp"
 
 namespace holdout::platform {
 

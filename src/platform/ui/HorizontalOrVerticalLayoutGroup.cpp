@@ -7,8 +7,8 @@
 
 #include <algorithm>
 
+#include "platform/math/Math.hpp"
 #include "platform/world/GameObject.hpp"
-#include "platform/world/Mathf.hpp"
 
 namespace holdout::platform {
 
@@ -72,7 +72,7 @@ void HorizontalOrVerticalLayoutGroup::arrange(int axis) {
         const float inner = size - paddingAlong(axis);
         for (RectTransform* child : children) {
             LayoutPass::Sizes s = childSizes(*child, axis);
-            float space = Mathf::clamp(inner, s.min, s.flexible > 0 ? size : s.preferred);
+            float space = math::clamp(inner, s.min, s.flexible > 0 ? size : s.preferred);
             float start = startOffset(axis, space, size);
             if (controls(axis)) {
                 LayoutPass::place(*child, axis, start, space);
@@ -96,7 +96,7 @@ void HorizontalOrVerticalLayoutGroup::arrange(int axis) {
     // Below the preferred total the children shrink toward their minimum together.
     float towardPreferred = 0;
     if (total.min != total.preferred)
-        towardPreferred = Mathf::clamp01((size - total.min) / (total.preferred - total.min));
+        towardPreferred = math::clamp01((size - total.min) / (total.preferred - total.min));
     for (RectTransform* child : children) {
         LayoutPass::Sizes s = childSizes(*child, axis);
         float cell = s.min + (s.preferred - s.min) * towardPreferred + s.flexible * perFlexible;

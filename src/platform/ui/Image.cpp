@@ -1,7 +1,7 @@
 // Image fields and the clamped fill amount.
 #include "platform/ui/Image.hpp"
 
-#include "platform/world/Mathf.hpp"
+#include "platform/math/Math.hpp"
 
 namespace holdout::platform {
 
@@ -20,11 +20,11 @@ void Image::describe(TypeBuilder<Image>& t) {
 
 // Designer data is read straight into the field; bring it into range before it is used.
 void Image::awake() {
-    fillAmount_ = Mathf::clamp01(fillAmount_);
+    fillAmount_ = math::clamp01(fillAmount_);
 }
 
 void Image::setFillAmount(float amount) {
-    fillAmount_ = Mathf::clamp01(amount);
+    fillAmount_ = math::clamp01(amount);
 }
 
 } // namespace holdout::platform

@@ -7,9 +7,9 @@
 #include <string_view>
 
 #include "platform/data/EnumTraits.hpp"
+#include "platform/data/Sprite.hpp"
 #include "platform/data/TypeBuilder.hpp"
 #include "platform/ui/Graphic.hpp"
-#include "platform/ui/Sprite.hpp"
 
 namespace holdout::platform {
 

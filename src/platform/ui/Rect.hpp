@@ -2,7 +2,7 @@
 // like pointer positions and anchors (anchor 0 is the bottom edge). Built on Vector2.
 #pragma once
 
-#include "platform/world/Vector2.hpp"
+#include "platform/math/Vector2.hpp"
 
 namespace holdout::platform {
 

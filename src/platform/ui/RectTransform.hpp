@@ -5,9 +5,9 @@
 #pragma once
 
 #include "platform/data/TypeBuilder.hpp"
+#include "platform/math/Vector2.hpp"
 #include "platform/ui/Rect.hpp"
 #include "platform/world/Component.hpp"
-#include "platform/world/Vector2.hpp"
 
 namespace holdout::platform {
 

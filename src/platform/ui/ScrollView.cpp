@@ -3,8 +3,8 @@
 // anchoredPosition, which moves its rectangle by the same amount.
 #include "platform/ui/ScrollView.hpp"
 
+#include "platform/math/Math.hpp"
 #include "platform/world/GameObject.hpp"
-#include "platform/world/Mathf.hpp"
 
 namespace holdout::platform {
 namespace {
@@ -61,7 +61,7 @@ void ScrollView::scrollBy(Vector2 delta) {
         // The content's low edge stays between "high edges aligned" and "low edges aligned".
         float from = lowEdge(box, axis);
         float to =
-            Mathf::clamp(from + step[axis], lowEdge(view, axis) - hidden, lowEdge(view, axis));
+            math::clamp(from + step[axis], lowEdge(view, axis) - hidden, lowEdge(view, axis));
         moveContent(axis, to - from);
     }
 }
@@ -101,7 +101,7 @@ void ScrollView::setNormalized(int axis, float position) {
     Rect view = viewRect(), box = c->rect();
     float hidden = extent(box, axis) - extent(view, axis);
     if (fits(hidden)) return;
-    float target = lowEdge(view, axis) - Mathf::clamp01(position) * hidden;
+    float target = lowEdge(view, axis) - math::clamp01(position) * hidden;
     moveContent(axis, target - lowEdge(box, axis));
 }
 
@@ -126,8 +126,8 @@ void ScrollView::keepContentInRange() {
         float hidden = extent(box, axis) - extent(view, axis);
         float from = lowEdge(box, axis);
         float to = fits(hidden)
-                       ? Mathf::clamp(from, lowEdge(view, axis), lowEdge(view, axis) - hidden)
-                       : Mathf::clamp(from, lowEdge(view, axis) - hidden, lowEdge(view, axis));
+                       ? math::clamp(from, lowEdge(view, axis), lowEdge(view, axis) - hidden)
+                       : math::clamp(from, lowEdge(view, axis) - hidden, lowEdge(view, axis));
         moveContent(axis, to - from);
     }
 }
@@ -149,7 +149,7 @@ void ScrollView::updateScrollbar(int axis) {
     RectTransform* c = content.get();
     float contentExtent = c ? extent(c->rect(), axis) : 0.0f;
     float viewExtent = extent(viewRect(), axis);
-    bar->setSize(contentExtent > 0 ? Mathf::clamp01(viewExtent / contentExtent) : 1.0f);
+    bar->setSize(contentExtent > 0 ? math::clamp01(viewExtent / contentExtent) : 1.0f);
     bar->setValue(normalized(axis));
     shownOnBar_[axis] = bar->value();
     auto visibility = axis == 0 ? horizontalScrollbarVisibility : verticalScrollbarVisibility;

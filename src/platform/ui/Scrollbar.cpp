@@ -1,7 +1,7 @@
 // Scrollbar value rules and the handle rectangle it drives.
 #include "platform/ui/Scrollbar.hpp"
 
-#include "platform/world/Mathf.hpp"
+#include "platform/math/Math.hpp"
 
 namespace holdout::platform {
 
@@ -21,12 +21,12 @@ void Scrollbar::describe(TypeBuilder<Scrollbar>& t) {
 
 // Designer data is read straight into the fields; bring them into range silently.
 void Scrollbar::awake() {
-    size_ = Mathf::clamp01(size_);
+    size_ = math::clamp01(size_);
     value_ = constrain(value_);
 }
 
 void Scrollbar::setSize(float s) {
-    size_ = Mathf::clamp01(s);
+    size_ = math::clamp01(s);
     updateVisuals();
 }
 
@@ -46,10 +46,10 @@ void Scrollbar::set(float v, bool notify) {
 }
 
 float Scrollbar::constrain(float v) const {
-    float clamped = Mathf::clamp01(v);
+    float clamped = math::clamp01(v);
     if (numberOfSteps_ <= 1) return clamped;
     float stepCount = static_cast<float>(numberOfSteps_ - 1);
-    return Mathf::roundHalfEven(clamped * stepCount) / stepCount;
+    return math::roundHalfEven(clamped * stepCount) / stepCount;
 }
 
 void Scrollbar::updateVisuals() {

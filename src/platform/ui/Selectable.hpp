@@ -4,8 +4,8 @@
 #pragma once
 
 #include "platform/data/TypeBuilder.hpp"
+#include "platform/math/Color.hpp"
 #include "platform/ui/Graphic.hpp"
-#include "platform/world/Color.hpp"
 #include "platform/world/Component.hpp"
 #include "platform/world/Handle.hpp"
 

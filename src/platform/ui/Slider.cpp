@@ -1,9 +1,9 @@
 // Slider value rules and the fill and handle rectangles it drives.
 #include "platform/ui/Slider.hpp"
 
+#include "platform/math/Math.hpp"
 #include "platform/ui/Image.hpp"
 #include "platform/world/GameObject.hpp"
-#include "platform/world/Mathf.hpp"
 
 namespace holdout::platform {
 
@@ -28,7 +28,7 @@ void Slider::awake() {
 }
 
 void Slider::setNormalizedValue(float n) {
-    setValue(Mathf::lerpUnclamped(minValue_, maxValue_, Mathf::clamp01(n)));
+    setValue(math::lerpUnclamped(minValue_, maxValue_, math::clamp01(n)));
 }
 
 void Slider::setMinValue(float v) {
@@ -47,8 +47,8 @@ void Slider::setWholeNumbers(bool whole) {
 }
 
 float Slider::normalizedValue() const {
-    if (Mathf::approximately(minValue_, maxValue_)) return 0.0f;
-    return Mathf::inverseLerp(minValue_, maxValue_, value_);
+    if (math::approximately(minValue_, maxValue_)) return 0.0f;
+    return math::inverseLerp(minValue_, maxValue_, value_);
 }
 
 void Slider::set(float v, bool notify) {
@@ -62,8 +62,8 @@ void Slider::set(float v, bool notify) {
 }
 
 float Slider::constrain(float v) const {
-    float clamped = Mathf::clamp(v, minValue_, maxValue_);
-    return wholeNumbers_ ? Mathf::roundHalfEven(clamped) : clamped;
+    float clamped = math::clamp(v, minValue_, maxValue_);
+    return wholeNumbers_ ? math::roundHalfEven(clamped) : clamped;
 }
 
 void Slider::updateVisuals() {

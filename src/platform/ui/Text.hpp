@@ -9,8 +9,8 @@
 #include <string_view>
 
 #include "platform/data/EnumTraits.hpp"
+#include "platform/data/Font.hpp"
 #include "platform/data/TypeBuilder.hpp"
-#include "platform/ui/Font.hpp"
 #include "platform/ui/Graphic.hpp"
 
 namespace holdout::platform {

@@ -9,9 +9,9 @@
 #include <optional>
 #include <vector>
 
+#include "platform/math/Vector2.hpp"
 #include "platform/ui/Rect.hpp"
 #include "platform/world/Handle.hpp"
-#include "platform/world/Vector2.hpp"
 
 namespace holdout::platform {
 

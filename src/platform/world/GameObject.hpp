@@ -10,9 +10,9 @@
 #include <typeinfo>
 #include <vector>
 
+#include "platform/math/Vector3.hpp"
 #include "platform/world/Component.hpp"
 #include "platform/world/Object.hpp"
-#include "platform/world/Vector3.hpp"
 
 namespace holdout::platform {
 

@@ -211,7 +211,7 @@ private:
     std::unique_ptr<GameObject> prototypeRoot_; // inactive holder of the prototypes
     std::unordered_map<std::string, GameObject*> prototypes_;
     std::uint64_t prototypeGeneration_ = 1;
-    Scene persistent_{"DontDestroyOnLoad"};
+    Scene persistent_{"Persistent"};
     std::optional<std::string> pendingScene_;
     std::int64_t sceneLoads_ = 0;
 

@@ -10,7 +10,7 @@
 #include "../prefs/TempFolder.hpp"
 #include "../world/Probe.hpp"
 #include "platform/data/FieldCodec.hpp"
-#include "platform/world/Color.hpp"
+#include "platform/math/Color.hpp"
 #include "platform/world/GameObject.hpp"
 #include "platform/world/World.hpp"
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "platform/data/FieldCodec.hpp"
-#include "platform/world/Vector3.hpp"
+#include "platform/math/Vector3.hpp"
 
 using namespace holdout::platform;
 

@@ -1,7 +1,7 @@
 // Random source and rounding helpers.
 #include <gtest/gtest.h>
 
-#include "platform/world/Mathf.hpp"
+#include "platform/math/Math.hpp"
 #include "platform/world/Random.hpp"
 
 using namespace holdout::platform;
@@ -29,5 +29,5 @@ TEST(Rounding, HalvesGoToTheEvenNeighbour) {
     struct Case { float in, out; };
     for (auto c : {Case{2.5f, 2}, Case{3.5f, 4}, Case{12.5f, 12}, Case{-2.5f, -2}, Case{2.4f, 2},
                    Case{2.6f, 3}, Case{-0.5f, -0}})
-        EXPECT_EQ(Mathf::roundHalfEven(c.in), c.out) << c.in;
+        EXPECT_EQ(math::roundHalfEven(c.in), c.out) << c.in;
 }
