@@ -72,6 +72,13 @@ void FullChoice(benchmark::State& state) {
     world.log().setCaptureLimit(64);
     if (!world.loadScene("Game")) return state.SkipWithError("the deck's scene does not load");
     const float dt = 1.0f; // long enough for a card to fly out within one frame
+    // In play the deck's draw rules are read a slice per frame while the first card shows; a
+    // choice made before they are all read reads the rest (FirstDrawReadsTheDeck). The choices
+    // timed here are the ones after that: with one such choice among few iterations, a large
+    // deck's figure would be that read, not a choice.
+    while (!readyForChoice())
+        world.step(dt);
+    CardStack::instance()->sortForPossibleCards();
     bool right = false;
     for (auto _ : state) {
         while (!readyForChoice())
@@ -106,6 +113,7 @@ void DeckDraw(benchmark::State& state) {
     while (!readyForChoice())
         world.step(1.0f / 60);
     CardStack* deck = CardStack::instance();
+    deck->sortForPossibleCards(); // every card's draw rules read, as after the first seconds
     int draws = 0;
     for (auto _ : state) {
         // Within the draw limits, so every draw weighs the same candidates as in play.
