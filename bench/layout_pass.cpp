@@ -5,7 +5,7 @@
 // the widget model.
 #include <benchmark/benchmark.h>
 
-#include "platform/data/TypeRegistry.hpp"
+#include "platform/PlatformTypes.hpp"
 #include "platform/input/Input.hpp"
 #include "platform/ui/ContentSizeFitter.hpp"
 #include "platform/ui/HorizontalLayoutGroup.hpp"
@@ -35,7 +35,7 @@ LayoutElement* element(GameObject& parent, const char* name, float prefW, float 
 
 // One step: the frame and its layout pass over `rows` rows, four groups deep at most.
 void LayoutOfAList(benchmark::State& state) {
-    TypeRegistry::registerPlatformTypes();
+    registerPlatformTypes();
     WorldOptions options;
     options.consoleLog = false;
     World world(std::move(options));

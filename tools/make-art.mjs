@@ -28,13 +28,16 @@ const METER_ICONS = {
   days: 'sunrise',
 };
 
-// Table icons: file under art/icons/ -> Game Icons name (the leader's gender, the story and
-// supplies buttons).
+// Table icons: file under art/icons/ -> Game Icons name (the leader's gender, the story,
+// supplies and quest book buttons).
 const TABLE_ICONS = {
   'leader/male': 'male',
   'leader/female': 'female',
   story: 'scroll-unfurled',
   supplies: 'knapsack',
+  quests: 'compass',
+  timeline: 'sands-of-time',
+  history: 'tombstone',
 };
 const TABLE_ICON_SIZE = 64;
 
@@ -96,6 +99,36 @@ const CARD_PORTRAITS = {
   crops: 'sheaf-of-rice',
   rat: 'rat',
   crate: 'package',
+};
+
+// History event pictures: event key (assets/history/<key>.json) -> Twemoji name, drawn like the
+// card portraits.
+const HISTORY_PICTURES = {
+  bridge_falls: 'bridge-at-night',
+  first_winter: 'snowflake',
+  helicopter_seen: 'helicopter',
+  radio_silence: 'radio',
+  city_burns: 'fire',
+  river_rises: 'water-wave',
+  the_fever: 'face-with-thermometer',
+  horde_passes: 'zombie',
+  first_harvest: 'sheaf-of-rice',
+  the_convoy: 'articulated-lorry',
+  gate_wedding: 'wedding',
+  the_storm: 'cloud-with-lightning',
+};
+
+// Leader portraits: file under art/portraits/ -> Twemoji name, four for men and four for women
+// (the leader list gives one to each given name by its gender).
+const LEADER_PORTRAITS = {
+  man: 'man',
+  man_beard: 'man-beard',
+  man_curly: 'man-curly-hair',
+  man_old: 'old-man',
+  woman: 'woman',
+  woman_curly: 'woman-curly-hair',
+  woman_red: 'woman-red-hair',
+  woman_old: 'old-woman',
 };
 
 const METER_SIZE = 128;
@@ -193,6 +226,13 @@ function writeCardPortraits(artDir) {
   }
 }
 
+// History pictures and leader portraits: emoji at the card portraits' size.
+function writePictures(artDir, folder, pictures) {
+  for (const [file, pick] of Object.entries(pictures)) {
+    writePng(path.join(artDir, folder, `${file}.png`), portraitSvg(pick));
+  }
+}
+
 // ---- ui shapes ----
 
 function roundedRect(width, height, radius, fill = '#ffffff') {
@@ -235,6 +275,9 @@ const UI_SHAPES = {
   slider_track: roundedRect(256, 24, 12),
   slider_fill: roundedRect(256, 24, 12),
   slider_knob: disc(48),
+  // A day of the timeline without an event: a small dot in the middle of a picture's square, in
+  // its own colour (the row shows the event's picture untinted in the same place).
+  day_dot: svgDocument(128, 128, '0 0 128 128', '<circle cx="64" cy="64" r="14" fill="#6B7266"/>'),
   checkmark: svgDocument(64, 64, '0 0 64 64',
     '<polyline points="13,34 26,47 51,18" fill="none" stroke="#ffffff" stroke-width="9" ' +
     'stroke-linecap="round" stroke-linejoin="round"/>'),
@@ -306,5 +349,7 @@ writeMeterIcons(artDir);
 writeTableIcons(artDir);
 writeItemIcons(artDir);
 writeCardPortraits(artDir);
+writePictures(artDir, 'history', HISTORY_PICTURES);
+writePictures(artDir, 'portraits', LEADER_PORTRAITS);
 writeUiShapes(artDir);
 writeFontLicence(path.join(contentDir, 'fonts'));

@@ -1,18 +1,23 @@
 // Content check: every scene in its own World (memory store), every template built as a
-// prototype in the World of the first scene and every item asset read there (references to
-// items that do not exist are errors where they are written), then the diagnostics of the deck
-// and the values; beside the first scene, the project's scene names, the folder itself and the
-// story state (placeholders of the term sheet, game dictionary keys read but never written).
+// prototype in the World of the first scene and every item and quest asset read there (references
+// to assets that do not exist are errors where they are written), then the diagnostics of the
+// deck and the values; beside the first scene, the project's scene names, the folder itself, the
+// story state (placeholders of the term sheet, game dictionary keys read but never written) and
+// the quests (conditions that can never hold, titles and keys that clash).
 #include "app/CheckCommand.hpp"
 
 #include <iostream>
+#include <optional>
 
 #include "app/CommandLine.hpp"
 #include "flow/CardStack.hpp"
 #include "platform/data/AssetCatalog.hpp"
 #include "platform/world/World.hpp"
+#include "records/HistoryEvent.hpp"
 #include "records/InventoryItem.hpp"
+#include "records/QuestDefinition.hpp"
 #include "rules/valueManager.hpp"
+#include "tools/QuestCheck.hpp"
 #include "tools/StoryStateCheck.hpp"
 
 namespace holdout::app {
@@ -30,6 +35,31 @@ void CheckCommand::checkProject(platform::World& world) {
     else if (!world.assets().fileExists("scenes/" + first + ".json"))
         log::error(file + ": /firstScene: no scene '" + first + "' (" + world.assets().resolve("scenes/" + first + ".json") +
                    " is not a scene file)");
+}
+
+// The quests judged by the value limits of the first scene, which has just started.
+void CheckCommand::checkQuests(platform::World& world) {
+    const auto& catalog = platform::AssetCatalog<QuestDefinition>::of(world);
+    std::vector<const QuestDefinition*> quests(catalog.all().begin(), catalog.all().end());
+    const valueManager* values = valueManager::instance();
+    tools::QuestCheck check(
+        std::move(quests),
+        [values](valueDefinitions::values v) -> std::optional<tools::QuestCheck::Limits> {
+            const ValueScript* script = values ? values->getFirstFittingValue(v) : nullptr;
+            if (!script) return std::nullopt;
+            return tools::QuestCheck::Limits{script->limits.min, script->limits.max};
+        },
+        [&world](const QuestDefinition& quest) {
+            return world.assets().resolve(
+                platform::AssetCatalog<QuestDefinition>::fileOf(quest.key()));
+        },
+        [](platform::LogLevel level, const std::string& text) {
+            if (level == platform::LogLevel::error)
+                log::error(text);
+            else
+                log::warning(text);
+        });
+    check.run();
 }
 
 int CheckCommand::execute() {
@@ -64,9 +94,11 @@ int CheckCommand::execute() {
             if (!templatesChecked) {
                 // Templates may refer to this scene's objects, so they are built beside it.
                 for (const std::string& name : world.assets().templateNames()) world.prototype(name);
-                // Item assets are read with the first reference to one; a game that refers to
-                // none still has them checked.
+                // Item and history assets are read with the first reference to one; a game that
+                // refers to none still has them checked.
                 platform::AssetCatalog<InventoryItem>::of(world);
+                platform::AssetCatalog<QuestDefinition>::of(world);
+                platform::AssetCatalog<HistoryEvent>::of(world);
                 templatesChecked = true;
             }
         }
@@ -84,6 +116,7 @@ int CheckCommand::execute() {
                 },
                 [&items](std::string_view key) { return items.find(key) != nullptr; });
             story.run();
+            checkQuests(world);
         }
         tally(world);
     }

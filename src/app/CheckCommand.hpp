@@ -21,6 +21,7 @@ public:
 
 private:
     void checkProject(platform::World& world);
+    void checkQuests(platform::World& world);
 
     Subcommand command_;
     std::string content_;

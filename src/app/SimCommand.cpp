@@ -67,6 +67,13 @@ int SimCommand::execute() {
     summary["causes"] = platform::Json(result.causes);
     summary["draws"] = platform::Json(result.draws);
     summary["neverDrawn"] = result.neverDrawn;
+    platform::Json quests = platform::Json::object();
+    for (const std::string& key : result.questCatalog) {
+        const auto& tally = result.quests[key];
+        quests[key] = platform::Json{{"activated", tally.activated}, {"finished", tally.finished}};
+    }
+    summary["quests"] = quests;
+    summary["questsNeverFinished"] = result.questsNeverFinished;
     summary["unfinishedReigns"] = result.unfinished;
     summary["seconds"] = result.seconds;
     summary["choicesPerSecond"] = result.seconds > 0 ? static_cast<double>(result.choices) / result.seconds : 0.0;
@@ -87,6 +94,16 @@ int SimCommand::execute() {
     for (auto& [card, n] : result.draws) std::printf("  %-20s %d\n", card.c_str(), n);
     std::printf("cards never drawn      %s\n", result.neverDrawn.empty() ? "none" : "");
     for (auto& card : result.neverDrawn) std::printf("  %s\n", card.c_str());
+    if (!result.questCatalog.empty()) {
+        std::printf("quests (taken up, finished)\n");
+        for (const std::string& key : result.questCatalog)
+            std::printf("  %-20s %d, %d\n", key.c_str(), result.quests[key].activated,
+                        result.quests[key].finished);
+        std::printf("quests never finished  %s\n",
+                    result.questsNeverFinished.empty() ? "none" : "");
+        for (auto& quest : result.questsNeverFinished)
+            std::printf("  %s\n", quest.c_str());
+    }
     if (result.unfinished) std::printf("reigns cut off        %d (choice cap reached)\n", result.unfinished);
     std::printf("throughput             %.0f choices per second (%d thread%s)\n",
                 summary["choicesPerSecond"].get<double>(), threads_, threads_ == 1 ? "" : "s");

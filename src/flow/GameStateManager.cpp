@@ -27,7 +27,9 @@ void GameStateManager::describe(platform::TypeBuilder<GameStateManager>& t) {
         .field("OnGameOver", &GameStateManager::OnGameOver)
         .field("OnFirstSwipe", &GameStateManager::OnFirstSwipe)
         .field("gamesPlayedCounter", &GameStateManager::gamesPlayedCounter);
-    t.op("executeGameover", &GameStateManager::executeGameover).op("swipe", &GameStateManager::swipe);
+    t.op("executeGameover", &GameStateManager::executeGameover)
+        .op("swipe", &GameStateManager::swipe)
+        .op("announceGameover", &GameStateManager::announceGameover);
 }
 
 void GameStateManager::awake() {

@@ -2,7 +2,7 @@
 // frames after start-up (new leader texts, the game log cleared) or lets a running one go on,
 // performs the game over (records closed, deck reset, scene reloaded) and counts the choices.
 // The scene binds executeGameover and swipe; a game over that a scene delays (to show the fallen
-// camp) is announced when the delay starts, so the reign is closed at once.
+// camp until the player goes on) is announced when the reign falls, so it is closed at once.
 #pragma once
 
 #include <string>
@@ -43,7 +43,8 @@ public:
     void swipe();
 
     // --- a game over behind a pause
-    // A delay will call executeGameover: the reign is closed at the end of this frame, when the
+    // A delay, or the player on a game-over screen, will call executeGameover (a scene binds
+    // this where its reign falls): the reign is closed at the end of this frame, when the
     // choice that ended it has been applied in full (state, counter, records, deck reset,
     // OnGameOver, all stored with the frame), so quitting in the pause loses nothing and a
     // restart begins the next reign. The delayed executeGameover then only reloads.

@@ -111,7 +111,8 @@ void Swipe::start() { initScreenPositions(); }
 void Swipe::update() {
     const platform::Input& input = world()->input();
     // A press on a button or other widget (one on the card, say) is the widget's, not a drag.
-    mousePressed = input.pointerHeld() && !world()->pointerRouter().pointerCaptured();
+    mousePressed =
+        input.pointerHeld() && !platform::UiPointerRouter::of(*world()).pointerCaptured();
     if (oldMousePressed && !mousePressed) processSwipe(); // on last frame's offset
     else if (!oldMousePressed && mousePressed) {
         startPosition = pointerPosition();
@@ -172,7 +173,7 @@ void Swipe::initScreenPositions() {
 void Swipe::checkKeyActions() {
     // Keys typed into a text field are the field's: the arrows move its caret, not the card.
     // Over an open screen (the inventory) the keys are the screen's as well.
-    const platform::UiPointerRouter& router = world()->pointerRouter();
+    const platform::UiPointerRouter& router = platform::UiPointerRouter::of(*world());
     if (router.focusedField() || router.screenOpen()) return;
     const platform::Input& input = world()->input();
     if (keyMovements.left.GetKeyDown(input)) SetScreenTargetPosition(SwipeDirections::left);

@@ -598,9 +598,13 @@ void EventScript::executeExtraChanges(const std::vector<C_AdditionalModifiers>& 
                 story->addGameLog(extra.newGameLog.text, extra.newGameLog.subLogSelection);
             break;
         case E_ModifierTargetType::quest:
+            // A scene without a quest book passes the change over without a message.
+            if (Quests* book = Quests::instance()) book->computeQuestChange(extra.questChange);
+            break;
         case E_ModifierTargetType::timeline:
-            // Applied only when the scene has a quest book or timeline; no scene can have one
-            // yet, and a missing one is passed over without a message.
+            // A scene without a timeline passes the change over without a message; a change
+            // that names no event is the timeline's to warn about.
+            if (Timeline* timeline = Timeline::instance()) timeline->AddHistoryEvent(extra.historyEvent);
             break;
         default:
             log::warning("Modification for Type '" + platform::enumText(extra.targetType) +

@@ -6,12 +6,17 @@
 #include "flow/CardStack.hpp"
 #include "flow/GameStateManager.hpp"
 #include "flow/Swipe.hpp"
+#include "platform/PlatformTypes.hpp"
 #include "platform/data/TypeRegistry.hpp"
 #include "progression/CountryNameDisplay.hpp"
 #include "progression/CountryNameGenerator.hpp"
 #include "progression/DisplayPlayerName.hpp"
 #include "progression/GenderGenerator.hpp"
+#include "progression/DynamicPlayerScrollScript.hpp"
+#include "progression/HistoryPlayerInfo.hpp"
 #include "progression/PlayerData.hpp"
+#include "progression/SavePlayerOnGameOver.hpp"
+#include "progression/SurvivorData.hpp"
 #include "progression/scoreCounter.hpp"
 #include "records/AddGameLog.hpp"
 #include "records/AddGameLogGameStart.hpp"
@@ -22,9 +27,15 @@
 #include "records/Inventory_ChangeItem.hpp"
 #include "records/Inventory_UIItem.hpp"
 #include "records/Inventory_UIItemList.hpp"
+#include "records/Quest_UIItem.hpp"
+#include "records/Quest_UIList.hpp"
+#include "records/Quests.hpp"
 #include "records/ShowCurrentGameLog.hpp"
 #include "records/ShowGameLog.hpp"
 #include "records/TextReplacementDisplay.hpp"
+#include "records/Timeline.hpp"
+#include "records/Timeline_UIEventList.hpp"
+#include "records/Timeline_UIItem.hpp"
 #include "records/TranslationManager.hpp"
 #include "rules/ConditionsAndEffects.hpp"
 #include "rules/EventScript.hpp"
@@ -38,6 +49,7 @@
 #include "scene/BackDeActivate.hpp"
 #include "scene/DelayedEvent.hpp"
 #include "scene/ExitScript.hpp"
+#include "scene/KeyboardToEvent.hpp"
 #include "scene/ObjectSwitch.hpp"
 
 namespace holdout {
@@ -45,7 +57,7 @@ namespace holdout {
 void GameTypes::registerAll() {
     static std::once_flag once;
     std::call_once(once, [] {
-        platform::TypeRegistry::registerPlatformTypes();
+        platform::registerPlatformTypes();
         auto& r = platform::TypeRegistry::global();
         r.add<valueDefinitions>("valueDefinitions");
         r.add<ValueScript>("ValueScript");
@@ -73,15 +85,26 @@ void GameTypes::registerAll() {
         r.add<CountryNameDisplay>("CountryNameDisplay");
         r.add<PlayerData>("PlayerData");
         r.add<DisplayPlayerName>("DisplayPlayerName");
+        r.add<SurvivorData>("SurvivorData");
+        r.add<SavePlayerOnGameOver>("SavePlayerOnGameOver");
+        r.add<DynamicPlayerScrollScript>("DynamicPlayerScrollScript");
+        r.add<HistoryPlayerInfo>("HistoryPlayerInfo");
         r.add<Inventory>("Inventory");
         r.add<Inventory_ChangeItem>("Inventory_ChangeItem");
         r.add<Inventory_UIItem>("Inventory_UIItem");
         r.add<Inventory_UIItemList>("Inventory_UIItemList");
+        r.add<Quests>("Quests");
+        r.add<Quest_UIItem>("Quest_UIItem");
+        r.add<Quest_UIList>("Quest_UIList");
+        r.add<Timeline>("Timeline");
+        r.add<Timeline_UIItem>("Timeline_UIItem");
+        r.add<Timeline_UIEventList>("Timeline_UIEventList");
         r.add<DelayedEvent>("DelayedEvent");
         r.add<ExitScript>("ExitScript");
         r.add<BackActivate>("BackActivate");
         r.add<BackDeActivate>("BackDeActivate");
         r.add<ObjectSwitch>("ObjectSwitch");
+        r.add<KeyboardToEvent>("KeyboardToEvent");
     });
 }
 

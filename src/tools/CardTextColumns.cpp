@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "platform/data/JsonTextEditor.hpp"
+#include "platform/text/TextFile.hpp"
 #include "rules/EventScript.hpp"
 
 namespace holdout::tools {

@@ -19,18 +19,47 @@ TEST(CheckCommand, DefaultGameIsCleanAndBrokenContentFailsWithLocatedErrors) {
     auto broken = runHoldout("check --content '" HOLDOUT_TEST_FIXTURES "/broken'");
     EXPECT_EQ(broken.status, 1) << broken.output;
     for (const char* expected :
-         {"scenes/Main.json: /objects/0/children/0/components/0/valueType: expected a valueDefinitions.values name or number, got \"soldierz\"",
-          "scenes/Main.json: /objects/1/components/0/allCards/0/groupCards/2: no template 'missing'",
+         {"scenes/Main.json: /objects/0/children/0/components/0/valueType: expected a "
+          "valueDefinitions.values name or number, got \"soldierz\"",
+          "scenes/Main.json: /objects/1/components/0/allCards/0/groupCards/2: no template "
+          "'missing'",
           "2 duplicate cards in 'allCards' found.",
           "templates/bad.json: /components/0/maxDraws: expected a whole number, got \"many\"",
-          "templates/itemCard.json: /components/0/conditions/0/item: no items asset 'lantern' (assets/items/lantern.json)",
-          "templates/itemCard.json: /components/0/Results/resultLeft/modifiers/extras/1/itemChange/item: no items asset "
+          "templates/itemCard.json: /components/0/conditions/0/item: no items asset 'lantern' "
+          "(assets/items/lantern.json)",
+          "templates/itemCard.json: "
+          "/components/0/Results/resultLeft/modifiers/extras/1/itemChange/item: no items asset "
           "'torch' (assets/items/torch.json)",
           "assets/items/rope.json: /maxItems: expected a whole number, got \"plenty\"",
-          "assets/items/rope.json: /consumeEffect/result/modifiers/extras/0/itemChange/item: no items asset 'hook' "
-          "(assets/items/hook.json)"})
+          "assets/items/rope.json: /consumeEffect/result/modifiers/extras/0/itemChange/item: no "
+          "items asset 'hook' "
+          "(assets/items/hook.json)",
+          "templates/historyCard.json: /components/0/Results/resultRight/modifiers/extras/1/historyEvent/newHistoryEvent: "
+          "no history asset 'comet' (assets/history/comet.json)",
+          "assets/history/flood.json: /title: expected a string, got 7",
+          "templates/questCard.json: "
+          "/components/0/Results/resultLeft/modifiers/extras/1/questChange/quest: no quests "
+          "asset 'lighthouse' (assets/quests/lighthouse.json)",
+          "[error] " HOLDOUT_TEST_FIXTURES
+          "/broken/assets/quests/ferry.json: /activatabilityConditions/conditions/0: can "
+          "never hold (followers between 150 and 200 lies outside its limits 0 to 100); the quest "
+          "is never drawn",
+          "[warning] " HOLDOUT_TEST_FIXTURES
+          "/broken/assets/quests/ferry.json: /fullfilmentConditions/conditions/0: can "
+          "never hold (an item count is never lessThan 0); the quest is finished by card answers "
+          "only",
+          "[error] " HOLDOUT_TEST_FIXTURES
+          "/broken/assets/quests/raft.json: /activatabilityConditions/conditions/0: can "
+          "never hold (the scene has no value script for 'elders'); the quest is never drawn",
+          "[error] " HOLDOUT_TEST_FIXTURES
+          "/broken/assets/quests/raft.json: /questTitle: the quest title 'quest_ferry' "
+          "is also the title of quest 'ferry'"})
         EXPECT_NE(broken.output.find(expected), std::string::npos) << expected << "\n" << broken.output;
     EXPECT_EQ(broken.output.find("'rope'"), std::string::npos) << "an item that exists is no error\n" << broken.output;
+    EXPECT_EQ(broken.output.find("'ferry' (assets"), std::string::npos)
+        << "a quest that exists is no error\n"
+        << broken.output;
+    EXPECT_EQ(broken.output.find("'flood'"), std::string::npos) << "an event that exists is no error\n" << broken.output;
 }
 
 namespace {

@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <memory>
 #include <optional>
+#include <cstdio>
 #include <sstream>
 #include <string_view>
 #include <vector>
@@ -342,7 +343,7 @@ TEST(PlayCommand, DefaultGameShowsTheLeaderTheCampSignTheStoryAndTheFallenLeader
 
     // The banner covers the card (whose paper has the colour of the banner's name).
     EXPECT_EQ(countInBox(fallen, 60, 250, 72, 800, isPaper), 0) << "no fallen camp banner";
-    EXPECT_GT(countInBox(fallen, 100, 682, 440, 722, isPaper), 200) << "the fallen camp does not name its leader";
+    EXPECT_GT(countInBox(fallen, 100, 367, 440, 403, isPaper), 200) << "the fallen camp does not name its leader";
 }
 
 namespace {
@@ -514,5 +515,177 @@ TEST(PlayCommand, DefaultGameSuppliesScreenOpensFromTheTableAndTheBackKeyClosesI
         EXPECT_EQ(empty, samples) << "something shows in the empty list";
         EXPECT_GT(paper, samples * 9 / 10) << "the card is not back";
         EXPECT_FALSE(row(px(closed, 200, rowCentre[0])));
+    }
+}
+
+namespace {
+
+// The default game in a window of `w` x `h` after `script`.
+std::string questShot(const TempDir& dir, int w, int h, const std::string& name,
+                      const std::string& script) {
+    std::string shot = dir.file(name + "-" + std::to_string(w) + ".png");
+    auto r = playUnderX("--software --prefs :memory: --window " + std::to_string(w) + "x" +
+                        std::to_string(h) + " --script '" +
+                        dir.write(name + "-" + std::to_string(w) + ".txt", script) +
+                        "' --screenshot '" + shot + "'");
+    EXPECT_EQ(r.status, 0) << r.output;
+    return shot;
+}
+
+// A shot of the default game in a window of `w` x `h` after `script`, whose clicks are given in
+// canvas units ("click X Y": X from the window's left or, negative, from its right edge, Y up from
+// the bottom; "click middle Y" in the middle across) and turned into the window's pixels here.
+std::string chronicleShot(const TempDir& dir, const std::string& name, int w, int h, const std::string& script) {
+    float s = std::min(w / 1080.0f, h / 1920.0f);
+    std::istringstream in(script);
+    std::string out;
+    for (std::string line; std::getline(in, line);) {
+        float ux = 0, uy = 0;
+        bool middle = std::sscanf(line.c_str(), "click middle %f", &uy) == 1;
+        if (middle || std::sscanf(line.c_str(), "click %f %f", &ux, &uy) == 2) {
+            int x = static_cast<int>(middle ? w / 2.0f : ux < 0 ? w + ux * s : ux * s);
+            std::string at = std::to_string(x) + " " +
+                             std::to_string(static_cast<int>(uy * s));
+            out += "pointer down " + at + "\nwait 1\npointer up " + at + "\n";
+        } else {
+            out += line + "\n";
+        }
+    }
+    std::string file = name + "-" + std::to_string(w);
+    std::string shot = dir.file(file + ".png");
+    auto r = playUnderX("--software --prefs :memory: --window " + std::to_string(w) + "x" + std::to_string(h) +
+                        " --script '" + dir.write(file + ".txt", out) + "' --screenshot '" + shot + "'");
+    EXPECT_EQ(r.status, 0) << r.output;
+    return shot;
+}
+
+} // namespace
+
+// The quest book opens from its button beside the story button: the tasks under way in bright
+// rows, those not begun in dim ones, the count done in green, and the card hidden under the
+// screen. Finishing the tasks pops up a panel per task over the card, with a ticked check, which
+// closes by itself. In a portrait and a landscape window.
+TEST(PlayCommand, DefaultGameQuestBookAndFinishedPopupAreDrawn) {
+    if (!haveXvfb()) GTEST_SKIP() << "xvfb-run is not installed";
+    TempDir dir;
+    for (auto [w, h] : {std::pair{540, 960}, std::pair{960, 540}}) {
+        SCOPED_TRACE(testing::Message() << "window " << w << "x" << h);
+        float s = std::min(w / 1080.0f, h / 1920.0f);
+        auto at = [](float v) { return std::to_string(static_cast<int>(v)); };
+        const std::string click = "pointer down " + at(360 * s) + " " + at(72 * s) +
+                                  "\nwait 1\npointer up " + at(360 * s) + " " + at(72 * s) +
+                                  "\nwait 4\n";
+        const std::string tasks = "wait 120\ncall /Values/health#ValueScript.setValue 50\n"
+                                  "call /Quests#Quests.FillActiveQuests\nwait 2\n";
+        Picture book(questShot(dir, w, h, "book", tasks + click));
+        Picture popup(questShot(dir, w, h, "popup",
+                                tasks + "call /Quests#Quests.FullfillActiveQuests\nwait 20\n"));
+        Picture gone(questShot(dir, w, h, "gone",
+                               tasks + "call /Quests#Quests.FullfillActiveQuests\nwait 260\n"));
+        ASSERT_TRUE(book.surface && popup.surface && gone.surface) << IMG_GetError();
+        // The share of samples of a box (canvas units from the middle across, from the top down)
+        // that match.
+        auto share = [&](const Picture& pic, float x0, float y0, float x1, float y1, auto match) {
+            int n = 0, hits = 0;
+            for (float y = y0; y < y1; y += 4)
+                for (float x = x0; x < x1; x += 4, ++n)
+                    hits +=
+                        match(pic.at(static_cast<int>(w / 2.0f + x * s), static_cast<int>(y * s)))
+                            ? 1
+                            : 0;
+            return n ? static_cast<double>(hits) / n : 0.0;
+        };
+        auto activeRow = [](SDL_Color c) { return isColour(c, 0x3E, 0x46, 0x3B); };
+        auto openRow = [](SDL_Color c) { return isColour(c, 0x2F, 0x35, 0x2D); };
+        auto green = [](SDL_Color c) { return isColour(c, 0x9F, 0xD3, 0x7A); };
+        auto panel = [](SDL_Color c) { return isColour(c, 0x1B, 0x1E, 0x1A); };
+        // Header "Under way" at 260 + 8, rows from 342 down: the first task under way, then more
+        // rows under way or not begun below it.
+        EXPECT_GT(share(book, -250, 350, 250, 380, activeRow), 0.5) << "no task under way";
+        EXPECT_GT(share(book, -250, 700, 250, 1500, openRow), 0.2) << "no task not yet begun";
+        EXPECT_GT(share(book, -140, 185, -10, 235, green), 0.02) << "no count of the tasks done";
+        EXPECT_EQ(share(book, -300, 850, 300, 1150, isPaper), 0.0)
+            << "the card shows through the book";
+        // The popups stack from 430 units down over the card: the panel, its green check at the
+        // right, its green heading at the left.
+        EXPECT_GT(share(popup, -400, 445, 300, 600, panel), 0.5) << "no finished popup";
+        EXPECT_GT(share(popup, 370, 445, 470, 600, green), 0.01)
+            << "the popup's check is not ticked";
+        EXPECT_GT(share(popup, -330, 440, 0, 480, green), 0.0) << "no heading on the popup";
+        EXPECT_LT(share(gone, -400, 445, 300, 600, panel), 0.1) << "the popup did not close";
+    }
+}
+
+namespace {
+
+bool isPanel(SDL_Color c) { return isColour(c, 0x20, 0x24, 0x1F); }
+bool isBackdrop(SDL_Color c) { return isColour(c, 0x15, 0x18, 0x15); }
+bool isButtonFace(SDL_Color c) { return isColour(c, 0x4C, 0x55, 0x48); }
+bool isLightInk(SDL_Color c) { return c.r > 190 && c.g > 180 && c.b > 160; }
+// The yellow skin of the emoji portraits.
+bool isPortraitSkin(SDL_Color c) { return c.r > 230 && c.g > 170 && c.g < 235 && c.b < 120; }
+
+} // namespace
+
+// The chronicle's screens in a portrait and a landscape window: the fallen camp with the
+// leader's portrait, the story's last lines in their box and the button to the next reign; the
+// history screen (from its button on the table) with a row per fallen leader, each with a
+// portrait; the timeline strip (from its button) with its road of days, the pictures of the
+// days' events and the day at the scrollbar; each screen closed by the back key.
+TEST(PlayCommand, DefaultGameChronicleScreensAreDrawnAndTheBackKeyClosesThem) {
+    if (!haveXvfb()) GTEST_SKIP() << "xvfb-run is not installed";
+    TempDir dir;
+    const std::string choice = "key press RightArrow\nwait 20\nkey press RightArrow\nwait 45\n";
+    const std::string fallTwice = "wait 10\n" + choice + "call /Values/soldiers#ValueScript.setValue -5\nwait 30\n"
+                                  "key press Return\nwait 10\n" + choice +
+                                  "call /Values/soldiers#ValueScript.setValue -5\nwait 30\n";
+    const std::string history = fallTwice + "key press Return\nwait 10\nclick -360 50\nwait 10\n";
+    std::string days = "wait 10\ncall /Values/days#ValueScript.setValue 14\n";
+    for (int i = 0; i < 24; ++i) days += i % 2 ? choice : "key press LeftArrow\nwait 20\nkey press LeftArrow\nwait 45\n";
+    const std::string timeline = days + "click middle 50\nwait 240\n";
+    for (auto [w, h] : {std::pair{540, 960}, std::pair{960, 540}}) {
+        SCOPED_TRACE(testing::Message() << "window " << w << "x" << h);
+        Picture fallen(chronicleShot(dir, "fallen", w, h, fallTwice));
+        Picture rows(chronicleShot(dir, "history", w, h, history));
+        Picture rowsClosed(chronicleShot(dir, "history-back", w, h, history + "key press Escape\nwait 6\n"));
+        Picture strip(chronicleShot(dir, "timeline", w, h, timeline));
+        Picture stripClosed(chronicleShot(dir, "timeline-back", w, h, timeline + "key press Escape\nwait 6\n"));
+        ASSERT_TRUE(fallen.surface && rows.surface && rowsClosed.surface && strip.surface && stripClosed.surface)
+            << IMG_GetError();
+        float s = std::min(w / 1080.0f, h / 1920.0f);
+        // The share of a box's pixels that match: the box in canvas units across from the middle
+        // of the window (or, with `fromLeft`, from its left edge: the history rows span the
+        // window) and from its top down.
+        auto share = [&](const Picture& pic, float x0, float y0, float x1, float y1, bool (*match)(SDL_Color),
+                         bool fromLeft = false) {
+            float origin = fromLeft ? 0.0f : w / 2.0f;
+            int px0 = static_cast<int>(origin + x0 * s), px1 = static_cast<int>(origin + x1 * s);
+            int py0 = static_cast<int>(y0 * s), py1 = static_cast<int>(y1 * s);
+            return static_cast<double>(countInBox(pic, px0, py0, px1, py1, match)) / ((px1 - px0) * (py1 - py0));
+        };
+
+        // The fallen camp: the portrait above the title, the log box with its last lines at its
+        // bottom, the button at the bottom.
+        EXPECT_GT(share(fallen, -130, 130, 130, 390, isPortraitSkin), 0.1) << "no portrait of the fallen leader";
+        EXPECT_GT(share(fallen, -440, 1110, 440, 1260, isPanel), 0.9) << "no box of the story";
+        EXPECT_GT(share(fallen, -440, 1480, 440, 1610, isLightInk), 0.0003) << "no last lines of the story";
+        EXPECT_GT(share(fallen, -280, 1740, 280, 1840, isButtonFace), 0.6) << "no button to the next reign";
+
+        // The history screen: two rows of leaders, each with its portrait, over the backdrop.
+        EXPECT_GT(share(rows, -470, 0, 470, 200, isBackdrop), 0.8) << "no history screen";
+        EXPECT_GT(share(rows, -470, 260, 470, 420, isPanel), 0.5) << "no first row";
+        EXPECT_GT(share(rows, 96, 285, 256, 445, isPortraitSkin, true), 0.1) << "no portrait in the first row";
+        EXPECT_GT(share(rows, 96, 600, 256, 1100, isPortraitSkin, true), 0.03) << "no portrait in the second row";
+        EXPECT_GT(share(rowsClosed, -300, 600, 300, 1200, isPaper), 0.5) << "the back key left the screen open";
+
+        // The timeline: the strip over the backdrop, its road of days with the dots of days
+        // without an event, the day at the scrollbar under the title.
+        auto road = [](SDL_Color c) { return isColour(c, 0x3A, 0x3F, 0x37); };
+        auto dot = [](SDL_Color c) { return isColour(c, 0x6B, 0x72, 0x66); };
+        EXPECT_GT(share(strip, -470, 400, 470, 600, isPanel), 0.9) << "no strip";
+        EXPECT_GT(share(strip, -470, 830, 470, 850, road), 0.1) << "no road of days";
+        EXPECT_GT(share(strip, -470, 800, 470, 880, dot), 0.01) << "no days without an event";
+        EXPECT_GT(share(strip, 0, 190, 120, 240, isLightInk), 0.01) << "no day at the scrollbar";
+        EXPECT_GT(share(stripClosed, -300, 600, 300, 1200, isPaper), 0.5) << "the back key left the screen open";
     }
 }

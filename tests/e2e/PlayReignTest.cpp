@@ -18,8 +18,10 @@ TEST(PlayReign, DragsAndKeysPlayToAGameOverAndIntoTheNextReign) {
         case 1: script += "drag 270 480 60 490 10\nwait 45\n"; break;  // left
         case 2: script += "key press LeftArrow\nwait 20\nkey press LeftArrow\nwait 45\n"; break;
         }
+        // On the fallen camp's screen, the next reign (the table takes no Return).
+        if (i % 6 == 5) script += "mark next\nkey press Return\nwait 10\n";
     }
-    auto r = runHoldout("run -q --seed 12 --script '" + dir.write("reign.txt", script) + "' --transcript '" +
+    auto r = runHoldout("run -q --seed 5 --script '" + dir.write("reign.txt", script) + "' --transcript '" +
                         dir.file("t.jsonl") + "'");
     ASSERT_EQ(r.status, 0) << r.output;
     auto lines = readTranscript(dir.file("t.jsonl"));
@@ -44,8 +46,8 @@ TEST(PlayReign, DragsAndKeysPlayToAGameOverAndIntoTheNextReign) {
     ASSERT_GE(reigns.size(), 2u);
     EXPECT_GT(reigns[1]["frame"].get<int>(), overs[0]["frame"].get<int>());
     // The game over came from a limit of one of the four main values and closed the reign in
-    // that frame; the scene showed the fallen camp for a short moment (taking no choice) before
-    // it reloaded.
+    // that frame; the scene showed the fallen camp (taking no choice) until the player asked for
+    // the next reign.
     int limitFrame = -1;
     for (auto& v : ofType(lines, "value"))
         if (v["frame"].get<int>() <= overs[0]["frame"].get<int>() && (v["new"] == 0 || v["new"] == 100))
@@ -57,8 +59,13 @@ TEST(PlayReign, DragsAndKeysPlayToAGameOverAndIntoTheNextReign) {
     ASSERT_GE(loads.size(), 2u);
     int reloadFrame = loads[1]["frame"].get<int>();
     int gap = reloadFrame - limitFrame;
-    EXPECT_GT(gap, 60);
-    EXPECT_LT(gap, 200);
+    EXPECT_GT(gap, 0);
+    int asked = -1; // the first Return after the fall
+    for (auto& m : ofType(lines, "mark"))
+        if (asked < 0 && m["frame"].get<int>() > limitFrame) asked = m["frame"].get<int>();
+    ASSERT_GE(asked, 0);
+    EXPECT_GE(reloadFrame, asked);
+    EXPECT_LT(reloadFrame - asked, 5) << "the next reign loads when the player asks, and only then";
     for (auto& c : choices)
         EXPECT_FALSE(c["frame"].get<int>() > limitFrame && c["frame"].get<int>() <= reloadFrame)
             << "a choice while the camp was falling, frame " << c["frame"];
@@ -82,6 +89,19 @@ TEST(SimCommand, SummaryIsDeterministicForASeedAndThreadCount) {
     for (auto& [k, v] : (*ja)["causes"].items()) causes += v.get<int>();
     EXPECT_EQ(causes, 60);
     EXPECT_GT((*ja)["reignChoices"]["median"].get<double>(), 1);
+    // Every quest of the game is reported, those never finished listed apart; a quest is never
+    // finished more often than it was taken up.
+    EXPECT_EQ((*ja)["quests"], (*jb)["quests"]);
+    ASSERT_EQ((*ja)["quests"].size(), 12u);
+    std::vector<std::string> neverFinished;
+    int finished = 0;
+    for (auto& [key, tally] : (*ja)["quests"].items()) {
+        EXPECT_LE(tally["finished"].get<int>(), tally["activated"].get<int>()) << key;
+        finished += tally["finished"].get<int>();
+        if (tally["finished"] == 0) neverFinished.push_back(key);
+    }
+    EXPECT_GT(finished, 0);
+    EXPECT_EQ((*ja)["questsNeverFinished"].get<std::vector<std::string>>(), neverFinished);
     auto balanced = runHoldout("sim --reigns 60 --policy balanced --json");
     ASSERT_EQ(balanced.status, 0) << balanced.output;
     EXPECT_GT((*holdout::platform::parseJson(balanced.output))["reignChoices"]["mean"].get<double>(),

@@ -91,14 +91,16 @@ inspect /Values/soldiers#ValueScript
 
 TEST(RunCommand, GameOverTwiceInOneFrameCountsAndReloadsOnce) {
     // Directly, and as the default game reaches it: two values past their limits in one frame
-    // show the fallen camp once and end the reign once, a moment later.
+    // show the fallen camp once and end the reign once; the next reign comes when the player
+    // asks for it (Return), however long the camp is shown before.
     struct Case {
         const char* name;
         const char* calls;
         int wait;
     } cases[] = {
         {"direct", "call /GameState#GameStateManager.executeGameover\ncall /GameState#GameStateManager.executeGameover\n", 5},
-        {"limits", "call /Values/soldiers#ValueScript.setValue -5\ncall /Values/elders#ValueScript.setValue 500\n", 200},
+        {"limits", "call /Values/soldiers#ValueScript.setValue -5\ncall /Values/elders#ValueScript.setValue 500\n"
+                   "wait 400\nkey press Return\nkey press Space\n", 20},
     };
     for (const Case& c : cases) {
         TempDir dir;
@@ -110,6 +112,8 @@ TEST(RunCommand, GameOverTwiceInOneFrameCountsAndReloadsOnce) {
         EXPECT_EQ(ofType(lines, "sceneLoad").size(), 2u) << c.name;
         EXPECT_EQ(ofType(lines, "newReign").size(), 2u) << c.name;
         EXPECT_EQ(ofType(lines, "inspect").at(0)["component"]["fields"]["value"], 1) << c.name;
+        if (std::string(c.name) == "limits")
+            EXPECT_GT(ofType(lines, "sceneLoad").at(1)["frame"].get<int>(), 400) << "reloaded before the player asked";
     }
 }
 

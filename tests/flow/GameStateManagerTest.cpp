@@ -1,12 +1,13 @@
 // Reign state: start-up two frames after the scene starts (with the new leader's texts and an
 // empty game log where the scene names its leader), continuing a running reign, game over order
 // and its single reload, a game over behind a pause closed at once and reloaded
-// after it (also when the application quits in the pause), the first-choice event and unknown
-// stored states.
+// after it (also when the application quits in the pause), a game-over screen that reloads only
+// on the player's key, the first-choice event and unknown stored states.
 #include <gtest/gtest.h>
 
 #include "../support/GameWorld.hpp"
 #include "flow/GameStateManager.hpp"
+#include "platform/input/Input.hpp"
 #include "platform/ui/Text.hpp"
 #include "progression/scoreCounter.hpp"
 #include "records/GameLogger.hpp"
@@ -194,6 +195,29 @@ TEST_F(Reign, QuittingInThePauseOfAGameOverStartsTheNextReign) {
         EXPECT_EQ(game->world->sceneLoadCount(), loads) << "nothing of the old pause comes back";
         EXPECT_EQ(SecurePlayerPrefs::GetInt("gamesPlayedCounter"), 1) << framesBeforeQuit;
     }
+}
+
+TEST_F(Reign, AGameOverScreenClosesTheReignAtOnceAndReloadsOnlyWhenThePlayerAsks) {
+    start(-1, "GameOverScreen");
+    game->frames(3);
+    std::int64_t loads = game->world->sceneLoadCount();
+    valueManager::instance()->changeValue(valueDefinitions::values::soldiers, -60);
+    game->frames(1);
+    EXPECT_EQ(StateSpy::calls, 1);
+    EXPECT_EQ(game->prefs().getInt("GameState"), 2);
+    EXPECT_TRUE(game->world->find("/Screen")->activeSelf()) << "OnGameOver shows the screen";
+    game->frames(600);
+    EXPECT_EQ(game->world->sceneLoadCount(), loads) << "the screen stays until the player asks";
+    game->world->input().keyPress("Return");
+    game->frames(1);
+    game->world->input().keyRelease("Return");
+    game->frames(1);
+    EXPECT_EQ(game->world->sceneLoadCount(), loads + 1);
+    EXPECT_EQ(StateSpy::calls, 1) << "the player's game over only reloads";
+    EXPECT_EQ(SecurePlayerPrefs::GetInt("gamesPlayedCounter"), 1);
+    game->frames(3);
+    EXPECT_EQ(count("rec:OnNewGame"), 2u);
+    EXPECT_EQ(count("rec:ReturnUp"), 0u) << "the key went up in the next scene, whose screen is hidden";
 }
 
 TEST_F(Reign, ANewReignShowsItsLeaderAndStartsAnEmptyStory) {

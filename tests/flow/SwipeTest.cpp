@@ -238,7 +238,7 @@ TEST_F(SwipeScene, ArrowKeysTypedIntoAFocusedFieldLeaveTheCardAlone) {
     frame();
     press(0.0f, 0.0f); // a click focuses the field
     release();
-    ASSERT_NE(world->world->pointerRouter().focusedField(), nullptr);
+    ASSERT_NE(platform::UiPointerRouter::of(*world->world).focusedField(), nullptr);
     for (int i = 0; i < 2; ++i) {
         tapKey("LeftArrow");
         frames(15);

@@ -542,8 +542,8 @@ TEST(EventScriptData, FieldsKeepTheirDeclaredOrderAndEnumerationsLoadByName) {
     EXPECT_EQ(m.itemChange.modificationType, Inventory_ChangeItem::E_ItemModificationType::set);
     EXPECT_EQ(m.itemChange.itemAmountAdd, 1) << "absent field keeps its default";
     EXPECT_EQ(m.itemChange.itemAmountSet, 4);
-    EXPECT_EQ(m.questChange.quest, "scouts");
-    EXPECT_EQ(m.historyEvent.newHistoryEvent, "flood");
+    EXPECT_EQ(m.questChange.quest.name(), "scouts");
+    EXPECT_EQ(m.historyEvent.newHistoryEvent.name(), "flood") << "read without a World: the name only";
     EXPECT_EQ(m.newGameLog.subLogSelection, GameLogger::E_SubLogTarget::subLog10);
     EXPECT_EQ(
         platform::compactJson(platform::fieldsOf<EventScript::resultModifier>().writeObject({})),

@@ -34,7 +34,7 @@ struct ScreenScene {
         g.world->input().keyRelease("Escape");
         g.frames(1);
     }
-    platform::UiPointerRouter& router() { return g.world->pointerRouter(); }
+    platform::UiPointerRouter& router() { return platform::UiPointerRouter::of(*g.world); }
 
     GameWorld g;
 };

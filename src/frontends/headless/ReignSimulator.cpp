@@ -10,8 +10,11 @@
 
 #include "flow/CardStack.hpp"
 #include "flow/GameStateManager.hpp"
+#include "platform/data/AssetCatalog.hpp"
 #include "platform/world/GameObject.hpp"
 #include "platform/world/World.hpp"
+#include "records/QuestDefinition.hpp"
+#include "records/Quests.hpp"
 #include "rules/EventScript.hpp"
 #include "rules/valueManager.hpp"
 
@@ -26,8 +29,13 @@ void SimResult::merge(const SimResult& other) {
     reignDays.insert(reignDays.end(), other.reignDays.begin(), other.reignDays.end());
     for (auto& [k, v] : other.causes) causes[k] += v;
     for (auto& [k, v] : other.draws) draws[k] += v;
+    for (auto& [k, v] : other.quests) {
+        quests[k].activated += v.activated;
+        quests[k].finished += v.finished;
+    }
     unfinished += other.unfinished;
     if (deckCards.empty()) deckCards = other.deckCards; // every thread plays the same deck
+    if (questCatalog.empty()) questCatalog = other.questCatalog;
 }
 
 namespace {
@@ -116,6 +124,10 @@ SimResult ReignSimulator::runThread(int index, int reigns, const std::function<v
             for (auto& card : group.groupCards)
                 if (!card.empty() && seen.insert(card.name()).second) result.deckCards.push_back(card.name());
     }
+    for (const QuestDefinition* quest : platform::AssetCatalog<QuestDefinition>::of(world).all()) {
+        result.questCatalog.push_back(quest->key());
+        result.quests[quest->key()]; // listed even when no reign takes it up
+    }
     std::mt19937 pick(static_cast<std::uint32_t>(seed ^ 0x9E3779B9u));
 
     int choicesThisReign = 0;
@@ -125,6 +137,7 @@ SimResult ReignSimulator::runThread(int index, int reigns, const std::function<v
     // when a scene pauses before the reload (a banner); each scene's manager reports it through
     // a listener on its game-over list, while the values still hold what ended the reign.
     platform::Handle<GameStateManager> listenedTo;
+    platform::Handle<Quests> questsFollowed;
     auto reignOver = [&] {
         if (valueManager* values = valueManager::instance()) {
             ++result.causes[causeOfGameOver(*values)];
@@ -146,10 +159,24 @@ SimResult ReignSimulator::runThread(int index, int reigns, const std::function<v
             state->OnGameOver.addListener(reignOver);
             listenedTo.reset(state);
         }
+        // Each scene's quest book (the book itself lives on over reigns), followed from the
+        // frame it starts, before its first refill.
+        if (Quests* book = Quests::instance(); book && book != questsFollowed.get()) {
+            book->OnQuestStateChangeAction.subscribe([&result](const std::string& key,
+                                                               Quests::E_QuestActiveState,
+                                                               Quests::E_QuestActiveState now) {
+                if (now == Quests::E_QuestActiveState::active) ++result.quests[key].activated;
+                if (now == Quests::E_QuestActiveState::finished) ++result.quests[key].finished;
+            });
+            questsFollowed.reset(book);
+        }
         if (platform::GameObject* shown = deck->spawnedCard.get(); shown && shown != lastShown.get()) {
             lastShown.reset(shown);
             ++result.draws[shown->name];
         }
+        // A scene that waits on a game-over screen for the player gets the player's answer: the
+        // next reign.
+        if (state->reignClosed() && !world.sceneLoadPending()) state->executeGameover();
         if (state->gamestate != GameStateManager::Gamestate::gameActive || !deck->acceptsInput()) continue;
         EventScript* es = deck->spawnedCard ? deck->spawnedCard->getComponent<EventScript>() : nullptr;
         if (!es) continue;
@@ -204,6 +231,8 @@ SimResult ReignSimulator::run(const std::function<void(int, int)>& progress) {
     // would only add its memory to what the finished threads' games leave).
     for (const std::string& card : total.deckCards)
         if (!total.draws.count(card)) total.neverDrawn.push_back(card);
+    for (const std::string& quest : total.questCatalog)
+        if (total.quests[quest].finished == 0) total.questsNeverFinished.push_back(quest);
     return total;
 }
 

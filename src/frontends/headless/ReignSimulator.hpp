@@ -1,7 +1,8 @@
 // Plays whole reigns of a content folder through the real choice operations of the deck, for
 // balancing: a World per thread with a memory store, a fixed large frame time so a card flies
 // out within a frame or two, and a policy that picks each answer. Collects reign lengths,
-// causes of game over and how often each card was drawn.
+// causes of game over, how often each card was drawn and how often each quest was taken up and
+// finished.
 #pragma once
 
 #include <cstdint>
@@ -31,6 +32,13 @@ struct SimResult {
     std::map<std::string, int> draws;  // card template -> draws
     std::vector<std::string> deckCards; // the cards of the deck, each once, in deck order
     std::vector<std::string> neverDrawn;
+    struct QuestTally {
+        int activated = 0;
+        int finished = 0;
+    };
+    std::vector<std::string> questCatalog;        // every quest of the game, in catalog order
+    std::map<std::string, QuestTally> quests;     // quest key -> how often (every catalog quest)
+    std::vector<std::string> questsNeverFinished; // in catalog order
     double seconds = 0;
     int unfinished = 0; // reigns that hit the choice cap
 

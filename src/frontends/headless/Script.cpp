@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/data/Json.hpp"
+#include "platform/text/TextFile.hpp"
 
 namespace holdout::headless {
 namespace {

@@ -69,7 +69,7 @@ void SdlRenderer::draw(platform::World& world) {
     clips_.clear();
     clip_.reset();
     applyClip();
-    const platform::InputField* field = world.pointerRouter().focusedField();
+    const platform::InputField* field = platform::UiPointerRouter::of(world).focusedField();
     caretField_ = field && caretVisible(world.time().realtimeSinceStartup()) ? field : nullptr;
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     SDL_Color bg = toSdl(background, 1.0f);

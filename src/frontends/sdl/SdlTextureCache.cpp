@@ -6,9 +6,9 @@
 
 #include <climits>
 
-#include "platform/data/Json.hpp" // readTextFile
 #include "platform/log/Log.hpp"
 #include "platform/media/ImageInfo.hpp"
+#include "platform/text/TextFile.hpp"
 
 namespace holdout::sdl {
 

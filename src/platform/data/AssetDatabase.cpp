@@ -10,6 +10,7 @@
 #include "platform/log/Log.hpp"
 #include "platform/media/FontInfo.hpp"
 #include "platform/media/ImageInfo.hpp"
+#include "platform/text/TextFile.hpp"
 
 namespace fs = std::filesystem;
 

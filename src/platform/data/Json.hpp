@@ -56,7 +56,4 @@ template <class T> std::optional<T> numberAs(const Json& j) {
 // Compact text of a value (records, transcripts).
 std::string compactJson(const Json& value);
 
-// Reads a whole file (bytes as they are) into `out`; false when it is not a file that can be read.
-bool readTextFile(const std::string& path, std::string& out);
-
 } // namespace holdout::platform

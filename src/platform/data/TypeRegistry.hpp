@@ -43,9 +43,6 @@ public:
         return byName_;
     }
 
-    // Registers the platform's own component types (widgets, ...); safe to call repeatedly.
-    static void registerPlatformTypes();
-
 private:
     // Hashes names for lookups by string_view without building a string.
     struct NameHash {

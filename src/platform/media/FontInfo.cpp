@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "platform/data/Json.hpp" // readTextFile
+#include "platform/text/TextFile.hpp"
 
 namespace holdout::platform {
 namespace {

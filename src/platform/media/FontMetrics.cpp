@@ -6,7 +6,7 @@
 
 #include <algorithm>
 
-#include "platform/data/Json.hpp" // readTextFile
+#include "platform/text/TextFile.hpp"
 
 namespace holdout::platform {
 namespace {

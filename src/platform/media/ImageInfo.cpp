@@ -6,7 +6,7 @@
 #include <climits>
 #include <cstdint>
 
-#include "platform/data/Json.hpp" // readTextFile
+#include "platform/text/TextFile.hpp"
 
 namespace holdout::platform {
 namespace {

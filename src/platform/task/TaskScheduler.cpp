@@ -53,7 +53,12 @@ bool TaskScheduler::running(std::uint64_t id) const {
 
 void TaskScheduler::destroyEntry(Entry& e) {
     if (!e.handle) return;
-    destroyChain(e.handle);
+    // A task stopped by what its own step called (the step switched its component off) is
+    // never resumed again, but its frame is still executing: it goes when the step returns.
+    if (std::find(running_.begin(), running_.end(), e.handle) != running_.end())
+        stoppedWhileRunning_.push_back(e.handle);
+    else
+        destroyChain(e.handle);
     e.handle = {};
     if (Component* owner = e.owner.get(); owner && owner->ownedTasks_ > 0) --owner->ownedTasks_;
 }
@@ -106,7 +111,14 @@ void TaskScheduler::resumeAll() {
         while (h && !h.done() && ready(h)) {
             h.promise().wait = TaskWait::None;
             h.promise().predicate = nullptr;
+            running_.push_back(root);
             h.resume();
+            running_.pop_back();
+            if (auto it = std::find(stoppedWhileRunning_.begin(), stoppedWhileRunning_.end(), root);
+                it != stoppedWhileRunning_.end()) {
+                stoppedWhileRunning_.erase(it);
+                destroyChain(root);
+            }
             if (!tasks_[i].handle) break; // stopped from inside its own step
             if (!h.done()) break;         // suspended on a new wait
             Task::Handle parent = h.promise().parent;

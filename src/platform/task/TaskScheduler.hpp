@@ -57,6 +57,10 @@ private:
     std::vector<Entry> tasks_;
     std::uint64_t nextId_ = 1;
     int resumeDepth_ = 0;
+    // The root frames of the tasks whose step is running (innermost last), and those of them
+    // stopped from inside that step: a frame still executing is destroyed when its step returns.
+    std::vector<Task::Handle> running_;
+    std::vector<Task::Handle> stoppedWhileRunning_;
 };
 
 } // namespace holdout::platform

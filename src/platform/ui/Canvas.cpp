@@ -8,6 +8,8 @@
 #include <cmath>
 
 #include "platform/math/Math.hpp"
+#include "platform/ui/UiPointerRouter.hpp"
+#include "platform/world/World.hpp"
 
 namespace holdout::platform {
 
@@ -16,6 +18,10 @@ void Canvas::describe(TypeBuilder<Canvas>& t) {
         .field("screenMatchMode", &Canvas::screenMatchMode)
         .field("matchWidthOrHeight", &Canvas::matchWidthOrHeight)
         .field("sortingOrder", &Canvas::sortingOrder);
+}
+
+void Canvas::awake() {
+    UiPointerRouter::of(*world());
 }
 
 float Canvas::scaleFactor(int screenW, int screenH) const {

@@ -29,6 +29,10 @@ public:
 
     static void describe(TypeBuilder<Canvas>& t);
 
+    // --- lifecycle
+    // A canvas is what the pointer can hit: its World routes the pointer from now on.
+    void awake() override;
+
     // --- scaling
     // Screen pixels per canvas unit for a screen of `screenW` x `screenH` pixels.
     float scaleFactor(int screenW, int screenH) const;

@@ -14,11 +14,11 @@ void ContentSizeFitter::describe(TypeBuilder<ContentSizeFitter>& t) {
 }
 
 void ContentSizeFitter::onEnable() {
-    world()->layoutPass().add(*this);
+    LayoutPass::of(*world()).add(*this);
 }
 
 void ContentSizeFitter::onDisable() {
-    world()->layoutPass().remove(*this);
+    LayoutPass::of(*world()).remove(*this);
 }
 
 void ContentSizeFitter::fit(int axis) {

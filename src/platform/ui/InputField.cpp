@@ -91,7 +91,7 @@ void InputField::activate() {
     if (!isInteractable()) return;
     focused_ = true;
     caretPosition_ = length();
-    if (World* w = world()) w->pointerRouter().setFocus(this);
+    if (World* w = world()) UiPointerRouter::of(*w).setFocus(this);
 }
 
 void InputField::deactivate() {

@@ -22,11 +22,11 @@ void LayoutGroup::describe(TypeBuilder<LayoutGroup>& t) {
 // --- lifecycle -----------------------------------------------------------------------------
 
 void LayoutGroup::onEnable() {
-    world()->layoutPass().add(*this);
+    LayoutPass::of(*world()).add(*this);
 }
 
 void LayoutGroup::onDisable() {
-    world()->layoutPass().remove(*this);
+    LayoutPass::of(*world()).remove(*this);
 }
 
 // --- geometry ------------------------------------------------------------------------------

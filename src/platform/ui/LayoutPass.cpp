@@ -99,6 +99,15 @@ template <class T> T* enabled(T* c) {
 
 // --- registration --------------------------------------------------------------------------
 
+LayoutPass& LayoutPass::of(World& world) {
+    LayoutPass& pass = world.state<LayoutPass>();
+    if (!pass.hooked_) {
+        pass.hooked_ = true;
+        world.addEndOfStepHook([&pass](World& w) { pass.run(w); });
+    }
+    return pass;
+}
+
 void LayoutPass::add(Component& controller) {
     controllers_.emplace_back(&controller);
     registrationChanged_ = true;

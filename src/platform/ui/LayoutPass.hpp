@@ -23,6 +23,10 @@ class World;
 
 class LayoutPass {
 public:
+    // The pass of `world`, made when the first group or fitter registers and run at the end of
+    // each of the World's steps from then on.
+    static LayoutPass& of(World& world);
+
     // What an element asks along one axis: at least `min`, ideally `preferred`, and a share
     // `flexible` of the space that is left once every preferred size is met.
     struct Sizes {
@@ -56,6 +60,7 @@ private:
     void order(const World& world);
 
     std::vector<Handle<Component>> controllers_;
+    bool hooked_ = false; // runs at the end of every step of its World
     // The controlled objects with their group and fitter, kept while no object or component
     // comes, goes or moves and no controller registers or leaves.
     struct Controlled {

@@ -8,11 +8,11 @@
 namespace holdout::platform {
 
 void ModalScreen::onEnable() {
-    world()->pointerRouter().screenOpened(*this);
+    UiPointerRouter::of(*world()).screenOpened(*this);
 }
 
 void ModalScreen::onDisable() {
-    world()->pointerRouter().screenClosed(*this);
+    UiPointerRouter::of(*world()).screenClosed(*this);
 }
 
 } // namespace holdout::platform

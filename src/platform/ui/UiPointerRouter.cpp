@@ -68,6 +68,15 @@ const RectTransform* trackOf(const Selectable& widget, const RectTransform* hand
 
 // --- frame ---------------------------------------------------------------------------------
 
+UiPointerRouter& UiPointerRouter::of(World& world) {
+    UiPointerRouter& router = world.state<UiPointerRouter>();
+    if (!router.hooked_) {
+        router.hooked_ = true;
+        world.addPreUpdateHook([&router](World& w) { router.update(w); });
+    }
+    return router;
+}
+
 void UiPointerRouter::update(World& world) {
     Input& input = world.input();
     Vector2 at = input.pointerPosition();

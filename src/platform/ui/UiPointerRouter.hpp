@@ -27,6 +27,11 @@ class World;
 
 class UiPointerRouter {
 public:
+    // The router of `world`, made on first use (a canvas waking, a screen opening, a query) and
+    // hooked into the World's steps then: before a canvas or a screen exists there is nothing
+    // to route to.
+    static UiPointerRouter& of(World& world);
+
     // Pointer travel in pixels after which a press inside a scroll view becomes its drag (and
     // no longer a click on the widget it began on).
     static constexpr float dragThreshold = 10.0f;
@@ -97,6 +102,7 @@ private:
     bool scrolling_ = false;
     std::vector<GameObject*> roots_;           // reused by hit tests
     std::vector<Handle<ModalScreen>> screens_; // open modal screens, in the order they opened
+    bool hooked_ = false;                      // routes in every step of its World
 };
 
 } // namespace holdout::platform

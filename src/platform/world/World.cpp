@@ -11,8 +11,6 @@
 #include "platform/prefs/MemoryPreferenceStore.hpp"
 #include "platform/prefs/PreferenceStorePath.hpp"
 #include "platform/services/LocalizationTable.hpp"
-#include "platform/ui/LayoutPass.hpp"
-#include "platform/ui/UiPointerRouter.hpp"
 #include "platform/world/Component.hpp"
 #include "platform/world/GameObject.hpp"
 
@@ -54,10 +52,8 @@ World::Scope::~Scope() {
 }
 
 World::World(WorldOptions options)
-    : options_(std::move(options)), random_(options_.seed),
-      prefs_(std::move(options_.prefs)), assets_(options_.contentDir), tasks_(time_),
-      input_(std::make_unique<Input>()), pointerRouter_(std::make_unique<UiPointerRouter>()),
-      layoutPass_(std::make_unique<LayoutPass>()) {
+    : options_(std::move(options)), random_(options_.seed), prefs_(std::move(options_.prefs)),
+      assets_(options_.contentDir), tasks_(time_), input_(std::make_unique<Input>()) {
     Scope scope(*this);
     log_.setConsole(options_.consoleLog);
     assets_.loadProject();
@@ -348,10 +344,16 @@ void World::runStarts() {
     }
 }
 
+// By index and up to the count at the start: a hook may add hooks, which run from the next step.
+void World::runHooks(std::deque<StepHook>& hooks) {
+    for (std::size_t i = 0, n = hooks.size(); i < n; ++i)
+        hooks[i](*this);
+}
+
 void World::step(float realDelta) {
     Scope scope(*this);
     time_.advance(realDelta);
-    pointerRouter_->update(*this);
+    runHooks(preUpdateHooks_);
     runStarts();
     // The list is rebuilt only here and in runStarts, so it stays as it is for the whole frame:
     // objects created now update from the next frame on, and removal waits for endOfFrame.
@@ -363,7 +365,7 @@ void World::step(float realDelta) {
         if (Component* c = frameList_[i]; c->lateUpdates_ && c->live_ && c->started_ && c->alive()) c->lateUpdate();
     endOfFrame();
     // After the frame's destructions and a scene load, so what is drawn next is laid out.
-    layoutPass_->run(*this);
+    runHooks(endOfStepHooks_);
     input_->endFrame();
 }
 

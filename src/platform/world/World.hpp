@@ -6,6 +6,7 @@
 
 #include <any>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -31,10 +32,8 @@ namespace holdout::platform {
 class Component;
 class GameObject;
 class Input;
-class LayoutPass;
 class LocalizationTable;
 class ObjectPlan;
-class UiPointerRouter;
 
 struct WorldOptions {
     std::string contentDir;                 // the game's content folder
@@ -80,9 +79,6 @@ public:
     const Project& project() const { return assets_.project(); }
     TaskScheduler& tasks() { return tasks_; }
     Input& input() { return *input_; }
-    UiPointerRouter& pointerRouter() { return *pointerRouter_; }
-    // Lays the widgets of layout groups and content size fitters out at the end of each frame.
-    LayoutPass& layoutPass() { return *layoutPass_; }
     const std::string& dataDir() const { return dataDir_; }
     const std::string& language() const { return language_; }
     void setLanguage(std::string language) { language_ = std::move(language); }
@@ -118,6 +114,14 @@ public:
 
     // --- the frame loop
     void step(float realDelta);
+    // Work of the layers above the World in every step (the widgets: the pointer router, the
+    // layout pass), run in the order added. A pre-update hook runs after time advances and
+    // before any start or update; an end-of-step hook after the end of frame (destruction, a
+    // requested scene load, the commit) and before the input forgets the frame. A hook added
+    // while the hooks of its kind run waits for the next step; hooks last as long as the World.
+    using StepHook = std::function<void(World&)>;
+    void addPreUpdateHook(StepHook hook) { preUpdateHooks_.push_back(std::move(hook)); }
+    void addEndOfStepHook(StepHook hook) { endOfStepHooks_.push_back(std::move(hook)); }
     std::int64_t frame() const { return time_.frameCount(); }
     void quit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }
@@ -175,6 +179,7 @@ public:
 
 private:
     void rebuildFrameList();
+    void runHooks(std::deque<StepHook>& hooks);
     void runStarts();
     void endOfFrame();
     void destroyNow(GameObject& go);
@@ -190,8 +195,9 @@ private:
     AssetDatabase assets_;
     TaskScheduler tasks_;
     std::unique_ptr<Input> input_;
-    std::unique_ptr<UiPointerRouter> pointerRouter_; // widgets take the pointer before updates
-    std::unique_ptr<LayoutPass> layoutPass_;         // widgets are laid out after each frame
+    // Deques: a hook may add another while it runs, and must not move under its own call.
+    std::deque<StepHook> preUpdateHooks_;
+    std::deque<StepHook> endOfStepHooks_;
     std::unique_ptr<LocalizationTable> localization_;
     std::string dataDir_;
     std::string language_;

@@ -1,11 +1,7 @@
 // Content folder: template overrides merged onto their base (children by name, components by
-// type, in order), the content checks of the folder itself, and reading a content file.
+// type, in order), and the content checks of the folder itself.
 #include <gtest/gtest.h>
-#include <sys/stat.h> // mkfifo: a named pipe where a content file should be
 
-#include <fstream>
-
-#include "../prefs/TempFolder.hpp"
 #include "platform/data/AssetDatabase.hpp"
 
 using namespace holdout::platform;
@@ -39,28 +35,5 @@ TEST(TemplateMerge, ListsMergeByNameOrTypeInOrderAndAppendTheRest) {
         Json base = *parseJson(c.base);
         AssetDatabase::mergeObject(base, *parseJson(c.overrides));
         EXPECT_EQ(compactJson(base), c.merged) << c.overrides;
-    }
-}
-
-// A content file is read whole, bytes as they are; a folder or a named pipe at its path is
-// refused at once (a pipe would otherwise wait for a writer), and the text given is untouched.
-TEST(ContentFile, ReadsAWholeFileAndRefusesFoldersAndPipesAtOnce) {
-    TempFolder folder;
-    std::string text(70000, 'x'); // more than one read's worth
-    text[0] = '\0';
-    text.back() = '\n';
-    std::ofstream(folder.file("big.json"), std::ios::binary) << text;
-    std::ofstream(folder.file("empty.json"), std::ios::binary).flush();
-    ASSERT_EQ(::mkfifo(folder.file("pipe.json").c_str(), 0600), 0);
-
-    std::string read;
-    ASSERT_TRUE(readTextFile(folder.file("big.json"), read));
-    EXPECT_EQ(read, text);
-    ASSERT_TRUE(readTextFile(folder.file("empty.json"), read));
-    EXPECT_EQ(read, "");
-    for (const char* refused : {"pipe.json", "missing.json", ""}) {
-        std::string kept = "kept";
-        EXPECT_FALSE(readTextFile(folder.file(refused), kept)) << refused;
-        EXPECT_EQ(kept, "kept") << refused;
     }
 }

@@ -8,6 +8,7 @@
 #include "platform/data/Json.hpp"
 #include "platform/media/FontInfo.hpp"
 #include "platform/media/ImageInfo.hpp"
+#include "platform/text/TextFile.hpp"
 
 using namespace holdout::platform;
 using Format = ImageInfo::Format;

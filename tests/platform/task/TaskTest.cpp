@@ -1,5 +1,5 @@
 // Frame tasks: first step at once, each awaitable's resume frame, start order, nesting, and
-// ending with the owning component or by handle.
+// ending with the owning component or by handle, also from inside the task's own step.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -36,6 +36,15 @@ public:
     Task inner() {
         co_await nextFrame();
         log.push_back("inner.end@" + std::to_string(world()->frame()));
+    }
+    // Switches its own component off from inside its step (a delay whose list closes the
+    // panel it sits on), then goes on to its next wait.
+    Task switchOffItself() {
+        co_await nextFrame();
+        setEnabled(false);
+        log.push_back("off.after");
+        co_await nextFrame();
+        log.push_back("off.resumed");
     }
     Task outer() {
         log.push_back("outer.begin");
@@ -152,4 +161,18 @@ TEST(FrameTasks, EndWithDisableDestroyOrHandle) {
     f.step();
     EXPECT_EQ(f.world.tasks().count(), 0u);
     for (auto& e : Runner::log) EXPECT_EQ(e.find(".end"), std::string::npos) << e;
+}
+
+TEST(FrameTasks, ATaskThatSwitchesItsComponentOffEndsItsStepAndIsNeverResumed) {
+    Fixture f;
+    World::Scope s(f.world);
+    f.runner->logUpdates = false;
+    f.runner->startTask(f.runner->switchOffItself());
+    f.step(); // the step runs on after the switch (its frame is not freed under it)
+    EXPECT_EQ(f.runner->log, (std::vector<std::string>{"off.after"}));
+    EXPECT_EQ(f.world.tasks().count(), 0u);
+    f.runner->setEnabled(true);
+    f.step();
+    f.step();
+    EXPECT_FALSE(f.runner->has("off.resumed"));
 }

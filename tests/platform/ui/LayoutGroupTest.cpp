@@ -551,14 +551,14 @@ TEST_F(Layout, ThePassRunsAtTheEndOfEveryFrameAndOnlyForEnabledGroups) {
     auto* column = group<VerticalLayoutGroup>();
     column->childForceExpandHeight = false;
     RectTransform* a = child({40, 20});
-    EXPECT_FALSE(world.layoutPass().empty());
+    EXPECT_FALSE(LayoutPass::of(world).empty());
     frame();
     RectTransform* b = child({40, 20});
     frame();
     EXPECT_EQ(box(b), (Box{0, 20, 40, 20}))
         << "a child added during the game is placed in its frame";
     column->setEnabled(false);
-    EXPECT_TRUE(world.layoutPass().empty());
+    EXPECT_TRUE(LayoutPass::of(world).empty());
     a->gameObject()->setActive(false);
     frame();
     EXPECT_EQ(box(b), (Box{0, 20, 40, 20})) << "a disabled group places nothing";

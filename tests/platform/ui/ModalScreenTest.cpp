@@ -69,7 +69,7 @@ TEST_F(Screens, TheBackKeyGoesToTheTopmostScreenAndOnlyReachesTheGameWithNoneOpe
     first->gameObject()->setActive(true);
     second->gameObject()->setActive(true);
     EXPECT_TRUE(first->isOpen() && second->isOpen());
-    EXPECT_EQ(world.pointerRouter().topScreen(), second);
+    EXPECT_EQ(UiPointerRouter::of(world).topScreen(), second);
     back();
     EXPECT_FALSE(second->isOpen());
     EXPECT_TRUE(first->isOpen());
@@ -92,7 +92,7 @@ TEST_F(Screens, AScreenThatStaysOpenOnTheBackKeyStillKeepsItFromTheGame) {
 }
 
 TEST_F(Screens, WhileAScreenIsOpenThePointerAndKeysBelongToTheInterface) {
-    UiPointerRouter& router = world.pointerRouter();
+    UiPointerRouter& router = UiPointerRouter::of(world);
     EXPECT_FALSE(router.screenOpen());
     EXPECT_FALSE(router.pointerCaptured());
     first->gameObject()->setActive(true);
@@ -117,7 +117,7 @@ TEST_F(Screens, AnEditTakesTheBackKeyBeforeTheScreenItLiesOn) {
     field->textComponent.reset(text);
     field->activate();
     world.step(1.0f / 60.0f);
-    ASSERT_EQ(world.pointerRouter().focusedField(), field);
+    ASSERT_EQ(UiPointerRouter::of(world).focusedField(), field);
     back();
     EXPECT_FALSE(field->focused());
     EXPECT_TRUE(first->isOpen()) << "the press ended the edit only";

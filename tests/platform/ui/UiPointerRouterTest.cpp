@@ -280,7 +280,7 @@ TEST_F(UiPointerRouting, FocusedFieldTakesTypingUntilReturn) {
     frame(); // not focused: ignored
     tap({200, 120});
     ASSERT_TRUE(field->focused());
-    EXPECT_EQ(world.pointerRouter().focusedField(), field);
+    EXPECT_EQ(UiPointerRouter::of(world).focusedField(), field);
     EXPECT_EQ(field->caretPosition(), 2);
     EXPECT_TRUE(world.input().textEntryActive());
 

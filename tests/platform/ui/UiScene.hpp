@@ -6,7 +6,8 @@
 
 #include <string>
 
-#include "platform/data/TypeRegistry.hpp"
+#include "platform/PlatformTypes.hpp"
+#include "platform/data/TypeRegistry.hpp" // fixtures register types of their own
 #include "platform/world/GameObject.hpp"
 #include "platform/world/World.hpp"
 
@@ -17,7 +18,7 @@ protected:
     UiScene() : world(options()), scope(world) {}
 
     static platform::WorldOptions options() {
-        platform::TypeRegistry::registerPlatformTypes();
+        platform::registerPlatformTypes();
         platform::WorldOptions o;
         o.consoleLog = false;
         return o;

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <utility>
 
 #include "Probe.hpp"
+#include "platform/input/Input.hpp"
 #include "platform/world/GameObject.hpp"
 #include "platform/world/World.hpp"
 
@@ -50,6 +52,37 @@ TEST(WorldLifecycle, SceneWakesEverythingBeforeAnyStartAndRunsPhasesInOrder) {
     EXPECT_LT(at("b1.start"), at("a1.update"));
     EXPECT_LT(at("b1.update"), at("a1.lateUpdate"));
     EXPECT_EQ(only("a1.update").size(), 2u);
+}
+
+TEST(WorldLifecycle, StepHooksRunBeforeStartsAndAfterTheEndOfFrameAndAddedOnesWaitAStep) {
+    auto world = makeWorld();
+    ASSERT_TRUE(world->loadScene("Main"));
+    GameObject* b = world->find("/B");
+    ASSERT_NE(b, nullptr);
+    journal().clear();
+    world->addPreUpdateHook([](World& w) {
+        journal().push_back("pre");
+        // Added while the pre-update hooks run: waits for the next step.
+        static bool once = false;
+        if (!std::exchange(once, true))
+            w.addPreUpdateHook([](World&) { journal().push_back("late pre"); });
+    });
+    world->addEndOfStepHook([b = Handle<GameObject>(b)](World& w) {
+        // The frame's destruction is done, and the frame's input is still there.
+        journal().push_back(std::string("end ") + (b ? "b alive" : "b gone") + " " +
+                            std::to_string(w.input().pointerWentDown()));
+    });
+    world->input().pointerPress({10, 10});
+    b->destroy();
+    world->step(0.02f);
+    EXPECT_EQ(journal().front(), "pre");
+    EXPECT_LT(at("pre"), at("a1.start"));
+    EXPECT_EQ(journal().back(), "end b gone 1");
+    EXPECT_EQ(at("late pre"), -1);
+    journal().clear();
+    world->step(0.02f);
+    EXPECT_EQ(journal()[0], "pre");
+    EXPECT_EQ(journal()[1], "late pre");
 }
 
 TEST(WorldLifecycle, ActivationWakesLateAndPairsEnableWithDisable) {

@@ -1,6 +1,8 @@
 // Registration of the platform's own component types (the widget model, the animation
 // controller) with the type registry, once per process, so scenes, templates and bindings can
-// name them.
+// name them. It sits above every platform folder, since it names types from all of them.
+#include "platform/PlatformTypes.hpp"
+
 #include <mutex>
 
 #include "platform/anim/Animator.hpp"
@@ -26,10 +28,10 @@
 
 namespace holdout::platform {
 
-void TypeRegistry::registerPlatformTypes() {
+void registerPlatformTypes() {
     static std::once_flag once;
     std::call_once(once, [] {
-        TypeRegistry& r = global();
+        TypeRegistry& r = TypeRegistry::global();
         r.add<RectTransform>("RectTransform");
         r.add<Canvas>("Canvas");
         r.add<CanvasGroup>("CanvasGroup");
