@@ -55,6 +55,10 @@ platform::WorldOptions options(std::int64_t cards,
 bool readyForChoice() {
     CardStack* deck = CardStack::instance();
     GameStateManager* gs = GameStateManager::instance();
+    // A scene that waits on a game-over screen for the player gets the player's answer: the
+    // next reign.
+    if (gs && gs->reignClosed() && !platform::World::current()->sceneLoadPending())
+        gs->executeGameover();
     return deck && gs && gs->gamestate == GameStateManager::Gamestate::gameActive &&
            deck->acceptsInput() && deck->spawnedCard;
 }
