@@ -1,9 +1,11 @@
 // Content check: every scene in its own World (memory store), every template built as a
-// prototype in the World of the first scene and every item and quest asset read there (references
-// to assets that do not exist are errors where they are written), then the diagnostics of the
-// deck and the values; beside the first scene, the project's scene names, the folder itself, the
-// story state (placeholders of the term sheet, game dictionary keys read but never written) and
-// the quests (conditions that can never hold, titles and keys that clash).
+// prototype in the World of the first scene and every item and quest asset read there
+// (references to assets that do not exist are errors where they are written), then the
+// diagnostics of the deck and the values and the scene's wiring (WiringCheck); beside the first
+// scene, the project's scene names, the folder itself, the story state (placeholders of the term
+// sheet, game dictionary keys read but never written), the quests (conditions that can never
+// hold, titles and keys that clash) and the term sheet against the content's terms. The Worlds
+// log quietly; the CheckReport prints each finding once at the end.
 #include "app/CheckCommand.hpp"
 
 #include <iostream>
@@ -16,15 +18,22 @@
 #include "records/HistoryEvent.hpp"
 #include "records/InventoryItem.hpp"
 #include "records/QuestDefinition.hpp"
+#include "records/TranslationManager.hpp"
 #include "rules/valueManager.hpp"
+#include "tools/CheckReport.hpp"
 #include "tools/QuestCheck.hpp"
 #include "tools/StoryStateCheck.hpp"
+#include "tools/TermSheetCheck.hpp"
+#include "tools/WiringCheck.hpp"
 
 namespace holdout::app {
 
 CheckCommand::CheckCommand(Subcommand& app)
     : command_(app.subcommand("check", "Check a content folder: load every scene and template, run the diagnostics.")) {
     command_.option("--content", content_, "Content folder (default: the bundled default game)");
+    command_.flag("--json", json_, "Print the findings as one JSON document on standard output");
+    command_.flag("--verbose", verbose_,
+                  "List every finding, also the usual warnings and info lines");
 }
 
 // What the project settings name must exist: `run` and `play` start with the first scene.
@@ -64,24 +73,39 @@ void CheckCommand::checkQuests(platform::World& world) {
 
 int CheckCommand::execute() {
     std::string content = content_.empty() ? CommandLine::defaultContentDir() : content_;
-    std::size_t errors = 0, warnings = 0;
-    auto tally = [&](platform::World& w) {
-        errors += w.log().count(platform::LogLevel::error);
-        warnings += w.log().count(platform::LogLevel::warning);
-    };
+    std::size_t errors = 0; // as logged, before repeats are dropped
+    auto tally = [&](platform::World& w) { errors += w.log().count(platform::LogLevel::error); };
 
+    // The findings are printed at the end, each once; nothing goes to the console before.
+    platform::Log& outside = platform::Log::current();
+    const bool outsideConsole = outside.console();
+    outside.setConsole(false);
+    outside.clear();
     platform::AssetDatabase assets(content);
     assets.loadProject();
+    tools::CheckReport report(assets);
+    report.add(outside.entries());
+    outside.setConsole(outsideConsole);
     std::vector<std::string> scenes = assets.sceneNames();
     if (!assets.projectLoaded()) ++errors; // already reported by loadProject
     if (scenes.empty()) {
-        std::cerr << "holdout check: " << assets.resolve("scenes") << ": no scene files\n";
+        const std::string text = assets.resolve("scenes") + ": no scene files";
+        if (json_) { // the document CI reads, with what it must know
+            report.add({platform::LogLevel::error, text});
+            report.finish();
+            report.printJson(std::cout, verbose_, 0, assets.templateNames().size());
+        } else {
+            report.finish(); // the project file's problems, read quietly above
+            report.printText(std::cerr, verbose_);
+            std::cerr << "holdout check: " << text << "\n";
+        }
         return CommandLine::failure;
     }
     bool templatesChecked = false;
     for (const std::string& scene : scenes) {
         platform::WorldOptions options;
         options.contentDir = content;
+        options.consoleLog = false;
         platform::World world(std::move(options));
         platform::World::Scope scope(world);
         const bool first = &scene == &scenes.front();
@@ -91,6 +115,15 @@ int CheckCommand::execute() {
             world.step(1.0f / 60.0f); // components start: values register, the deck loads
             if (auto* deck = CardStack::instance()) deck->testForDuplicateCards();
             if (auto* values = valueManager::instance()) values->testForDuplicatesAndMissingValues();
+            tools::WiringCheck wiring(world, scene,
+                                      [](platform::LogLevel level, const std::string& text) {
+                                          if (level == platform::LogLevel::error)
+                                              log::error(text);
+                                          else
+                                              log::warning(text);
+                                      });
+            wiring.checkScene();
+            wiring.checkCards();
             if (!templatesChecked) {
                 // Templates may refer to this scene's objects, so they are built beside it.
                 for (const std::string& name : world.assets().templateNames()) world.prototype(name);
@@ -117,12 +150,32 @@ int CheckCommand::execute() {
                 [&items](std::string_view key) { return items.find(key) != nullptr; });
             story.run();
             checkQuests(world);
+            if (auto* translation = TranslationManager::instance()) {
+                tools::TermSheetCheck terms(
+                    world.assets().resolve("lang/terms.csv"), world.localization(),
+                    [](platform::LogLevel, const std::string& text) { log::warning(text); });
+                terms.run(translation->collectTerms(),
+                          tools::TermSheetCheck::contentStrings(content));
+            }
         }
         tally(world);
+        report.add(world.log().entries());
     }
-    std::cout << "check: " << scenes.size() << " scene(s), " << assets.templateNames().size() << " template(s): "
-              << errors << " error(s), " << warnings << " warning(s)\n";
-    return errors > 0 ? CommandLine::failure : CommandLine::success;
+    report.finish();
+    const std::size_t templates = assets.templateNames().size();
+    if (json_) {
+        report.printJson(std::cout, verbose_, scenes.size(), templates);
+    } else {
+        report.printText(std::cerr, verbose_);
+        std::cout << "check: " << scenes.size() << " scene(s), " << templates
+                  << " template(s): " << report.errors() << " error(s), " << report.warnings()
+                  << " warning(s)";
+        if (report.usualWarnings() > 0 && !verbose_)
+            std::cout << " (" << report.usualWarnings() << " usual warning(s) summarised)";
+        std::cout << "\n";
+    }
+    // Every error counts, also one a World logged past its capture limit.
+    return report.errors() > 0 || errors > 0 ? CommandLine::failure : CommandLine::success;
 }
 
 } // namespace holdout::app

@@ -1,6 +1,6 @@
 // `holdout check`: loads every scene and template of a content folder, reports content errors
-// and runs the designer diagnostics once each scene has woken. Exit status 1 when anything was
-// reported at error level.
+// and runs the designer diagnostics once each scene has woken; prints each problem once, as
+// text or (--json) as one JSON document. Exit status 1 when anything was reported at error level.
 #pragma once
 
 #include <string>
@@ -25,6 +25,8 @@ private:
 
     Subcommand command_;
     std::string content_;
+    bool json_ = false;
+    bool verbose_ = false;
 };
 
 } // namespace holdout::app

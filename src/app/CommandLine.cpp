@@ -5,8 +5,34 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <iostream>
+#include <sstream>
 
 namespace holdout::app {
+namespace {
+
+// The help's option column: the value's type and REQUIRED; what an option needs is told in its
+// description (CLI11's own column runs "--screenshot TEXT Needs: --script" into the text).
+class HelpFormatter : public CLI::Formatter {
+public:
+    std::string make_option_opts(const CLI::Option* opt) const override {
+        std::stringstream out;
+        if (!opt->get_option_text().empty()) {
+            out << " " << opt->get_option_text();
+        } else if (opt->get_type_size() != 0) {
+            if (!opt->get_type_name().empty()) out << " " << get_label(opt->get_type_name());
+            if (!opt->get_default_str().empty()) out << "=" << opt->get_default_str();
+            if (opt->get_expected_max() == CLI::detail::expected_max_vector_size)
+                out << " ...";
+            else if (opt->get_expected_min() > 1)
+                out << " x " << opt->get_expected();
+            if (opt->get_required()) out << " " << get_label("REQUIRED");
+        }
+        return out.str();
+    }
+};
+
+} // namespace
 
 std::string CommandLine::defaultContentDir() {
     namespace fs = std::filesystem;
@@ -26,6 +52,7 @@ std::string CommandLine::defaultContentDir() {
 
 CommandLine::CommandLine(const std::string& name, const std::string& description)
     : app_(std::make_unique<CLI::App>(description, name)), root_(*app_) {
+    app_->formatter(std::make_shared<HelpFormatter>());
     app_->require_subcommand(1);
 }
 
@@ -40,6 +67,18 @@ void CommandLine::footer(const std::string& text) {
 }
 
 bool CommandLine::parse(int argc, char** argv, int& status) {
+    // A first word that is no command is named, rather than told "A subcommand is required".
+    if (argc > 1 && argv[1][0] != '-') {
+        bool known = false;
+        for (const CLI::App* sub : app_->get_subcommands({}))
+            known = known || sub->check_name(argv[1]);
+        if (!known) {
+            std::cerr << app_->get_name() << ": unknown command '" << argv[1] << "'\n"
+                      << "Run '" << app_->get_name() << " --help' for the commands.\n";
+            status = usageError;
+            return false;
+        }
+    }
     try {
         app_->parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {

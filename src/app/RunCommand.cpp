@@ -1,13 +1,73 @@
 // Headless run command.
 #include "app/RunCommand.hpp"
 
+#include <algorithm>
 #include <fstream>
+#include <functional>
 #include <iostream>
+#include <string_view>
+#include <vector>
 
 #include "app/CommandLine.hpp"
 #include "frontends/headless/HeadlessRunner.hpp"
+#include "platform/data/NearestNames.hpp"
+#include "platform/input/Input.hpp"
+#include "platform/world/World.hpp"
+#include "tools/FieldWalk.hpp"
 
 namespace holdout::app {
+namespace {
+
+// The key names a script may press: the platform's key set and every further key name the
+// scene's components give (a `keyCode` field).
+std::vector<std::string_view> knownKeys(platform::World& world, std::vector<std::string>& store) {
+    std::vector<std::string_view> names;
+    for (const auto& e : platform::EnumTraits<platform::KeyCode>::entries())
+        names.push_back(e.name);
+    std::vector<platform::Component*> components;
+    std::function<void(platform::GameObject&)> collect = [&](platform::GameObject& go) {
+        for (const auto& c : go.components())
+            components.push_back(c.get());
+        for (const auto& child : go.children())
+            collect(*child);
+    };
+    if (platform::Scene* scene = world.activeScene())
+        for (const auto& root : scene->roots())
+            collect(*root);
+    for (platform::Component* c : components)
+        tools::FieldWalk::each<std::string>(*c, [&](std::string& value, const std::string& path) {
+            if (!value.empty() && path.ends_with("keyCode")) store.push_back(value);
+        });
+    for (const std::string& name : store)
+        names.push_back(name);
+    return names;
+}
+
+// "script line 3: unknown key 'Lefft'; did you mean LeftArrow?" for the first key command
+// whose name no key has, else "".
+std::string unknownKey(const headless::Script& script, platform::World& world) {
+    std::vector<std::string> store;
+    std::vector<std::string_view> names;
+    bool listed = false;
+    for (const headless::ScriptCommand& command : script.commands()) {
+        if (command.kind != headless::ScriptCommand::Kind::Key) continue;
+        if (!listed) {
+            names = knownKeys(world, store);
+            listed = true;
+        }
+        if (std::find(names.begin(), names.end(), command.text) != names.end()) continue;
+        std::string hint = platform::NearestNames::didYouMean(command.text, names, 3);
+        return "script line " + std::to_string(command.line) + ": unknown key '" + command.text +
+               "'" +
+               (hint.empty() ? "; keys are LeftArrow, RightArrow, UpArrow, DownArrow, Space, "
+                               "Escape, Return, A...Z, "
+                               "Alpha0...Alpha9 and the names of keyCode fields"
+                             : "; " + hint);
+    }
+    return {};
+}
+
+} // namespace
 
 RunCommand::RunCommand(Subcommand& app)
     : command_(app.subcommand("run", "Run the game headless: fixed frame time, scripted input, transcript.")) {
@@ -21,7 +81,7 @@ RunCommand::RunCommand(Subcommand& app)
     command_.option("--transcript", transcript_, "Write the transcript (JSON lines) to FILE, or - for stdout");
     command_.option("--lang", lang_, "Language code (default: the project's)");
     command_.option("--scene", scene_, "Scene to start with (default: the project's first scene)");
-    command_.flag("--quiet,-q", quiet_, "Do not print log lines on the console");
+    command_.flag("--quiet,-q", quiet_, "Print only the errors of the log on the console");
     command_.option("--store-digests", storeDigests_,
                     "Write the content digest of the store as opened and after every commit to FILE, one line each");
 }
@@ -34,7 +94,8 @@ int RunCommand::execute() {
     options.dt = dt_;
     options.language = lang_;
     options.scene = scene_;
-    options.consoleLog = !quiet_;
+    // Quiet keeps the errors: a failed run still says why.
+    if (quiet_) options.consoleLevel = platform::LogLevel::error;
     if (std::sscanf(screen_.c_str(), "%dx%d", &options.screenWidth, &options.screenHeight) != 2 ||
         options.screenWidth <= 0 || options.screenHeight <= 0) {
         std::cerr << "holdout run: --screen expects WxH, e.g. 540x960\n";
@@ -76,8 +137,26 @@ int RunCommand::execute() {
         std::cerr << "holdout run: " << error << "\n";
         return CommandLine::failure;
     }
+    if (std::string problem = unknownKey(script, runner.world()); !problem.empty()) {
+        std::cerr << "holdout run: " << problem << "\n";
+        return CommandLine::usageError;
+    }
     int extra = frames_ >= 0 ? frames_ : (script_.empty() ? 600 : 0);
-    return runner.run(script, extra);
+    const int status = runner.run(script, extra);
+    // What was run, where the transcript went and how to see more: a run without options
+    // would otherwise end in silence.
+    if (!quiet_) {
+        std::cerr << "holdout run: " << runner.framesRun() << " frame(s), ending in scene '"
+                  << runner.lastScene() << "', from " << options.contentDir
+                  << (script_.empty() ? std::string(", no script") : ", script " + script_)
+                  << (transcript_.empty()
+                          ? std::string(", no transcript (--transcript - prints it)")
+                          : ", transcript " + (transcript_ == "-"
+                                                   ? std::string("on standard output")
+                                                   : transcript_))
+                  << "; exit status " << status << "\n";
+    }
+    return status;
 }
 
 } // namespace holdout::app

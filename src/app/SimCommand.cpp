@@ -21,6 +21,10 @@ SimCommand::SimCommand(Subcommand& app)
     command_.option("--seed", seed_, "Seed (default 1); results repeat for a seed and thread count");
     command_.option("--policy", policy_, "random or balanced (default random)").oneOf({"random", "balanced"});
     command_.option("--threads", threads_, "Threads, each with its own game (default 1)").range(1, 256);
+    command_.option("--career", career_,
+                    "Reigns one simulated player plays before the next starts with a fresh save; 0: one "
+                    "player per thread (default 20)")
+        .range(0, 1000000000);
     command_.flag("--json", json_, "Print the summary as JSON");
 }
 
@@ -42,6 +46,7 @@ int SimCommand::execute() {
     options.reigns = reigns_;
     options.seed = seed_;
     options.threads = threads_;
+    options.career = career_;
     options.policy = policy_ == "balanced" ? headless::SimOptions::Policy::Balanced : headless::SimOptions::Policy::Random;
     bool terminal = isatty(STDERR_FILENO) != 0;
     std::mutex printing;

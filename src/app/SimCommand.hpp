@@ -17,7 +17,7 @@ public:
 private:
     Subcommand command_;
     std::string content_, policy_ = "random";
-    int reigns_ = 100, threads_ = 1;
+    int reigns_ = 100, threads_ = 1, career_ = 20;
     std::uint64_t seed_ = 1;
     bool json_ = false;
 };

@@ -3,9 +3,30 @@
 
 #include <CLI/CLI.hpp> // command-line parsing
 
+#include <cmath>
+#include <cstdlib>
 #include <vector>
 
 namespace holdout::app {
+namespace {
+
+// The value as the user wrote it, cut short: a message never repeats a 300-digit number.
+std::string shortened(const std::string& text) {
+    return text.size() <= 24 ? text : text.substr(0, 20) + "...";
+}
+
+// A number above zero, told in a short message (CLI11's own check prints the type's whole range).
+const CLI::Validator positiveNumber(
+    [](std::string& input) -> std::string {
+        char* end = nullptr;
+        const double v = std::strtod(input.c_str(), &end);
+        if (end == input.c_str() || *end != '\0' || !std::isfinite(v) || !(v > 0))
+            return "expected a number above zero, got " + shortened(input);
+        return {};
+    },
+    "POSITIVE");
+
+} // namespace
 
 Subcommand::Option& Subcommand::Option::required() {
     option_->required();
@@ -14,11 +35,13 @@ Subcommand::Option& Subcommand::Option::required() {
 
 Subcommand::Option& Subcommand::Option::needs(const Option& other) {
     option_->needs(other.option_);
+    // Said in the description: the help's option column has no room for it.
+    option_->description(option_->get_description() + " (with " + other.option_->get_name() + ")");
     return *this;
 }
 
 Subcommand::Option& Subcommand::Option::positive() {
-    option_->check(CLI::PositiveNumber);
+    option_->check(positiveNumber);
     return *this;
 }
 
@@ -35,7 +58,10 @@ Subcommand::Option& Subcommand::Option::range(int min, int max) {
 // --- declaring
 
 Subcommand Subcommand::subcommand(const std::string& name, const std::string& description) {
-    return Subcommand(*app_->add_subcommand(name, description));
+    // Options of a command are taken after its subcommands too ("prefs set --secure K V").
+    CLI::App* sub = app_->add_subcommand(name, description);
+    sub->fallthrough();
+    return Subcommand(*sub);
 }
 
 Subcommand::Option Subcommand::option(const std::string& name, std::string& target,

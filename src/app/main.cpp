@@ -3,6 +3,7 @@
 #include "app/CardsCommand.hpp"
 #include "app/CheckCommand.hpp"
 #include "app/CommandLine.hpp"
+#include "app/NewCommand.hpp"
 #include "app/PlayCommand.hpp"
 #include "app/PrefsCommand.hpp"
 #include "app/RunCommand.hpp"
@@ -27,6 +28,7 @@ int main(int argc, char** argv) {
     SimCommand sim(root);
     TermsCommand terms(root);
     CardsCommand cards(root);
+    NewCommand newGame(root);
 
     if (int status; !commandLine.parse(argc, argv, status)) return status;
     holdout::headless::GameBoot::startProgram();
@@ -37,5 +39,6 @@ int main(int argc, char** argv) {
     if (sim.selected()) return sim.execute();
     if (terms.selected()) return terms.execute();
     if (cards.selected()) return cards.execute();
+    if (newGame.selected()) return newGame.execute();
     return CommandLine::usageError;
 }

@@ -38,13 +38,15 @@ public:
 
     // --- designer tool (no game code calls it)
     void generateTermList();
+    // The terms of the list, each once, in the list's order (holdout check compares them with
+    // the sheet).
+    std::vector<std::string> collectTerms() const;
 
 private:
     // The components whose terms the list holds, each once: the registered ones in
     // registration order, then the scene's others in hierarchy order (on objects that start
     // inactive they never register), then those of every template in name order.
     std::vector<const TranslatableContent*> termSources() const;
-    std::vector<std::string> collectTerms() const;
     bool writeTermFile(const std::string& text) const;
 };
 

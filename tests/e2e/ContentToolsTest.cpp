@@ -13,8 +13,19 @@ using namespace holdout::test;
 TEST(CheckCommand, DefaultGameIsCleanAndBrokenContentFailsWithLocatedErrors) {
     auto clean = runHoldout("check");
     EXPECT_EQ(clean.status, 0) << clean.output;
-    EXPECT_NE(clean.output.find("No duplicate cards in 'allCards' found."), std::string::npos);
-    EXPECT_NE(clean.output.find(" 0 error(s)"), std::string::npos) << clean.output;
+    EXPECT_NE(clean.output.find(" 0 error(s), "), std::string::npos) << clean.output;
+    // The only warnings: two rows of the sheet kept for screens to come.
+    EXPECT_NE(clean.output.find(" 2 warning(s)"), std::string::npos) << clean.output;
+    EXPECT_NE(clean.output.find("term 'ui_level' is in the sheet but no content uses it"),
+              std::string::npos);
+    // Info lines and the usual warnings are listed only on request.
+    EXPECT_EQ(clean.output.find("No duplicate cards in 'allCards' found."), std::string::npos);
+    EXPECT_EQ(clean.output.find("is not assigned to any 'valueScript'"), std::string::npos);
+    auto verbose = runHoldout("check --verbose");
+    EXPECT_EQ(verbose.status, 0) << verbose.output;
+    EXPECT_NE(verbose.output.find("No duplicate cards in 'allCards' found."), std::string::npos);
+    EXPECT_NE(verbose.output.find("Value type 'leadership' is not assigned to any 'valueScript'."),
+              std::string::npos);
 
     auto broken = runHoldout("check --content '" HOLDOUT_TEST_FIXTURES "/broken'");
     EXPECT_EQ(broken.status, 1) << broken.output;
@@ -93,29 +104,40 @@ TEST(CheckCommand, EveryBrokenPartOfAContentFolderIsALocatedErrorAndNothingCrash
     const std::string content = damagedContent(dir).string();
     const std::string scene = content + "/scenes/Main.json: /objects/0/children/";
     const std::string expected[] = {
-        scene + "0/components/0/fontSize: expected a whole number between -2147483648 and 2147483647, got 1e+30",
+        scene + "0/components/0/fontSize: expected a whole number between -2147483648 and "
+                "2147483647, got 1e+30",
         scene + "0/components/0/font: font file 'fonts/missing.ttf' does not exist",
-        scene + "1/components/0/font: font file 'fonts/broken.ttf' is not a TrueType or OpenType font",
+        scene +
+            "1/components/0/font: font file 'fonts/broken.ttf' is not a TrueType or OpenType font",
         scene + "2/components/0/sprite: sprite file 'art/truncated.png' is truncated",
-        scene + "3/components/0/sprite: sprite file 'art/huge.png' is 60000x60000 pixels, larger than the 8192x8192 the game loads",
+        scene + "3/components/0/sprite: sprite file 'art/huge.png' is 60000x60000 pixels, larger "
+                "than the 8192x8192 the game loads",
         scene + "4/components/0/sprite: sprite file 'art/empty.png' is empty",
         scene + "5/active: key written twice in its object; the last value is used",
-        scene + "6/cycle/children/0/children/0: template 'cycle' contains an instance of itself (cycle > cycle)",
-        content + "/templates/overflow.json: /components/0/changeValueOnCardDespawn/0/valueAdd: line 5, column 67: "
+        // Reported once, in the template's own file, not again through the scene's instance.
+        content + "/templates/cycle.json: /children/0/children/0: template 'cycle' contains an "
+                  "instance of itself "
+                  "(cycle > cycle)",
+        content + "/templates/overflow.json: /components/0/changeValueOnCardDespawn/0/valueAdd: "
+                  "line 5, column 67: "
                   "expected a number between -1.797693e+308 and 1.797693e+308, got 1e999",
         content + "/templates/deep.json: line 1, column 257: nesting deeper than 256 levels",
         content + "/scenes/folder.json: is a folder, not a file",
         content + "/templates/loop.json: cannot be read (Too many levels of symbolic links)",
-        content + "/assets/animations/unused.json: /clips: key written twice in its object; the last value is used",
+        content + "/assets/animations/unused.json: /clips: key written twice in its object; the "
+                  "last value is used",
     };
     // The game goes on around what is broken; check reports every part and fails.
     auto run = runHoldout("run --content '" + content + "' --frames 60");
     EXPECT_EQ(run.status, 0) << run.output;
-    EXPECT_NE(run.output.find(expected[7]), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find(scene + "6/cycle/children/0/children/0: template 'cycle' contains"),
+              std::string::npos)
+        << run.output;
     auto check = runHoldout("check --content '" + content + "'");
     EXPECT_EQ(check.status, 1) << check.output;
     for (const std::string& message : expected)
         EXPECT_NE(check.output.find(message), std::string::npos) << message << "\n" << check.output;
+    EXPECT_EQ(check.output.find(scene + "6/cycle/"), std::string::npos) << check.output;
 
     // A first scene that does not exist is found before `run` fails on it.
     std::ofstream(content + "/project.json") << R"({"firstScene": "Nope"})";

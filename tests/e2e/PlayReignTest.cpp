@@ -109,3 +109,25 @@ TEST(SimCommand, SummaryIsDeterministicForASeedAndThreadCount) {
         << "keeping the values near their middle makes reigns last longer";
     EXPECT_EQ(runHoldout("sim --reigns 0").status, 2);
 }
+
+// A simulated player's save lives for the reigns of their career: a task that is done once per
+// save (every task of the default game but the full stores) is done at most once by one player
+// who plays all the reigns, and again by each new player when careers are short.
+TEST(SimCommand, EachCareerStartsWithAFreshSave) {
+    auto finishedOnce = [](const holdout::platform::Json& summary) {
+        int most = 0;
+        for (auto& [key, tally] : summary["quests"].items())
+            if (key != "full_stores") most = std::max(most, tally["finished"].get<int>());
+        return most;
+    };
+    auto one = runHoldout("sim --reigns 80 --threads 1 --seed 4 --career 0 --json");
+    auto many = runHoldout("sim --reigns 80 --threads 1 --seed 4 --career 4 --json");
+    ASSERT_EQ(one.status, 0) << one.output;
+    ASSERT_EQ(many.status, 0) << many.output;
+    auto jOne = holdout::platform::parseJson(one.output), jMany = holdout::platform::parseJson(many.output);
+    ASSERT_TRUE(jOne && jMany);
+    EXPECT_EQ((*jOne)["reigns"], 80);
+    EXPECT_EQ((*jMany)["reigns"], 80);
+    EXPECT_EQ(finishedOnce(*jOne), 1) << one.output;
+    EXPECT_GT(finishedOnce(*jMany), 1) << many.output;
+}

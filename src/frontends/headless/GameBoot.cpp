@@ -38,6 +38,7 @@ std::unique_ptr<platform::World> GameBoot::createWorld(const Settings& settings,
     wo.prefs = std::move(store);
     wo.seed = settings.seed;
     wo.consoleLog = settings.consoleLog;
+    wo.consoleLevel = settings.consoleLevel;
     wo.language = settings.language;
     return std::make_unique<platform::World>(std::move(wo));
 }
@@ -68,7 +69,9 @@ bool GameBoot::shutDown(platform::World& world) {
 
 void GameBoot::tellAboutSave(platform::World& world, platform::LogLevel level, const std::string& text) {
     world.log().write(level, text);
-    if (!world.log().console()) std::cerr << "holdout: " << text << "\n";
+    // The player is told even where the console shows none of that level (a quiet run).
+    if (!world.log().console() || level < world.log().consoleLevel())
+        std::cerr << "holdout: " << text << "\n";
 }
 
 std::vector<std::string> GameBoot::knownSecureKeys() {

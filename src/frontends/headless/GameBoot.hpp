@@ -22,6 +22,7 @@ public:
         std::string language;
         std::uint64_t seed = 1;
         bool consoleLog = true;
+        platform::LogLevel consoleLevel = platform::LogLevel::info;
     };
 
     // The program's start-up, once before its first World: every component type of the game and

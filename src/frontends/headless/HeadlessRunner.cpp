@@ -23,8 +23,10 @@ bool HeadlessRunner::start(std::string& error) {
 }
 
 bool HeadlessRunner::boot(std::unique_ptr<platform::PreferenceStore> store, std::string& error) {
-    GameBoot::Settings settings{options_.contentDir, options_.prefs, options_.language,
-                                options_.seed + static_cast<std::uint64_t>(runIndex_), options_.consoleLog};
+    GameBoot::Settings settings{
+        options_.contentDir, options_.prefs,
+        options_.language,   options_.seed + static_cast<std::uint64_t>(runIndex_),
+        options_.consoleLog, options_.consoleLevel};
     std::string notice;
     world_ = GameBoot::createWorld(settings, std::move(store), error, notice);
     if (!world_) return false;
@@ -46,6 +48,8 @@ bool HeadlessRunner::boot(std::unique_ptr<platform::PreferenceStore> store, std:
 
 void HeadlessRunner::stop() {
     if (!world_) return;
+    framesRun_ = world_->time().frameCount();
+    lastScene_ = world_->activeSceneName();
     if (!GameBoot::shutDown(*world_)) progressLost_ = true;
     transcript_.detach();
     world_.reset();

@@ -23,6 +23,7 @@ struct RunOptions {
     std::string language;
     std::string scene; // the scene to start with; the project's first scene when empty
     bool consoleLog = true;
+    platform::LogLevel consoleLevel = platform::LogLevel::info; // errors only for a quiet run
     // When set, the content digest of the store as opened and after every commit that wrote
     // something, one line each: the states a save passes through, for checking a store that a
     // kill left behind.
@@ -48,6 +49,9 @@ public:
 
     // Errors logged during the run (content errors, failed script commands).
     std::size_t errorCount() const { return errors_; }
+    // After run(): the frames the last application ran and the scene it ended in.
+    std::int64_t framesRun() const { return framesRun_; }
+    const std::string& lastScene() const { return lastScene_; }
 
 private:
     bool boot(std::unique_ptr<platform::PreferenceStore> store, std::string& error);
@@ -59,6 +63,8 @@ private:
     int runIndex_ = 0;
     std::size_t errors_ = 0;
     bool progressLost_ = false;
+    std::int64_t framesRun_ = 0;
+    std::string lastScene_;
 };
 
 } // namespace holdout::headless

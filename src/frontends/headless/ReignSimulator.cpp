@@ -104,8 +104,23 @@ float imbalance(const valueManager& values) {
 
 SimResult ReignSimulator::runThread(int index, int reigns, const std::function<void()>& reignDone) {
     SimResult result;
-    if (reigns <= 0) return result;
-    const std::uint64_t seed = options_.seed * 1000003ull + static_cast<std::uint64_t>(index);
+    // One simulated player after another, each with a save of their own: what outlives a reign
+    // (the chronicle, the archive of fallen leaders, the quest book) grows over a career as it
+    // would for one player, not over every reign of the run.
+    const int career = options_.career > 0 ? options_.career : std::max(reigns, 1);
+    for (int player = 0; result.reigns < reigns; ++player) {
+        int before = result.reigns;
+        playCareer(index, player, std::min(career, reigns - result.reigns), reignDone, result);
+        if (result.reigns == before) break; // not a playable game scene
+    }
+    return result;
+}
+
+void ReignSimulator::playCareer(int index, int player, int reigns, const std::function<void()>& reignDone,
+                                SimResult& result) {
+    // The first player of each thread keeps the seed it always had.
+    const std::uint64_t seed = options_.seed * 1000003ull + static_cast<std::uint64_t>(index) +
+                               static_cast<std::uint64_t>(player) * 0x9E3779B97F4A7C15ull;
     platform::WorldOptions wo;
     wo.contentDir = options_.contentDir;
     wo.seed = seed;
@@ -117,17 +132,18 @@ SimResult ReignSimulator::runThread(int index, int reigns, const std::function<v
     // keeps to real time (a display refreshed every real second) does so at the pace of play.
     constexpr float realFrame = 1.0f / 64;
     world.time().setPace(options_.dt / realFrame);
-    if (!world.loadScene(world.project().firstScene)) return result;
-    if (CardStack* deck = CardStack::instance()) {
+    if (!world.loadScene(world.project().firstScene)) return;
+    if (CardStack* deck = CardStack::instance(); deck && result.deckCards.empty()) {
         std::set<std::string> seen;
         for (auto& group : deck->allCards)
             for (auto& card : group.groupCards)
                 if (!card.empty() && seen.insert(card.name()).second) result.deckCards.push_back(card.name());
     }
-    for (const QuestDefinition* quest : platform::AssetCatalog<QuestDefinition>::of(world).all()) {
-        result.questCatalog.push_back(quest->key());
-        result.quests[quest->key()]; // listed even when no reign takes it up
-    }
+    if (result.questCatalog.empty())
+        for (const QuestDefinition* quest : platform::AssetCatalog<QuestDefinition>::of(world).all()) {
+            result.questCatalog.push_back(quest->key());
+            result.quests[quest->key()]; // listed even when no reign takes it up
+        }
     std::mt19937 pick(static_cast<std::uint32_t>(seed ^ 0x9E3779B9u));
 
     int choicesThisReign = 0;
@@ -149,7 +165,8 @@ SimResult ReignSimulator::runThread(int index, int reigns, const std::function<v
         // The fatal card may stay shown until the scene reloads: it was counted when it came.
         if (reignDone) reignDone();
     };
-    while (result.reigns < reigns) {
+    const int end = result.reigns + reigns;
+    while (result.reigns < end) {
         world.step(realFrame);
         CardStack* deck = CardStack::instance();
         GameStateManager* state = GameStateManager::instance();
@@ -205,7 +222,6 @@ SimResult ReignSimulator::runThread(int index, int reigns, const std::function<v
             state->executeGameover();
         }
     }
-    return result;
 }
 
 SimResult ReignSimulator::run(const std::function<void(int, int)>& progress) {

@@ -21,6 +21,9 @@ struct SimOptions {
     int threads = 1;
     float dt = 1.0f; // a frame long enough for a card to leave the screen at once
     int maxChoicesPerReign = 10000;
+    // Reigns one simulated player plays before the next player starts with a fresh save
+    // (0: one player per thread for all of its reigns).
+    int career = 20;
 };
 
 struct SimResult {
@@ -55,6 +58,10 @@ public:
 
 private:
     SimResult runThread(int index, int reigns, const std::function<void()>& reignDone);
+    // `reigns` reigns of one player (`player` of thread `index`) in a World of their own,
+    // added to `result`.
+    void playCareer(int index, int player, int reigns, const std::function<void()>& reignDone,
+                    SimResult& result);
     SimOptions options_;
 };
 

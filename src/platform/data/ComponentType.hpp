@@ -34,7 +34,9 @@ struct Operation {
 
 class ComponentType {
 public:
-    ComponentType(std::string name, std::type_index type) : name_(std::move(name)), type_(type) {}
+    ComponentType(std::string name, std::type_index type) : name_(std::move(name)), type_(type) {
+        fields_.setOwnerName(name_);
+    }
 
     // --- identity
     const std::string& name() const { return name_; }

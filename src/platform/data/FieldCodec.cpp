@@ -8,6 +8,7 @@
 #include <limits>
 #include <type_traits>
 
+#include "platform/data/NearestNames.hpp"
 #include "platform/data/TypeRegistry.hpp"
 #include "platform/world/World.hpp"
 
@@ -101,6 +102,21 @@ std::optional<int> enumValue(const Json& j, std::span<const EnumEntry> entries) 
             if (e.value == *n) return e.value;
     }
     return std::nullopt;
+}
+
+void reportEnumMismatch(const Json& j, std::span<const EnumEntry> entries,
+                        const std::string& typeName, LoadContext& ctx) {
+    std::string what = "a " + typeName + " name or number";
+    std::vector<std::string_view> names;
+    names.reserve(entries.size());
+    for (const auto& e : entries)
+        names.push_back(e.name);
+    std::string hint;
+    if (j.is_string()) hint = NearestNames::didYouMean(j.get_ref<const std::string&>(), names, 4);
+    // A short list is worth reading whole; a long one (the 133 values) only where it is near.
+    if (hint.empty() && names.size() <= 8) hint = "one of " + NearestNames::listed(names);
+    ctx.error("expected " + what + ", got " + LoadContext::describe(j) +
+              (hint.empty() ? "" : "; " + hint));
 }
 
 namespace {
@@ -270,7 +286,8 @@ Component* resolveComponentReference(const std::string& reference, LoadContext& 
         return nullptr;
     }
     if (!typeName.empty() && !TypeRegistry::global().find(typeName)) {
-        ctx.error("unknown component type '" + std::string(typeName) + "' in reference '" + reference + "'");
+        ctx.error("unknown component type '" + std::string(typeName) + "' in reference '" +
+                  reference + "'" + TypeRegistry::global().nearestTypes(typeName));
         return nullptr;
     }
     Component* c = typeName.empty() ? pickDefault(*go) : go->getComponent(typeName);

@@ -71,6 +71,9 @@ template <> struct FieldCodec<std::string> {
 
 // An enumeration's value from its name or number in `j`, among `entries`; nullopt otherwise.
 std::optional<int> enumValue(const Json& j, std::span<const EnumEntry> entries);
+// Reports `j` as no name or number of the enumeration `typeName`, with the nearest names.
+void reportEnumMismatch(const Json& j, std::span<const EnumEntry> entries,
+                        const std::string& typeName, LoadContext& ctx);
 
 template <class E> struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
     static std::string typeName() { return std::string(EnumTraits<E>::typeName()); }
@@ -78,7 +81,7 @@ template <class E> struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
         if (auto n = enumValue(j, EnumTraits<E>::entries()))
             v = static_cast<E>(*n);
         else
-            ctx.expected("a " + typeName() + " name or number", j);
+            reportEnumMismatch(j, EnumTraits<E>::entries(), typeName(), ctx);
     }
     static Json write(E v) { return FieldCodec<int>::write(static_cast<int>(v)); }
 };
@@ -219,6 +222,7 @@ template <class M> struct ValueFunctions {
         l.resize(count);
     }
     static void* at(void* list, std::size_t index) { return &(*static_cast<M*>(list))[index]; }
+    static std::size_t size(const void* list) { return static_cast<const M*>(list)->size(); }
 };
 
 // Whether values of M are decoded once and copied whole: not records (set member by member),
@@ -247,6 +251,7 @@ template <class M> constexpr ValueOps makeValueOps() {
         ops.element = &ValueOpsOf<typename IsList<M>::Element>::table;
         ops.resize = &F::resize;
         ops.at = &F::at;
+        ops.size = &F::size;
     }
     if constexpr (HasOwnCompile<M>::value) ops.compile = &F::compile;
     if constexpr (copiedWhole<M>()) {

@@ -3,7 +3,12 @@
 #include "platform/data/Fields.hpp"
 
 #include <algorithm>
+#include <cstdlib>
+#include <cxxabi.h> // demangled type names of records, for messages
+#include <memory>
 #include <utility>
+
+#include "platform/data/NearestNames.hpp"
 
 namespace holdout::platform {
 namespace {
@@ -74,6 +79,30 @@ const Field* FieldList::find(std::string_view name) const {
     return nullptr;
 }
 
+void FieldList::reportUnknown(std::string_view key, LoadContext& ctx) const {
+    std::vector<std::string_view> names;
+    names.reserve(list_.size());
+    for (const Field& f : list_)
+        names.push_back(f.name);
+    std::string message =
+        "unknown field of " + (ownerName_.empty() ? std::string("this record") : ownerName_);
+    if (std::string hint = NearestNames::didYouMean(key, names, 2); !hint.empty())
+        message += "; " + hint;
+    if (ctx.toleratesUnknownFields())
+        ctx.warning(message);
+    else
+        ctx.error(message);
+}
+
+std::string recordTypeName(const std::type_info& type) {
+    int status = 0;
+    std::unique_ptr<char, void (*)(void*)> demangled(
+        abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), &std::free);
+    std::string name = status == 0 && demangled ? demangled.get() : type.name();
+    if (auto colon = name.rfind("::"); colon != std::string::npos) name.erase(0, colon + 2);
+    return name;
+}
+
 // --- owners by address
 
 void FieldList::readObjectAt(void* owner, const Json& j, LoadContext& ctx,
@@ -84,11 +113,13 @@ void FieldList::readObjectAt(void* owner, const Json& j, LoadContext& ctx,
     }
     for (auto it = j.begin(); it != j.end(); ++it) {
         const std::string& key = it.key();
-        if (std::find(ignored.begin(), ignored.end(), key) != ignored.end()) continue;
+        if (std::find(ignored.begin(), ignored.end(), key) != ignored.end() ||
+            LoadContext::editorKey(key))
+            continue;
         const Field* f = find(key);
         LoadContext::PathScope scope(ctx, key);
         if (!f) {
-            ctx.warning("unknown field '" + key + "'");
+            reportUnknown(key, ctx);
             continue;
         }
         f->ops->read(f->in(owner), it.value(), ctx);

@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
+#include <utility>
 #include <vector>
 
 #include "platform/data/Json.hpp"
@@ -50,13 +52,19 @@ class FieldList {
 public:
     const std::vector<Field>& list() const { return list_; }
     const Field* find(std::string_view name) const;
+    // The designer name of the owner type ("resultModifier", "ValueScript"), for messages.
+    const std::string& ownerName() const { return ownerName_; }
+    void setOwnerName(std::string name) { ownerName_ = std::move(name); }
+    // Logs `key` (the current path) as an unknown field of this owner, with the nearest field
+    // names: an error in designer data, a warning where the context tolerates unknown fields.
+    void reportUnknown(std::string_view key, LoadContext& ctx) const;
     // Declares a field: its type's name and operations, and where it sits in an owner.
     void add(std::string_view name, std::string (*typeName)(), const ValueOps& ops,
              void* (*address)(void* owner, const PointerBytes& member), const PointerBytes& member);
 
     // --- owners by address
-    // Reads the keys present in `j` (absent fields keep their values); unknown keys are warned
-    // about unless listed in `ignored`.
+    // Reads the keys present in `j` (absent fields keep their values); unknown keys are reported
+    // (reportUnknown) unless listed in `ignored`.
     void readObjectAt(void* owner, const Json& j, LoadContext& ctx,
                       std::initializer_list<std::string_view> ignored = {}) const;
     Json writeObjectAt(const void* owner) const;
@@ -78,7 +86,11 @@ private:
     static ValueSetter compileItems(const ValueOps& list, const Json& j, LoadContext& ctx);
 
     std::vector<Field> list_;
+    std::string ownerName_;
 };
+
+// The last part of a C++ type's name ("resultModifier" for holdout::EventScript::resultModifier).
+std::string recordTypeName(const std::type_info& type);
 
 // The typed face of a field list: declaring fields and passing owners of type Owner.
 template <class Owner> class Fields : public FieldList {
@@ -122,6 +134,7 @@ struct HasDescribe<T, std::void_t<decltype(T::describe(std::declval<Fields<T>&>(
 template <class T> const Fields<T>& fieldsOf() {
     static const Fields<T> fields = [] {
         Fields<T> f;
+        f.setOwnerName(recordTypeName(typeid(T)));
         T::describe(f);
         return f;
     }();

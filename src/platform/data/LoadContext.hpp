@@ -84,6 +84,12 @@ public:
     int warningCount() const { return warnings_; }
     // Messages are logged; set false to only collect them (record loading).
     void setLogging(bool log) { logging_ = log; }
+    // An unknown key in designer data is an error (a misspelt field would silently change
+    // nothing); saved records tolerate them as warnings (a field a later version dropped).
+    bool toleratesUnknownFields() const { return toleratesUnknownFields_; }
+    // "$schema" names the JSON Schema an editor checks a file against; no loader reads it.
+    static bool editorKey(std::string_view key) { return key == "$schema"; }
+    void setToleratesUnknownFields(bool tolerate) { toleratesUnknownFields_ = tolerate; }
     const std::vector<std::string>& messages() const { return messages_; }
 
     // --- references resolved after the build
@@ -148,6 +154,7 @@ private:
     std::vector<std::string_view> templates_; // the templates being expanded, outermost first
     int errors_ = 0, warnings_ = 0;
     bool logging_ = true;
+    bool toleratesUnknownFields_ = false;
 };
 
 } // namespace holdout::platform

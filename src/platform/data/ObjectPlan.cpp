@@ -94,7 +94,7 @@ bool ObjectPlan::compileObject(World& world, Nesting& nesting) {
             children = &value;
         } else if (key == "position" || key == "rotation" || key == "scale") {
             hasTransform_ = true;
-        } else {
+        } else if (!LoadContext::editorKey(key)) {
             return false; // an unknown key is reported at each build
         }
     }

@@ -3,6 +3,7 @@
 
 #include "platform/data/AssetDatabase.hpp"
 #include "platform/data/FieldCodec.hpp"
+#include "platform/data/NearestNames.hpp"
 #include "platform/data/ObjectPlan.hpp"
 #include "platform/data/TypeRegistry.hpp"
 #include "platform/world/GameObject.hpp"
@@ -39,7 +40,8 @@ void buildComponents(GameObject& go, const Json& list, LoadContext& ctx) {
         std::string typeName = c["type"].get<std::string>();
         const ComponentType* type = TypeRegistry::global().find(typeName);
         if (!type || !type->creatable()) {
-            ctx.error("unknown component type '" + typeName + "'");
+            ctx.error("unknown component type '" + typeName + "'" +
+                      TypeRegistry::global().nearestTypes(typeName));
             continue;
         }
         auto component = type->create();
@@ -147,9 +149,13 @@ GameObject* SceneBuilder::buildLevel(World& world, const Json& data, GameObject*
             children = &*it;
         else if (key == "position" || key == "rotation" || key == "scale")
             transform = true;
-        else {
+        else if (!LoadContext::editorKey(key)) {
             LoadContext::PathScope scope(ctx, key);
-            ctx.warning("unknown object key '" + key + "'");
+            static const std::vector<std::string_view> keys = {
+                "name",     "active",   "tag",      "persistent", "components",
+                "children", "position", "rotation", "scale",      "template"};
+            std::string hint = NearestNames::didYouMean(key, keys, 2);
+            ctx.error("unknown object key '" + key + "'" + (hint.empty() ? "" : "; " + hint));
         }
     }
     std::string objectName = "GameObject";

@@ -1,6 +1,7 @@
 // Component type registry lookups.
 #include "platform/data/TypeRegistry.hpp"
 
+#include "platform/data/NearestNames.hpp"
 #include "platform/world/Component.hpp"
 
 namespace holdout::platform {
@@ -23,6 +24,14 @@ const ComponentType* TypeRegistry::find(std::type_index type) const {
 std::unique_ptr<Component> TypeRegistry::create(std::string_view name) const {
     const ComponentType* t = find(name);
     return t ? t->create() : nullptr;
+}
+
+std::string TypeRegistry::nearestTypes(std::string_view name) const {
+    std::vector<std::string_view> names;
+    for (const auto& [typeName, type] : byName_)
+        if (type->creatable()) names.push_back(typeName);
+    std::string hint = NearestNames::didYouMean(name, names, 3);
+    return hint.empty() ? hint : "; " + hint;
 }
 
 } // namespace holdout::platform

@@ -39,6 +39,8 @@ public:
     const ComponentType* find(std::type_index type) const;
     template <class T> const ComponentType* find() const { return find(std::type_index(typeid(T))); }
     std::unique_ptr<Component> create(std::string_view name) const;
+    // "; did you mean ValueScript?" for a misspelt type name, or "" when no creatable type is near.
+    std::string nearestTypes(std::string_view name) const;
     const std::map<std::string, std::unique_ptr<ComponentType>, std::less<>>& all() const {
         return byName_;
     }

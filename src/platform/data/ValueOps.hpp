@@ -25,6 +25,7 @@ struct ValueOps {
     const ValueOps* element;                       // null unless a list
     void (*resize)(void* list, std::size_t count); // clears, then makes `count` fresh elements
     void* (*at)(void* list, std::size_t index);
+    std::size_t (*size)(const void* list);
 
     // --- making and copying values
     void* (*create)();            // a new default value (null where there is none)

@@ -40,7 +40,7 @@ Log::Log() = default;
 void Log::write(LogLevel level, std::string_view text) {
     LogEntry entry{level, std::string(text)};
     counts_[static_cast<int>(level)]++;
-    if (console_) {
+    if (console_ && level >= consoleLevel_) {
         auto& logger = consoleLogger();
         switch (level) {
         case LogLevel::info: logger.info("{}", entry.text); break;

@@ -33,6 +33,9 @@ public:
     // --- console output (on by default; off for simulation threads and quiet tests)
     void setConsole(bool enabled) { console_ = enabled; }
     bool console() const { return console_; }
+    // The least level written to the console (errors only for a quiet run).
+    void setConsoleLevel(LogLevel level) { consoleLevel_ = level; }
+    LogLevel consoleLevel() const { return consoleLevel_; }
 
     // --- sinks (transcripts); safe to add or remove while a line is delivered
     int subscribe(Sink sink);
@@ -61,6 +64,7 @@ private:
     std::size_t captureLimit_ = 100000;
     int nextSinkId_ = 1;
     bool console_ = true;
+    LogLevel consoleLevel_ = LogLevel::info;
 };
 
 } // namespace holdout::platform

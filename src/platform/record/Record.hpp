@@ -33,6 +33,7 @@ public:
         }
         LoadContext ctx("record");
         ctx.setLogging(false);
+        ctx.setToleratesUnknownFields(true);
         FieldCodec<T>::read(record, *json, ctx);
         if (ctx.errorCount() > 0) {
             if (error) *error = ctx.messages().front();

@@ -56,6 +56,7 @@ World::World(WorldOptions options)
       assets_(options_.contentDir), tasks_(time_), input_(std::make_unique<Input>()) {
     Scope scope(*this);
     log_.setConsole(options_.consoleLog);
+    log_.setConsoleLevel(options_.consoleLevel);
     assets_.loadProject();
     if (!prefs_) prefs_ = std::make_unique<MemoryPreferenceStore>();
     dataDir_ =

@@ -43,6 +43,7 @@ struct WorldOptions {
     // default save file ("$XDG_DATA_HOME/holdout/<game id>").
     std::string dataDir;
     bool consoleLog = true;
+    LogLevel consoleLevel = LogLevel::info; // the least level the console shows
     std::string language; // overrides the project's default language when set
 };
 

@@ -152,7 +152,7 @@ TEST(CompiledValues, MessagesInsideRecordsComeAtEveryBuildWithTheirPath) {
                   build);
         EXPECT_EQ(p.logged("/components/0/more/0/main/weight: expected a number, got \"heavy\""),
                   build);
-        EXPECT_EQ(p.logged("/components/0/more/1/main/colour: unknown field 'colour'"), build);
+        EXPECT_EQ(p.logged("/components/0/more/1/main/colour: unknown field of Slot"), build);
         auto* o = go->getComponent<Outfitter>();
         EXPECT_EQ(o->kit.spares.at(1).name, "rope");
         EXPECT_EQ(o->more.at(0).main.weight, 1.5f);

@@ -1,0 +1,49 @@
+// Registration of the component types of the story: score, translations and text displays, the game dictionary, the game log, the leader and the archive of fallen leaders.
+#include "scene/StoryTypes.hpp"
+
+#include "platform/data/TypeRegistry.hpp"
+#include "progression/CountryNameDisplay.hpp"
+#include "progression/CountryNameGenerator.hpp"
+#include "progression/DisplayPlayerName.hpp"
+#include "progression/DynamicPlayerScrollScript.hpp"
+#include "progression/GenderGenerator.hpp"
+#include "progression/HistoryPlayerInfo.hpp"
+#include "progression/PlayerData.hpp"
+#include "progression/SavePlayerOnGameOver.hpp"
+#include "progression/SurvivorData.hpp"
+#include "progression/scoreCounter.hpp"
+#include "records/AddGameLog.hpp"
+#include "records/AddGameLogGameStart.hpp"
+#include "records/GameDictionary.hpp"
+#include "records/GameDictionary_InputField.hpp"
+#include "records/GameLogger.hpp"
+#include "records/ShowCurrentGameLog.hpp"
+#include "records/ShowGameLog.hpp"
+#include "records/TextReplacementDisplay.hpp"
+#include "records/TranslationManager.hpp"
+
+namespace holdout {
+
+void StoryTypes::registerIn(platform::TypeRegistry& r) {
+    r.add<scoreCounter>("scoreCounter");
+    r.add<TranslationManager>("TranslationManager");
+    r.add<TextReplacementDisplay>("TextReplacementDisplay");
+    r.add<GameDictionary>("GameDictionary");
+    r.add<GameDictionary_InputField>("GameDictionary_InputField");
+    r.add<GameLogger>("GameLogger");
+    r.add<AddGameLog>("AddGameLog");
+    r.add<AddGameLogGameStart>("AddGameLogGameStart");
+    r.add<ShowGameLog>("ShowGameLog");
+    r.add<ShowCurrentGameLog>("ShowCurrentGameLog");
+    r.add<CountryNameGenerator>("CountryNameGenerator");
+    r.add<GenderGenerator>("GenderGenerator");
+    r.add<CountryNameDisplay>("CountryNameDisplay");
+    r.add<PlayerData>("PlayerData");
+    r.add<DisplayPlayerName>("DisplayPlayerName");
+    r.add<SurvivorData>("SurvivorData");
+    r.add<SavePlayerOnGameOver>("SavePlayerOnGameOver");
+    r.add<DynamicPlayerScrollScript>("DynamicPlayerScrollScript");
+    r.add<HistoryPlayerInfo>("HistoryPlayerInfo");
+}
+
+} // namespace holdout

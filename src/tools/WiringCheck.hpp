@@ -1,0 +1,59 @@
+// The wiring checks of `holdout check`: what loads without a content error yet leaves a scene
+// unplayable. A deck whose choices no event list calls (swipes do nothing) or that has no card
+// parent (cards never appear); values on a meter whose limits lead to no game over (the reign
+// never ends there); card templates without an EventScript (never drawn); follow-up cards that
+// are in no group of the deck (their draws cannot be counted). Runs on a scene after its first
+// frame; the card checks build the templates as prototypes.
+#pragma once
+
+#include <functional>
+#include <set>
+#include <string>
+
+#include "platform/log/Log.hpp"
+
+namespace holdout::platform {
+class Component;
+class EventList;
+class GameObject;
+class World;
+} // namespace holdout::platform
+
+namespace holdout {
+class CardStack;
+}
+
+namespace holdout::tools {
+
+class WiringCheck {
+public:
+    using Report = std::function<void(platform::LogLevel, const std::string&)>;
+
+    WiringCheck(platform::World& world, std::string scene, Report report);
+
+    // The decks and the values of the scene.
+    void checkScene();
+    // The card templates the scene's decks hold or follow up with.
+    void checkCards();
+
+    // Whether invoking `list` reaches GameStateManager.executeGameover, directly or through the
+    // lists of the components it calls (a delay, a switch).
+    static bool reachesGameOver(const platform::EventList& list);
+
+private:
+    void checkDeck(CardStack& deck);
+    void checkValues();
+    void checkDeckCards(CardStack& deck);
+    // "<scene file>: <JSON path of the component>: " where the scene file writes the component,
+    // else "<scene file>: " and the object's path in the message.
+    std::string where(const platform::Component& component) const;
+    std::string templateFile(const std::string& name) const;
+    std::vector<platform::Component*> sceneComponents() const;
+
+    platform::World& world_;
+    std::string scene_;
+    std::string sceneFile_;
+    Report report_;
+};
+
+} // namespace holdout::tools
