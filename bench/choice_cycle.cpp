@@ -30,6 +30,9 @@ void OneFullChoice(benchmark::State& state) {
     auto ready = [&] {
         CardStack* deck = CardStack::instance();
         GameStateManager* gs = GameStateManager::instance();
+        // A scene that waits on a game-over screen for the player gets the player's answer: the
+        // next reign.
+        if (gs && gs->reignClosed() && !world.sceneLoadPending()) gs->executeGameover();
         return deck && gs && gs->gamestate == GameStateManager::Gamestate::gameActive && deck->acceptsInput() &&
                deck->spawnedCard;
     };

@@ -55,6 +55,10 @@ platform::WorldOptions options(std::int64_t cards,
 bool readyForChoice() {
     CardStack* deck = CardStack::instance();
     GameStateManager* gs = GameStateManager::instance();
+    // A scene that waits on a game-over screen for the player gets the player's answer: the
+    // next reign.
+    if (gs && gs->reignClosed() && !platform::World::current()->sceneLoadPending())
+        gs->executeGameover();
     return deck && gs && gs->gamestate == GameStateManager::Gamestate::gameActive &&
            deck->acceptsInput() && deck->spawnedCard;
 }
@@ -72,6 +76,13 @@ void FullChoice(benchmark::State& state) {
     world.log().setCaptureLimit(64);
     if (!world.loadScene("Game")) return state.SkipWithError("the deck's scene does not load");
     const float dt = 1.0f; // long enough for a card to fly out within one frame
+    // In play the deck's draw rules are read a slice per frame while the first card shows; a
+    // choice made before they are all read reads the rest (FirstDrawReadsTheDeck). The choices
+    // timed here are the ones after that: with one such choice among few iterations, a large
+    // deck's figure would be that read, not a choice.
+    while (!readyForChoice())
+        world.step(dt);
+    CardStack::instance()->sortForPossibleCards();
     bool right = false;
     for (auto _ : state) {
         while (!readyForChoice())
@@ -106,6 +117,7 @@ void DeckDraw(benchmark::State& state) {
     while (!readyForChoice())
         world.step(1.0f / 60);
     CardStack* deck = CardStack::instance();
+    deck->sortForPossibleCards(); // every card's draw rules read, as after the first seconds
     int draws = 0;
     for (auto _ : state) {
         // Within the draw limits, so every draw weighs the same candidates as in play.
@@ -121,6 +133,23 @@ void DeckDraw(benchmark::State& state) {
 }
 BENCHMARK(DeckDraw)->ArgName("cards")->Arg(1000)->Arg(10000)->UseManualTime()->Unit(
     benchmark::kMicrosecond);
+
+// The candidate search of a draw alone (sortForPossibleCards), in a running reign of the large
+// deck: every card's counts and draw rules tested, no card built or counted.
+void DeckSearch(benchmark::State& state) {
+    platform::World world(options(state.range(0), nullptr));
+    platform::World::Scope scope(world);
+    world.log().setCaptureLimit(64);
+    if (!world.loadScene("Game")) return state.SkipWithError("the deck's scene does not load");
+    while (!readyForChoice())
+        world.step(1.0f / 60);
+    CardStack* deck = CardStack::instance();
+    deck->sortForPossibleCards(); // every card's draw rules read
+    for (auto _ : state)
+        deck->sortForPossibleCards();
+    state.counters["candidates"] = static_cast<double>(deck->availableCards.size());
+}
+BENCHMARK(DeckSearch)->ArgName("cards")->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 // A World on the large deck up to its first shown card: the project, the scene built, every
 // component started (the deck's tables loaded), then the World's end.

@@ -164,16 +164,19 @@ void CardStack::sortForPossibleCards() {
     const CardDeckIndex::Card* const* ordinary = drawPicks_.data();
     const std::vector<const CardDeckIndex::Card*>& high = drawHighPicks_;
     const std::size_t highCount = high.size();
+    // The weights and their sum in list order (the sum the weighted pick makes).
     availableCards.resize(ordinaryCount);
     availableWeights_.resize(ordinaryCount);
+    float weightSum = 0;
     for (std::size_t i = 0; i < ordinaryCount; ++i) {
         availableCards[i] = ordinary[i]->ref;
         availableWeights_[i] = ordinary[i]->weight;
+        weightSum += ordinary[i]->weight;
     }
+    availableWeightSum_ = weightSum;
     highPriorityCards.resize(highCount);
     for (std::size_t i = 0; i < highCount; ++i)
         highPriorityCards[i] = high[i]->ref;
-    sortedCards_ = availableCards;
 }
 
 std::size_t CardStack::gatherCandidates(std::vector<float>& drawValues,
@@ -259,23 +262,27 @@ std::size_t CardStack::gatherCandidates(std::vector<float>& drawValues,
 }
 
 TemplateRef CardStack::randomStandardCard() {
+    // Called on its own, the list may have been changed since the last sort: each card's
+    // weight is looked up.
     rndCard.resetElements();
-    // The weights the last sort found, while the list is still the one it left.
-    bool sorted =
-        availableWeights_.size() == availableCards.size() && sortedCards_ == availableCards;
-    for (std::size_t i = 0; i < availableCards.size(); ++i) {
-        if (sorted) {
-            rndCard.addElement(availableCards[i], availableWeights_[i]);
-        } else if (const CardDeckIndex::Card* card = deckCard(availableCards[i]);
-                   card && card->script) {
-            rndCard.addElement(availableCards[i], card->weight);
-        } else if (const EventScript* es = card ? nullptr : cardScript(availableCards[i])) {
-            rndCard.addElement(availableCards[i], es->cardPropability);
+    for (const TemplateRef& candidate : availableCards) {
+        if (const CardDeckIndex::Card* card = deckCard(candidate); card && card->script) {
+            rndCard.addElement(candidate, card->weight);
+        } else if (const EventScript* es = card ? nullptr : cardScript(candidate)) {
+            rndCard.addElement(candidate, es->cardPropability);
         } else {
-            log::error("Missing 'EventScript' on card '" + availableCards[i].name() + "'");
+            log::error("Missing 'EventScript' on card '" + candidate.name() + "'");
         }
     }
     return rndCard.getRandomElement();
+}
+
+TemplateRef CardStack::pickSortedStandardCard() {
+    // Right after the sort: its weights and their sum stand for the list as it is.
+    rndCard.elements.resize(availableCards.size());
+    for (std::size_t i = 0; i < availableCards.size(); ++i)
+        rndCard.elements[i] = {availableCards[i], availableWeights_[i]};
+    return rndCard.getRandomElement(availableWeightSum_);
 }
 
 void CardStack::newCard() {
@@ -299,7 +306,7 @@ void CardStack::newCard() {
         highPriorityCards.erase(highPriorityCards.begin() + pick);
         reason = "highPriority";
     } else {
-        next = randomStandardCard();
+        next = pickSortedStandardCard();
     }
     if (next.empty()) {
         log::error(

@@ -185,9 +185,11 @@ private:
     void placeSpawned(platform::GameObject* card);
     platform::TemplateRef shownTemplate_; // what spawnedCard was made from
     void traceSpawned(const platform::TemplateRef& card, const char* reason);
-    // Parallel to availableCards as the last sort left it, with that list.
+    // The weighted pick among the ordinary candidates of the sort just made (newCard).
+    platform::TemplateRef pickSortedStandardCard();
+    // Parallel to availableCards as the last sort left it, and their sum in list order.
     std::vector<float> availableWeights_;
-    std::vector<platform::TemplateRef> sortedCards_;
+    float availableWeightSum_ = 0;
     std::vector<float> drawValues_; // the deck's values in the current draw, by slot
     std::vector<const CardDeckIndex::Card*> drawPicks_, drawHighPicks_; // the draw's candidates
 

@@ -23,6 +23,12 @@ void RandomElementWithPropability::calculateOverallPropability() {
 platform::TemplateRef RandomElementWithPropability::getRandomElement() {
     if (elements.empty()) return {};
     calculateOverallPropability();
+    return getRandomElement(overallPropability);
+}
+
+platform::TemplateRef RandomElementWithPropability::getRandomElement(float weightSum) {
+    if (elements.empty()) return {};
+    overallPropability = weightSum;
     float r = platform::World::current()->random().range(0.0f, overallPropability);
     for (auto& e : elements) {
         r -= e.propability;

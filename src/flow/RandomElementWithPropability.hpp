@@ -29,6 +29,8 @@ public:
     void calculateOverallPropability();
     // A weighted pick with the World's random source; an empty template when the list is empty.
     platform::TemplateRef getRandomElement();
+    // The same pick when the sum of the weights in list order is known already.
+    platform::TemplateRef getRandomElement(float weightSum);
 };
 
 } // namespace holdout

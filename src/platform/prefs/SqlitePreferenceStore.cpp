@@ -375,8 +375,8 @@ void SqlitePreferenceStore::deleteKey(std::string_view key) {
     auto it = map_.find(key);
     // Not in the copy means not in the file once the pending writes are in.
     if (it == map_.end()) return;
+    markPending(key, &it->second);
     map_.erase(it);
-    if (!pendingKeys_.contains(key)) pendingKeys_.emplace(key);
 }
 
 void SqlitePreferenceStore::deleteAll() {
@@ -407,7 +407,27 @@ bool SqlitePreferenceStore::commitBeforeQuit() {
 }
 
 std::vector<std::string> SqlitePreferenceStore::unsavedKeys() const {
-    return {pendingKeys_.begin(), pendingKeys_.end()};
+    std::vector<std::string> keys;
+    for (const auto& [key, committed] : pendingKeys_)
+        if (!unchangedSinceCommit(key, committed)) keys.push_back(key);
+    return keys;
+}
+
+void SqlitePreferenceStore::markPending(std::string_view key, const Entry* current) {
+    if (pendingKeys_.find(key) != pendingKeys_.end()) return;
+    // After a deleteAll the file holds nothing, whatever the copy held before it.
+    std::optional<Entry> committed;
+    if (current && !clearPending_) committed = *current;
+    pendingKeys_.emplace(std::string(key), std::move(committed));
+}
+
+bool SqlitePreferenceStore::unchangedSinceCommit(const std::string& key,
+                                                 const std::optional<Entry>& committed) const {
+    if (clearPending_) return false; // every row is written again
+    auto it = map_.find(key);
+    if (it == map_.end()) return !committed;
+    return committed &&
+           sameValue(*committed, it->second.kind, it->second.i, it->second.f, it->second.s);
 }
 
 bool SqlitePreferenceStore::tryCommit(bool waitForLocks) {
@@ -467,10 +487,16 @@ bool SqlitePreferenceStore::reattach() {
 }
 
 int SqlitePreferenceStore::writePending() {
+    // Nothing but keys back at what the file holds: no transaction at all.
+    bool any = clearPending_;
+    for (auto it = pendingKeys_.begin(); !any && it != pendingKeys_.end(); ++it)
+        any = !unchangedSinceCommit(it->first, it->second);
+    if (!any) return SQLITE_OK;
     int rc = run(begin_.get());
     if (rc != SQLITE_OK) return rc;
     if (clearPending_ && (rc = run(eraseAll_.get())) != SQLITE_OK) return rc;
-    for (const std::string& key : pendingKeys_) {
+    for (const auto& [key, committed] : pendingKeys_) {
+        if (unchangedSinceCommit(key, committed)) continue;
         auto it = map_.find(key);
         rc = it == map_.end() ? eraseRow(key) : writeRow(it->second);
         if (rc != SQLITE_OK) return rc;
@@ -533,7 +559,7 @@ void SqlitePreferenceStore::put(std::string_view key, Kind kind, int32_t i, floa
                                 std::u16string_view s) {
     auto it = map_.find(key);
     if (it != map_.end() && sameValue(it->second, kind, i, f, s)) return;
-    if (!pendingKeys_.contains(key)) pendingKeys_.emplace(key);
+    markPending(key, it == map_.end() ? nullptr : &it->second);
     if (it == map_.end())
         it = map_.emplace(std::string(key), Entry{std::string(key), Kind::Int, 0, 0, {}}).first;
     assign(it->second, kind, i, f, s);
@@ -628,7 +654,9 @@ SqlitePreferenceStore::Outcome SqlitePreferenceStore::attachForReading() {
 SqlitePreferenceStore::Outcome SqlitePreferenceStore::connect(const std::string& target,
                                                               int flags) {
     sqlite3* raw = nullptr;
-    int rc = sqlite3_open_v2(target.c_str(), &raw, flags, nullptr);
+    // One thread uses a connection (the store is not shared between threads; the checkpoint
+    // thread has its own), so SQLite's own locking of each call is not needed.
+    int rc = sqlite3_open_v2(target.c_str(), &raw, flags | SQLITE_OPEN_NOMUTEX, nullptr);
     db_.reset(raw); // a handle comes back even when opening fails, and must be closed
     if (rc != SQLITE_OK) return failure(rc);
     // Start-up may wait a moment for another program's short commit; commits never do.
@@ -737,7 +765,11 @@ SqlitePreferenceStore::Outcome SqlitePreferenceStore::prepareStatements() {
     need("BEGIN IMMEDIATE", begin_);
     need("COMMIT", commit_);
     need("ROLLBACK", rollback_);
-    need("INSERT OR REPLACE INTO prefs(key, kind, ival, fval, sval) VALUES(?1, ?2, ?3, ?4, ?5)",
+    // An update in place: a row of the same size is rewritten where it is, and only the pages
+    // whose bytes changed go to the log (a replace deletes the row and inserts it again).
+    need("INSERT INTO prefs(key, kind, ival, fval, sval) VALUES(?1, ?2, ?3, ?4, ?5) ON "
+         "CONFLICT(key) DO UPDATE SET kind = excluded.kind, ival = excluded.ival, "
+         "fval = excluded.fval, sval = excluded.sval",
          upsert_);
     need("DELETE FROM prefs WHERE key = ?1", erase_);
     need("DELETE FROM prefs", eraseAll_);

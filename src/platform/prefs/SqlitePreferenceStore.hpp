@@ -9,7 +9,7 @@
 #include <functional>
 #include <map>
 #include <memory>
-#include <set>
+#include <optional>
 #include <vector>
 
 #include "platform/prefs/PreferenceStore.hpp"
@@ -137,9 +137,15 @@ private:
     bool writable_ = false; // db_ is a read-write connection with its statements prepared
     Statement begin_, commit_, rollback_, upsert_, erase_, eraseAll_;
     std::map<std::string, Entry, std::less<>> map_;
-    // Keys written or deleted since the last commit; each is written from map_ (or deleted
-    // when map_ no longer has it). clearPending_: a deleteAll comes first.
-    std::set<std::string, std::less<>> pendingKeys_;
+    // Keys written or deleted since the last commit, each with its entry as the file holds it
+    // (none when absent there); each is written from map_ (or deleted when map_ no longer has
+    // it) unless it is back to what the file holds (a flag set and cleared within a frame).
+    // clearPending_: a deleteAll comes first, after which the file holds nothing.
+    std::map<std::string, std::optional<Entry>, std::less<>> pendingKeys_;
+    // Makes `key` pending, remembering what the file holds of it.
+    void markPending(std::string_view key, const Entry* current);
+    // Whether the pending key's entry is the one the file holds.
+    bool unchangedSinceCommit(const std::string& key, const std::optional<Entry>& committed) const;
     bool clearPending_ = false;
     std::vector<unsigned char> blob_; // reused UTF-16LE encoding buffer
     std::string text_;                // reused ASCII text buffer

@@ -43,7 +43,8 @@ void WalCheckpointer::run() {
 
 void WalCheckpointer::checkpoint() {
     // An existing file only: a save moved or removed meanwhile is not created again here.
-    if (!db_ && sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+    if (!db_ && sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX,
+                                nullptr) != SQLITE_OK) {
         sqlite3_close_v2(db_);
         db_ = nullptr;
         return;

@@ -5,13 +5,16 @@
 
 #include <cstdint>
 #include <cstring>
+#include <utility> // integer_sequence: the unrolled steps
 
 namespace holdout::platform {
 namespace {
 
 using u32 = std::uint32_t;
 
-constexpr u32 rotl(u32 x, int s) { return (x << s) | (x >> (32 - s)); }
+constexpr u32 rotl(u32 x, int s) {
+    return (x << s) | (x >> (32 - s));
+}
 
 // The sine table: floor(abs(sin(i + 1)) * 2^32).
 constexpr u32 K[64] = {
@@ -33,25 +36,47 @@ u32 wordAt(const unsigned char* p) {
            static_cast<u32>(p[3]) << 24;
 }
 
+// One step of round R (0..3), step I (0..63): the round's function, the message word it takes
+// and its shift are constants, so the 64 steps unroll into straight-line code (a hashed store
+// key or check entry is a block or two, digested at every write).
+template <int I> inline void step(u32& a, u32 b, u32 c, u32 d, const u32* m) {
+    constexpr int round = I / 16;
+    constexpr int g = round == 0   ? I
+                      : round == 1 ? (5 * I + 1) % 16
+                      : round == 2 ? (3 * I + 5) % 16
+                                   : (7 * I) % 16;
+    u32 f;
+    if constexpr (round == 0)
+        f = (b & c) | (~b & d);
+    else if constexpr (round == 1)
+        f = (d & b) | (~d & c);
+    else if constexpr (round == 2)
+        f = b ^ c ^ d;
+    else
+        f = c ^ (b | ~d);
+    a = b + rotl(a + f + K[I] + m[g], S[round][I % 4]);
+}
+
+// Four steps; the registers rotate by renaming rather than by moves.
+template <int I> inline void steps4(u32& a, u32& b, u32& c, u32& d, const u32* m) {
+    step<I>(a, b, c, d, m);
+    step<I + 1>(d, a, b, c, m);
+    step<I + 2>(c, d, a, b, m);
+    step<I + 3>(b, c, d, a, m);
+}
+
+template <int... Quads>
+inline void allSteps(u32& a, u32& b, u32& c, u32& d, const u32* m,
+                     std::integer_sequence<int, Quads...>) {
+    (steps4<4 * Quads>(a, b, c, d, m), ...);
+}
+
 void block(u32 state[4], const unsigned char* data) {
     u32 m[16];
-    for (int i = 0; i < 16; ++i) m[i] = wordAt(data + 4 * i);
+    for (int i = 0; i < 16; ++i)
+        m[i] = wordAt(data + 4 * i);
     u32 a = state[0], b = state[1], c = state[2], d = state[3];
-    for (int i = 0; i < 64; ++i) {
-        u32 f;
-        int g;
-        switch (i / 16) {
-        case 0: f = (b & c) | (~b & d), g = i; break;
-        case 1: f = (d & b) | (~d & c), g = (5 * i + 1) % 16; break;
-        case 2: f = b ^ c ^ d, g = (3 * i + 5) % 16; break;
-        default: f = c ^ (b | ~d), g = (7 * i) % 16; break;
-        }
-        u32 next = b + rotl(a + f + K[i] + m[g], S[i / 16][i % 4]);
-        a = d;
-        d = c;
-        c = b;
-        b = next;
-    }
+    allSteps(a, b, c, d, m, std::make_integer_sequence<int, 16>{});
     state[0] += a;
     state[1] += b;
     state[2] += c;
@@ -73,7 +98,8 @@ void Md5::hexUpper(std::string_view bytes, Hex& out) {
     const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
     const std::size_t size = bytes.size();
     std::size_t whole = size / 64 * 64;
-    for (std::size_t at = 0; at < whole; at += 64) block(state, data + at);
+    for (std::size_t at = 0; at < whole; at += 64)
+        block(state, data + at);
 
     // The tail, 0x80, zeros up to 56 bytes of a block, then the length in bits (one or two blocks).
     unsigned char tail[128] = {};
@@ -82,8 +108,10 @@ void Md5::hexUpper(std::string_view bytes, Hex& out) {
     tail[rest] = 0x80;
     std::size_t tailSize = rest < 56 ? 64 : 128;
     std::uint64_t bits = static_cast<std::uint64_t>(size) * 8;
-    for (int i = 0; i < 8; ++i) tail[tailSize - 8 + i] = static_cast<unsigned char>(bits >> (8 * i));
-    for (std::size_t at = 0; at < tailSize; at += 64) block(state, tail + at);
+    for (int i = 0; i < 8; ++i)
+        tail[tailSize - 8 + i] = static_cast<unsigned char>(bits >> (8 * i));
+    for (std::size_t at = 0; at < tailSize; at += 64)
+        block(state, tail + at);
 
     static constexpr char hexDigits[] = "0123456789ABCDEF";
     for (int i = 0; i < 16; ++i) {

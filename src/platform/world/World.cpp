@@ -251,6 +251,7 @@ void World::refreshLive(Component& c) {
     bool wantLive = active && c.enabledSelf_ && c.alive() && c.awoken_;
     if (wantLive && !c.live_) {
         c.live_ = true;
+        if (!c.started_) startsPending_ = true;
         c.onEnable();
     } else if (!wantLive && c.live_) {
         c.live_ = false;
@@ -324,6 +325,9 @@ void World::rebuildFrameList() {
 }
 
 void World::runStarts() {
+    // Most frames start nothing: the list is only walked when a component went live unstarted.
+    if (!startsPending_) return;
+    startsPending_ = false;
     // start() may create components that need starting too; repeat until none is left.
     for (int pass = 0; pass < 8; ++pass) {
         rebuildFrameList();

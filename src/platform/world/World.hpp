@@ -238,6 +238,7 @@ private:
     std::vector<std::any> states_;
     Notifier<const Json&> traceSinks_;
     int building_ = 0;
+    bool startsPending_ = false; // a component went live since the last walk of runStarts
     bool quitRequested_ = false;
     bool shutDown_ = false;
 };

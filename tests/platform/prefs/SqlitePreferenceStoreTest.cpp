@@ -113,6 +113,36 @@ TEST_F(SqlitePreferenceStoreTest, DeleteAllReachesTheFileOnlyWithItsFramesCommit
     EXPECT_EQ(after->getInt("c"), 3);
 }
 
+// A key changed and changed back (or written and deleted) before the commit is not written
+// nor reported unsaved; after a deleteAll the same values must still reach the file again.
+TEST_F(SqlitePreferenceStoreTest, KeysBackAtTheirStoredValueAreNotWrittenButADeleteAllIs) {
+    auto store = open();
+    store->setInt("flag", 0);
+    store->setString("text", u"same");
+    ASSERT_TRUE(store->commit());
+    store->setInt("flag", 1);
+    store->setInt("flag", 0);
+    store->setString("text", u"other");
+    store->setString("text", u"same");
+    store->setInt("brief", 5);
+    store->deleteKey("brief");
+    EXPECT_TRUE(store->unsavedKeys().empty());
+    // Another program changes the file meanwhile: a skipped row leaves its change standing.
+    runSql(path_, "UPDATE prefs SET ival = 7 WHERE key = 'flag'");
+    ASSERT_TRUE(store->commit());
+    EXPECT_EQ(open()->getInt("flag"), 7);
+
+    store->deleteAll();
+    store->setInt("flag", 7);
+    store->setString("text", u"same");
+    EXPECT_EQ(store->unsavedKeys(), (std::vector<std::string>{"flag", "text"}));
+    ASSERT_TRUE(store->commit());
+    auto after = open();
+    EXPECT_EQ(after->getInt("flag"), 7);
+    EXPECT_EQ(after->getString("text"), u"same");
+    EXPECT_EQ(after->entries().size(), 2u);
+}
+
 TEST_F(SqlitePreferenceStoreTest, DestructorCommitsPendingWrites) {
     open()->setString("s", u"bye");
     EXPECT_EQ(open()->getString("s"), u"bye");
