@@ -112,8 +112,9 @@ TEST(RunCommand, GameOverTwiceInOneFrameCountsAndReloadsOnce) {
         EXPECT_EQ(ofType(lines, "sceneLoad").size(), 2u) << c.name;
         EXPECT_EQ(ofType(lines, "newReign").size(), 2u) << c.name;
         EXPECT_EQ(ofType(lines, "inspect").at(0)["component"]["fields"]["value"], 1) << c.name;
-        if (std::string(c.name) == "limits")
+        if (std::string(c.name) == "limits") {
             EXPECT_GT(ofType(lines, "sceneLoad").at(1)["frame"].get<int>(), 400) << "reloaded before the player asked";
+        }
     }
 }
 
