@@ -158,6 +158,8 @@ void Timeline::AddHistoryEvent(const C_TimelLineEventChange& change) {
 
 void Timeline::ResetHistoryData() {
     history = C_History{};
+    savedEvents_.clear();
+    savedCount_ = 0;
     maxYear = 0;
     displayedHistory.clear();
     if (world()->tracing()) world()->trace("timelineCleared");
@@ -208,6 +210,8 @@ void Timeline::loadCatalog() {
 }
 
 void Timeline::load() {
+    savedEvents_.clear();
+    savedCount_ = 0;
     std::string saved = SecurePlayerPrefs::GetString(jsonKey);
     if (!saved.empty()) {
         std::string error;
@@ -229,7 +233,27 @@ void Timeline::save() {
         log::error("Timeline can not be altered bevore it is loaded. Your change is lost.");
         return;
     }
-    SecurePlayerPrefs::SetString(jsonKey, platform::Record::toJson(history));
+    // The record's text is the text of an empty record with the entries' texts in its list: the
+    // entries saved before are not written out again (a long chronicle made every new entry cost
+    // the whole record). A list shorter than the text kept was reset: its text starts afresh.
+    if (savedCount_ > history.events.size()) {
+        savedEvents_.clear();
+        savedCount_ = 0;
+    }
+    for (; savedCount_ < history.events.size(); ++savedCount_) {
+        if (savedCount_ > 0) savedEvents_ += ',';
+        savedEvents_ += platform::Record::toJson(history.events[savedCount_]);
+    }
+    C_History shell;
+    shell.timelineEnd = history.timelineEnd;
+    shell.startYearOffset = history.startYearOffset;
+    std::string text = platform::Record::toJson(shell);
+    static constexpr std::string_view emptyList = "{\"events\":[]";
+    if (text.compare(0, emptyList.size(), emptyList) == 0)
+        text.insert(emptyList.size() - 1, savedEvents_);
+    else
+        text = platform::Record::toJson(history); // a record laid out otherwise: written whole
+    SecurePlayerPrefs::SetString(jsonKey, text);
 }
 
 // --- translation terms ----------------------------------------------------------------------

@@ -120,6 +120,10 @@ private:
     void verbose(const std::string& text) const;
 
     platform::Handle<ValueScript> vs; // the clock's value, found a frame after wake-up
+    // The stored text of the first `savedCount_` entries, comma-joined: entries are only ever
+    // appended between a load and a reset, so a save writes the new entries' text only.
+    std::string savedEvents_;
+    std::size_t savedCount_ = 0;
 };
 
 } // namespace holdout

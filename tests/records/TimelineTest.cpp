@@ -7,6 +7,7 @@
 
 #include "../support/GameWorld.hpp"
 #include "platform/data/AssetCatalog.hpp"
+#include "platform/record/Record.hpp"
 #include "records/Timeline.hpp"
 #include "rules/EventScript.hpp"
 #include "rules/ValueScript.hpp"
@@ -196,4 +197,36 @@ TEST(Timeline, CardResultsEnterEventsAndTheTranscriptTellsEachChange) {
               std::string::npos)
         << trace[0];
     EXPECT_NE(trace[1].find(R"("type":"timelineCleared")"), std::string::npos) << trace[1];
+}
+
+// The record is saved by appending each new entry's text to the text kept of the earlier ones:
+// after entries, a reset, a following history, more entries and a restart, the stored text is
+// at every step exactly the whole record written out.
+TEST(TimelineRecord, EveryStoredTextIsTheWholeRecordWrittenOut) {
+    std::unique_ptr<platform::PreferenceStore> store;
+    {
+        Chronicle c;
+        auto whole = [&c] { return platform::Record::toJson(c.timeline->history); };
+        c.enter("bridge", 2, "Day {value=days}");
+        EXPECT_EQ(c.saved(), whole());
+        c.enter("flood", 5);
+        c.enter("bridge", 5, "again");
+        EXPECT_EQ(c.saved(), whole());
+        c.timeline->ResetHistoryData();
+        EXPECT_EQ(c.saved(), whole());
+        c.enter("winter", 8);
+        c.timeline->CreateNewFollowingHistory();
+        EXPECT_EQ(c.saved(), whole());
+        c.enter("flood", 9);
+        c.enter("winter", 12);
+        EXPECT_EQ(c.saved(), whole());
+        EXPECT_EQ(c.timeline->GetHistoryEventsCount(), 2);
+        store = c.g.world->releasePrefs();
+    }
+    Chronicle next("", std::move(store));
+    ASSERT_EQ(next.timeline->GetHistoryEventsCount(), 2);
+    next.enter("bridge", 14);
+    EXPECT_EQ(next.saved(), platform::Record::toJson(next.timeline->history))
+        << "the entries read at start-up are written as they are now";
+    EXPECT_EQ(next.timeline->GetHistoryEventsCount(), 3);
 }
