@@ -22,25 +22,21 @@ const std::string fall = "call /Values/soldiers#ValueScript.setValue -5\nwait 30
 const std::string openTimeline = "pointer down 270 36\nwait 1\npointer up 270 36\nwait 4\n";
 const std::string openHistory = "pointer down 360 36\nwait 1\npointer up 360 36\nwait 4\n";
 
+// A run on the folder's one store file, so that runs follow one another as restarts.
 std::vector<Json> run(const TempDir& dir, const std::string& name, const std::string& script,
                       const std::string& options = "") {
-    auto r = runHoldout("run -q " + options + " --prefs '" + dir.file("prefs.sqlite") +
-                        "' --script '" + dir.write(name + ".txt", script) + "' --transcript '" +
-                        dir.file(name + ".jsonl") + "'");
-    EXPECT_EQ(r.status, 0) << r.output;
-    return readTranscript(dir.file(name + ".jsonl"));
+    return runScript(dir, name, script, options + " --prefs '" + dir.file("prefs.sqlite") + "'");
 }
 
-const Json& inspected(const std::vector<Json>& lines, const std::string& path, int nth = 0) {
+const Json& inspection(const std::vector<Json>& lines, const std::string& path, int nth = 0) {
     static const Json none;
-    for (const auto& l : lines) // the lines themselves: the result outlives this call
-        if (l.value("type", "") == "inspect" && l["path"] == path && nth-- == 0) return l;
+    if (const Json* line = inspected(lines, path, nth)) return *line;
     ADD_FAILURE() << "no inspect of " << path;
     return none;
 }
 
 std::string text(const std::vector<Json>& lines, const std::string& path, int nth = 0) {
-    const Json& l = inspected(lines, path, nth);
+    const Json& l = inspection(lines, path, nth);
     return l.contains("component") ? l["component"]["fields"]["text"].get<std::string>() : "";
 }
 
@@ -71,7 +67,7 @@ TEST(ChronicleRun, TheFallenCampArchivesTheReignOnceAndWaitsForThePlayer) {
     EXPECT_EQ(text(lines, row + "Days/Died#Text"),
               "DAY " + std::to_string(archived[0]["dayDied"].get<int>()));
     EXPECT_EQ(text(lines, row + "Days/Ruled#Text"), "3 Days as Leader");
-    EXPECT_EQ(inspected(lines, "/Canvas/Fallen/Next")["activeSelf"], true);
+    EXPECT_EQ(inspection(lines, "/Canvas/Fallen/Next")["activeSelf"], true);
 
     // 300 frames on the fallen camp: no reload; the restart began the next reign, and Return the
     // one after.
@@ -86,12 +82,12 @@ TEST(ChronicleRun, TheFallenCampArchivesTheReignOnceAndWaitsForThePlayer) {
     EXPECT_LT(loads[2]["frame"].get<int>(), marks[1]["frame"].get<int>() + 5);
 
     // Both leaders on the history screen, oldest first: the first row is the first leader's.
-    const Json& rows = inspected(lines, "/Canvas/HistoryScreen/Scroll/Content");
+    const Json& rows = inspection(lines, "/Canvas/HistoryScreen/Scroll/Content");
     EXPECT_EQ(rows["children"], (Json::array({"HistoryRow", "HistoryRow"})));
     EXPECT_EQ(text(lines, "/Canvas/HistoryScreen/Scroll/Content/HistoryRow/Header/Died#Text"),
               "DAY " + std::to_string(archived[0]["dayDied"].get<int>()));
     EXPECT_EQ(
-        inspected(lines,
+        inspection(lines,
                   "/Canvas/HistoryScreen/Scroll/Content/HistoryRow/Header/First")["activeSelf"],
         true);
 }
@@ -124,13 +120,13 @@ TEST(ChronicleRun, CardsEnterHistoryEventsOnTheDaysTheyHappenAndTheStripShowsThe
     // One row per day from day 0 to today, before the two rows that end the strip, and the day
     // at the scrollbar's end once it has glided there.
     const int days =
-        inspected(lines, "/Values/days#ValueScript")["component"]["fields"]["value"].get<int>();
-    const Json& strip = inspected(lines, "/Canvas/TimelineScreen/Strip/Content");
+        inspection(lines, "/Values/days#ValueScript")["component"]["fields"]["value"].get<int>();
+    const Json& strip = inspection(lines, "/Canvas/TimelineScreen/Strip/Content");
     ASSERT_EQ(strip["children"].size(), static_cast<std::size_t>(days + 1 + 2));
     EXPECT_EQ(strip["children"].back(), "Margin");
     EXPECT_EQ(text(lines, "/Canvas/TimelineScreen/Day/Number#Text"), std::to_string(days));
     // The chronicle outlasts the restart.
-    EXPECT_EQ(inspected(lines, "/Canvas/TimelineScreen/Strip/Content", 1)["children"].size(),
+    EXPECT_EQ(inspection(lines, "/Canvas/TimelineScreen/Strip/Content", 1)["children"].size(),
               strip["children"].size());
 }
 
@@ -143,6 +139,6 @@ TEST(ChronicleRun, TheBackKeyOnTheFallenCampGoesOnToTheNextReignAndDoesNotQuit) 
     ASSERT_EQ(loads.size(), 2u);
     EXPECT_GE(loads[1]["frame"].get<int>(), ofType(lines, "mark").at(0)["frame"].get<int>());
     EXPECT_EQ(ofType(lines, "newReign").size(), 2u);
-    EXPECT_EQ(inspected(lines, "/Canvas/Fallen/Next")["activeSelf"], false)
+    EXPECT_EQ(inspection(lines, "/Canvas/Fallen/Next")["activeSelf"], false)
         << "the next reign's camp stands";
 }

@@ -20,14 +20,6 @@ const std::string tapMedkitRow = "pointer down 270 797\nwait 1\npointer up 270 7
 const std::string tapUse = "pointer down 384 122\nwait 1\npointer up 384 122\nwait 3\n";
 const std::string content = "/Canvas/InventoryScreen/List/Viewport/Content/";
 
-std::vector<Json> run(const TempDir& dir, const std::string& name, const std::string& script,
-                      const std::string& options = "") {
-    auto r = runHoldout("run -q " + options + " --script '" + dir.write(name + ".txt", script) +
-                        "' --transcript '" + dir.file(name + ".jsonl") + "'");
-    EXPECT_EQ(r.status, 0) << r.output;
-    return readTranscript(dir.file(name + ".jsonl"));
-}
-
 // "medkit 0>1" for each item event.
 std::vector<std::string> itemChanges(const std::vector<Json>& lines) {
     std::vector<std::string> out;
@@ -37,17 +29,11 @@ std::vector<std::string> itemChanges(const std::vector<Json>& lines) {
     return out;
 }
 
-const Json* inspected(const std::vector<Json>& lines, const std::string& path, int nth = 0) {
-    for (const Json& e : lines)
-        if (e["type"] == "inspect" && e["path"] == path && nth-- == 0) return &e;
-    return nullptr;
-}
-
 } // namespace
 
 TEST(InventoryRun, EachReignStartsWithItsKitShownOnePopupAfterAnother) {
     TempDir dir;
-    auto lines = run(dir, "start", "wait 400\n");
+    auto lines = runScript(dir, "start", "wait 400\n");
     auto kit = itemChanges(lines);
     ASSERT_GE(kit.size(), 3u);
     EXPECT_EQ(std::vector<std::string>(kit.begin(), kit.begin() + 3),
@@ -71,7 +57,7 @@ TEST(InventoryRun, TheScreenListsTheSuppliesByCategoryAndTheBackKeyClosesItFirst
     script += "inspect " + content + "List_provisions/InventoryRow#RectTransform\n";
     script += "key press Escape\nwait 2\ninspect /Canvas/InventoryScreen\nmark still playing\n";
     script += "key press Escape\nwait 5\nmark after the quit\n";
-    auto lines = run(dir, "screen", script);
+    auto lines = runScript(dir, "screen", script);
     for (const char* list : {"List_medicine", "List_provisions", "List_gear"}) {
         const Json* l = inspected(lines, content + list);
         ASSERT_TRUE(l) << list;
@@ -102,7 +88,7 @@ TEST(InventoryRun, ASupplyIsUsedFromTheDetailPanelAndCardsFindMoreKeptOverAResta
                          "45\ndrag 270 480 480 470 10\nwait 200\n" +
                          openSupplies + tapMedkitRow + tapUse +
                          "restart\nwait 4\ninspect /Inventory#Inventory\n";
-    auto lines = run(dir, "use", script, "--seed 29 --prefs '" + store + "'");
+    auto lines = runScript(dir, "use", script, "--seed 29 --prefs '" + store + "'");
     auto changes = itemChanges(lines);
     EXPECT_NE(std::find(changes.begin(), changes.end(), "radio_parts 0>2"), changes.end());
     EXPECT_NE(std::find(changes.begin(), changes.end(), "medkit 1>0"), changes.end());
@@ -136,7 +122,7 @@ TEST(InventoryRun, AnswersShowWhatTheyCostAndWhatTheCampHolds) {
         script += "drag 270 480 480 470 10\nwait 45\n";
     const std::string card = "/Canvas/Table/card_raiders_ram/";
     script += "inspect " + card + "AnswerLeft#Text\ninspect " + card + "AnswerRight#Text\n";
-    auto lines = run(dir, "answers", script, "--seed 29");
+    auto lines = runScript(dir, "answers", script, "--seed 29");
     const Json* left = inspected(lines, card + "AnswerLeft#Text");
     const Json* right = inspected(lines, card + "AnswerRight#Text");
     ASSERT_TRUE(left && right);

@@ -17,20 +17,6 @@ namespace {
 const std::string openBook = "pointer down 180 36\nwait 1\npointer up 180 36\nwait 3\n";
 const std::string content = "/Canvas/QuestScreen/List/Viewport/Content/";
 
-std::vector<Json> run(const TempDir& dir, const std::string& name, const std::string& script,
-                      const std::string& options = "") {
-    auto r = runHoldout("run -q " + options + " --script '" + dir.write(name + ".txt", script) +
-                        "' --transcript '" + dir.file(name + ".jsonl") + "'");
-    EXPECT_EQ(r.status, 0) << r.output;
-    return readTranscript(dir.file(name + ".jsonl"));
-}
-
-const Json* inspected(const std::vector<Json>& lines, const std::string& path) {
-    for (const Json& e : lines)
-        if (e["type"] == "inspect" && e["path"] == path) return &e;
-    return nullptr;
-}
-
 // "full_stores none>active" for each quest line.
 std::vector<std::string> questChanges(const std::vector<Json>& lines) {
     std::vector<std::string> out;
@@ -56,7 +42,7 @@ TEST(QuestRun, ATaskIsFinishedByItsConditionsWhenACardLeavesAndTheBookIsKept) {
                          "call /Values/resources#ValueScript.setValue 80\nmark full\n"
                          "drag 270 480 480 470 10\nwait 45\n"
                          "restart\nwait 4\ninspect /Quests#Quests\n";
-    auto lines = run(dir, "finish", script, "--prefs '" + store + "'");
+    auto lines = runScript(dir, "finish", script, "--prefs '" + store + "'");
     auto changes = questChanges(lines);
     EXPECT_TRUE(has(changes, "clean_water none>active")) << "always drawable, so drawn at start-up";
     ASSERT_TRUE(has(changes, "full_stores none>active"));
@@ -95,7 +81,7 @@ TEST(QuestRun, TheBookScreenListsTheTasksByStateWithTheCountAndTheBackKeyClosesI
         script += "inspect " + content + list + "\n";
     script += "inspect /Canvas/QuestScreen/Counts#Text\n";
     script += "key press Escape\nwait 2\ninspect /Canvas/QuestScreen\nmark still playing\n";
-    auto lines = run(dir, "book", script);
+    auto lines = runScript(dir, "book", script);
     const Json* active = inspected(lines, content + "List_active");
     const Json* open = inspected(lines, content + "List_open");
     const Json* done = inspected(lines, content + "List_done");

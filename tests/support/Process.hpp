@@ -11,6 +11,8 @@
 #include <sys/wait.h>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "platform/data/Json.hpp"
 
 namespace holdout::test {
@@ -82,6 +84,25 @@ inline std::vector<platform::Json> ofType(const std::vector<platform::Json>& lin
     for (auto& l : lines)
         if (l.value("type", "") == type) out.push_back(l);
     return out;
+}
+
+// `holdout run -q OPTIONS` with `script` (written to NAME.txt in `dir`) and its transcript
+// (NAME.jsonl), which is returned; the run is expected to end with status 0.
+inline std::vector<platform::Json> runScript(const TempDir& dir, const std::string& name,
+                                             const std::string& script,
+                                             const std::string& options = "") {
+    auto r = runHoldout("run -q " + options + " --script '" + dir.write(name + ".txt", script) +
+                        "' --transcript '" + dir.file(name + ".jsonl") + "'");
+    EXPECT_EQ(r.status, 0) << r.output;
+    return readTranscript(dir.file(name + ".jsonl"));
+}
+
+// The `nth` inspect line of `path` in a transcript, or null.
+inline const platform::Json* inspected(const std::vector<platform::Json>& lines,
+                                       const std::string& path, int nth = 0) {
+    for (const platform::Json& e : lines)
+        if (e["type"] == "inspect" && e["path"] == path && nth-- == 0) return &e;
+    return nullptr;
 }
 
 } // namespace holdout::test
