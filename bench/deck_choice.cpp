@@ -63,6 +63,23 @@ bool readyForChoice() {
            deck->acceptsInput() && deck->spawnedCard;
 }
 
+// The deck's scene loaded and played up to its first choice with every card's draw rules read.
+// In play those rules are read a slice per frame while the first card shows, and a choice made
+// before they are all read reads the rest (FirstDrawReadsTheDeck); the choices and draws timed
+// here come after that, or a large deck's figure would be that read. False, with the benchmark
+// skipped, where the scene does not load.
+bool atFirstChoice(platform::World& world, benchmark::State& state, float dt) {
+    world.log().setCaptureLimit(64);
+    if (!world.loadScene("Game")) {
+        state.SkipWithError("the deck's scene does not load");
+        return false;
+    }
+    while (!readyForChoice())
+        world.step(dt);
+    CardStack::instance()->sortForPossibleCards();
+    return true;
+}
+
 // Arguments: cards in the deck, and 0 for the memory store or 1 for the SQLite file store.
 void FullChoice(benchmark::State& state) {
     ScratchFolder folder;
@@ -73,16 +90,8 @@ void FullChoice(benchmark::State& state) {
     }
     platform::World world(options(state.range(0), std::move(store)));
     platform::World::Scope scope(world);
-    world.log().setCaptureLimit(64);
-    if (!world.loadScene("Game")) return state.SkipWithError("the deck's scene does not load");
     const float dt = 1.0f; // long enough for a card to fly out within one frame
-    // In play the deck's draw rules are read a slice per frame while the first card shows; a
-    // choice made before they are all read reads the rest (FirstDrawReadsTheDeck). The choices
-    // timed here are the ones after that: with one such choice among few iterations, a large
-    // deck's figure would be that read, not a choice.
-    while (!readyForChoice())
-        world.step(dt);
-    CardStack::instance()->sortForPossibleCards();
+    if (!atFirstChoice(world, state, dt)) return;
     bool right = false;
     for (auto _ : state) {
         while (!readyForChoice())
@@ -112,12 +121,8 @@ BENCHMARK(FullChoice)
 void DeckDraw(benchmark::State& state) {
     platform::World world(options(state.range(0), nullptr));
     platform::World::Scope scope(world);
-    world.log().setCaptureLimit(64);
-    if (!world.loadScene("Game")) return state.SkipWithError("the deck's scene does not load");
-    while (!readyForChoice())
-        world.step(1.0f / 60);
+    if (!atFirstChoice(world, state, 1.0f / 60)) return;
     CardStack* deck = CardStack::instance();
-    deck->sortForPossibleCards(); // every card's draw rules read, as after the first seconds
     int draws = 0;
     for (auto _ : state) {
         // Within the draw limits, so every draw weighs the same candidates as in play.
@@ -139,12 +144,8 @@ BENCHMARK(DeckDraw)->ArgName("cards")->Arg(1000)->Arg(10000)->UseManualTime()->U
 void DeckSearch(benchmark::State& state) {
     platform::World world(options(state.range(0), nullptr));
     platform::World::Scope scope(world);
-    world.log().setCaptureLimit(64);
-    if (!world.loadScene("Game")) return state.SkipWithError("the deck's scene does not load");
-    while (!readyForChoice())
-        world.step(1.0f / 60);
+    if (!atFirstChoice(world, state, 1.0f / 60)) return;
     CardStack* deck = CardStack::instance();
-    deck->sortForPossibleCards(); // every card's draw rules read
     for (auto _ : state)
         deck->sortForPossibleCards();
     state.counters["candidates"] = static_cast<double>(deck->availableCards.size());
