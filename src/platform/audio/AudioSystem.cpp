@@ -5,9 +5,9 @@
 
 namespace holdout::platform {
 
-void AudioSystem::setOutput(std::unique_ptr<AudioOutput> output) {
+void AudioSystem::setOutput(std::shared_ptr<AudioOutput> output) {
     silent_ = !output;
-    output_ = output ? std::move(output) : std::make_unique<SilentAudioOutput>();
+    output_ = output ? std::move(output) : std::make_shared<SilentAudioOutput>();
     output_->setMasterVolume(masterVolume_);
 }
 

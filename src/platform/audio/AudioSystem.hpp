@@ -11,11 +11,12 @@ namespace holdout::platform {
 
 class AudioSystem {
 public:
-    AudioSystem() : output_(std::make_unique<SilentAudioOutput>()) {}
+    AudioSystem() : output_(std::make_shared<SilentAudioOutput>()) {}
 
     AudioOutput& output() { return *output_; }
-    // The front end's device; the current global volume is handed to it at once.
-    void setOutput(std::unique_ptr<AudioOutput> output);
+    // The front end's device (shared: the device outlives a World restarted in the same window);
+    // the current global volume is handed to it at once. nullptr goes back to silence.
+    void setOutput(std::shared_ptr<AudioOutput> output);
     bool silent() const { return silent_; }
 
     // The global volume, 0 to 1 (values outside are clamped).
@@ -25,7 +26,7 @@ public:
     AudioOutput::Voice newVoice() { return ++lastVoice_; }
 
 private:
-    std::unique_ptr<AudioOutput> output_;
+    std::shared_ptr<AudioOutput> output_;
     bool silent_ = true;
     float masterVolume_ = 1.0f;
     AudioOutput::Voice lastVoice_ = 0;
