@@ -91,3 +91,12 @@ TEST(SoundRun, TheWindowMixesTheMusicAndMuteOrAMissingDeviceLeavesItSilent) {
     EXPECT_NE(noDevice.output.find("); playing without sound"), std::string::npos) << noDevice.output;
 }
 #endif
+
+// The committed music and effects: every file has a length, is neither near silent nor clipping
+// (tools/check-audio.sh asks sox for each file's length, peak and RMS level).
+TEST(SoundRun, TheShippedAudioFilesHaveLengthLevelAndNoClipping) {
+    if (std::system("command -v sox >/dev/null 2>&1") != 0) GTEST_SKIP() << "sox is not installed";
+    RunResult r = runShell("'" HOLDOUT_DEFAULT_CONTENT "/../tools/check-audio.sh'");
+    EXPECT_EQ(r.status, 0) << r.output;
+    EXPECT_NE(r.output.find("content/audio/music/embers.ogg"), std::string::npos) << r.output;
+}
