@@ -2,9 +2,11 @@
 #include "scene/ServiceTypes.hpp"
 
 #include "platform/data/TypeRegistry.hpp"
+#include "services/AnalyticsReport.hpp"
 #include "services/AudioVolume.hpp"
 #include "services/MusicPlayer.hpp"
 #include "services/UniToggle.hpp"
+#include "services/getValuesForAnalytics.hpp"
 #include "services/saveSlider.hpp"
 #include "services/sliderToVolume.hpp"
 
@@ -16,6 +18,8 @@ void ServiceTypes::registerIn(platform::TypeRegistry& r) {
     r.add<sliderToVolume>("sliderToVolume");
     r.add<saveSlider>("saveSlider");
     r.add<UniToggle>("UniToggle");
+    r.add<getValuesForAnalytics>("getValuesForAnalytics");
+    r.add<AnalyticsReport>("AnalyticsReport");
 }
 
 } // namespace holdout
