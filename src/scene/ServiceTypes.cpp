@@ -4,6 +4,9 @@
 #include "platform/data/TypeRegistry.hpp"
 #include "services/AnalyticsReport.hpp"
 #include "services/AudioVolume.hpp"
+#include "services/PlayAdMob.hpp"
+#include "services/PlayRewardedAd.hpp"
+#include "services/RewardedVideoOverlay.hpp"
 #include "services/MusicPlayer.hpp"
 #include "services/UniToggle.hpp"
 #include "services/getValuesForAnalytics.hpp"
@@ -20,6 +23,9 @@ void ServiceTypes::registerIn(platform::TypeRegistry& r) {
     r.add<UniToggle>("UniToggle");
     r.add<getValuesForAnalytics>("getValuesForAnalytics");
     r.add<AnalyticsReport>("AnalyticsReport");
+    r.add<PlayRewardedAd>("PlayRewardedAd");
+    r.add<PlayAdMob>("PlayAdMob");
+    r.add<RewardedVideoOverlay>("RewardedVideoOverlay");
 }
 
 } // namespace holdout
