@@ -16,6 +16,13 @@ void Project::RewardedVideo::describe(Fields<RewardedVideo>& f) {
         .field("forcedResult", &RewardedVideo::forcedResult);
 }
 
+void Project::GameService::describe(Fields<GameService>& f) {
+    f.field("signInSucceeds", &GameService::signInSucceeds)
+        .field("reportsFail", &GameService::reportsFail)
+        .field("answerFrames", &GameService::answerFrames)
+        .field("playerName", &GameService::playerName);
+}
+
 void Project::describe(Fields<Project>& f) {
     f.field("gameId", &Project::gameId)
         .field("title", &Project::title)
@@ -25,7 +32,8 @@ void Project::describe(Fields<Project>& f) {
         .field("languages", &Project::languages)
         .field("defaultLanguage", &Project::defaultLanguage)
         .field("secureStore", &Project::secureStore)
-        .field("rewardedVideo", &Project::rewardedVideo);
+        .field("rewardedVideo", &Project::rewardedVideo)
+        .field("gameService", &Project::gameService);
 }
 
 } // namespace holdout::platform

@@ -30,6 +30,16 @@ struct Project {
         static void describe(Fields<RewardedVideo>& f);
     };
 
+    // The local game service: whether its profile signs in, whether every report fails (tests),
+    // how many frames its answers take, and the profile's name.
+    struct GameService {
+        bool signInSucceeds = true;
+        bool reportsFail = false;
+        int answerFrames = 3;
+        std::string playerName = "Survivor";
+        static void describe(Fields<GameService>& f);
+    };
+
     std::string gameId = "holdout";
     std::string title = "Holdout";
     std::vector<std::string> scenes;
@@ -39,6 +49,7 @@ struct Project {
     std::string defaultLanguage = "en";
     SecureStore secureStore;
     RewardedVideo rewardedVideo;
+    GameService gameService;
 
     static void describe(Fields<Project>& f);
 };
