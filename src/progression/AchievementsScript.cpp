@@ -3,6 +3,8 @@
 // the achievement types that the store keys use.
 #include "progression/AchievementsScript.hpp"
 
+#include <limits>
+
 #include "platform/anim/Animator.hpp"
 #include "platform/data/FieldCodec.hpp"
 #include "platform/ui/Image.hpp"
@@ -245,7 +247,8 @@ void AchievementsScript::addAchievement(achievementTyp typ) {
     bool show = false;
     for (achievementConfig& config : achievements) {
         if (config.typ != typ) continue;
-        config.achievementCnt += 1;
+        // A counter raised to the largest int stays there rather than overflow.
+        if (config.achievementCnt < std::numeric_limits<int>::max()) config.achievementCnt += 1;
         config.save();
         for (const achievementStage& stage : config.achievementStages)
             if (config.achievementCnt == stage.achievementTarget) show = true;

@@ -1,9 +1,10 @@
 // Achievements: counting up and raising to a number (an exact hit of a target shows the stage,
 // a jump over it only reaches it), the stage objects, the progress text, two configs of one
-// type, the store keys, re-reading the store, translation of the shown texts, the term list and
-// the designer handle with and without achievements in the scene.
+// type, the store keys, re-reading the store, a counter at the largest int, translation of the
+// shown texts, the term list and the designer handle with and without achievements in the scene.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -242,6 +243,12 @@ TEST(Achievements, CountersAreReadFromTheStoreBeforeEveryChangeAndOutliveTheScen
     s.script->addAchievement(Typ::ruleDays);
     EXPECT_EQ(SecurePlayerPrefs::GetInt("achievement_ruleDays"), 10);
     EXPECT_EQ(s.active(0), "001");
+
+    // A counter raised to the largest int stays there when counted on.
+    s.script->setAchievementCounter(Typ::ruleDays, std::numeric_limits<int>::max());
+    s.script->addAchievement(Typ::ruleDays);
+    EXPECT_EQ(SecurePlayerPrefs::GetInt("achievement_ruleDays"), std::numeric_limits<int>::max());
+    SecurePlayerPrefs::SetInt("achievement_ruleDays", 10);
 
     s.g.world->find("/Achievements")->destroy();
     s.g.frames(1);
