@@ -112,6 +112,7 @@ TEST(AchievementCheck, FindsTargetsThatDoNotRiseAndAchievementsNothingRaisesWher
         const char* severity;
         const char* pathEnd; // the end of the finding's JSON path
         const char* message; // the start of the message
+        int found = 1;       // findings of the message
     } cases[] = {
         {"a falling target", "scenes/Game.json", R"("achievementTarget": 50,)",
          R"("achievementTarget": 5,)", "error",
@@ -124,6 +125,11 @@ TEST(AchievementCheck, FindsTargetsThatDoNotRiseAndAchievementsNothingRaisesWher
         {"nothing raises it", "templates/card_dog.json", "/Achievements/bestFriend#addAchievement",
          "/Achievements/marry#addAchievement", "warning", "/typ",
          "achievement 'bestFriend' is raised by no event list of the scene or its templates"},
+        // The achievements' own operation with the type's number raises it as well.
+        {"raised by number", "templates/card_dog.json",
+         R"("call": "/Achievements/bestFriend#addAchievement.add_Achievement")",
+         R"("call": "/Achievements#AchievementsScript.addAchievement", "arg": 2)", "warning",
+         "/typ", "achievement 'bestFriend' is raised by no event list", 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -142,7 +148,7 @@ TEST(AchievementCheck, FindsTargetsThatDoNotRiseAndAchievementsNothingRaisesWher
                 path.ends_with(c.pathEnd) && f["file"] == (game / "scenes/Game.json").string())
                 ++found;
         }
-        EXPECT_EQ(found, 1) << r.output;
+        EXPECT_EQ(found, c.found) << r.output;
     }
 }
 
