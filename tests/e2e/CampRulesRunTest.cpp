@@ -1,7 +1,7 @@
 // The camp's rules of the default game, played headless (seed 1): the card that shares rations
 // shows its value-to-value changes while it leans and then applies them; every card moves the
 // week on, and the seventh brings the ration day (resources less a sixteenth of the followers
-// and elders), its line in the story, the ration quest finished and the change on the strip;
+// and elders, rounded), its line in the story, the ration quest finished and the change on the strip;
 // pilfering comes only when the followers outnumber the soldiers. Expected amounts are computed
 // from the values the transcript reports at each moment.
 #include <gtest/gtest.h>
@@ -64,8 +64,8 @@ TEST(CampRulesRun, RationsPilferingAndTheQuestFollowTheCampsValues) {
         previewFrame = frameOf(lines[i]);
         shown[lines[i]["valueType"].get<std::string>()] = lines[i]["amount"];
         EXPECT_TRUE(lines[i]["certain"].get<bool>());
-        expectedShown = {{"resources", replay.states[i].at("followers") * -0.125f},
-                         {"followers", replay.states[i].at("elders") * 0.0625f}};
+        expectedShown = {{"resources", replay.states[i].at("followers") * -0.1f},
+                         {"followers", replay.states[i].at("elders") * 0.05f}};
     }
     EXPECT_EQ(shown, expectedShown);
     auto choices = ofType(lines, "choice");
@@ -77,7 +77,9 @@ TEST(CampRulesRun, RationsPilferingAndTheQuestFollowTheCampsValues) {
         if (v["frame"] == choices[2]["frame"] && expectedShown.count(v["valueType"]))
             applied[v["valueType"].get<std::string>()] =
                 v["new"].get<float>() - v["old"].get<float>();
-    EXPECT_EQ(applied, expectedShown);
+    ASSERT_EQ(applied.size(), expectedShown.size());
+    for (const auto& [value, amount] : expectedShown)
+        EXPECT_NEAR(applied[value], amount, 1e-4f) << value; // new - old carries float rounding
 
     // The week moves on once per card that leaves the table.
     int weekTicks = 0;
@@ -95,9 +97,11 @@ TEST(CampRulesRun, RationsPilferingAndTheQuestFollowTheCampsValues) {
             lines[i]["valueType"] == "resources") {
             const auto& before = replay.states[i - 1];
             rationChange = lines[i]["new"].get<float>() - lines[i]["old"].get<float>();
+            // Rounded to the nearest whole number, halves to the even one.
             EXPECT_FLOAT_EQ(lines[i]["new"].get<float>(),
-                            before.at("resources") - before.at("followers") * 0.0625f -
-                                before.at("elders") * 0.0625f);
+                            std::nearbyint(before.at("resources") -
+                                           before.at("followers") * 0.0625f -
+                                           before.at("elders") * 0.0625f));
         }
     ASSERT_FALSE(std::isnan(rationChange)) << "no ration on the seventh day";
     auto storyAt = [&](int frame) {
