@@ -1,7 +1,7 @@
 // The camp's rules of the default game, played headless (seed 1): the card that shares rations
 // shows its value-to-value changes while it leans and then applies them; every card moves the
-// week on, and the seventh brings the ration day (resources less a sixteenth of the followers
-// and elders, rounded), its line in the story, the ration quest finished and the change on the strip;
+// week on, and the seventh brings the ration day (resources less a 32nd of the followers and
+// elders, rounded), its line in the story, the ration quest finished and the change on the strip;
 // pilfering comes only when the followers outnumber the soldiers. Expected amounts are computed
 // from the values the transcript reports at each moment.
 #include <gtest/gtest.h>
@@ -86,7 +86,7 @@ TEST(CampRulesRun, RationsPilferingAndTheQuestFollowTheCampsValues) {
     for (const Json& r : ofType(lines, "rule")) weekTicks += r["object"] == "/CampRules/Week";
     EXPECT_EQ(weekTicks, static_cast<int>(ofType(lines, "cardMovedOut").size()));
 
-    // The ration day: the seventh card out, the resources less (followers + elders) / 16 as they
+    // The ration day: the seventh card out, the resources less (followers + elders) / 32 as they
     // stood, the line in the story, the quest finished by the rule that checks the stores.
     auto outs = ofType(lines, "cardMovedOut");
     ASSERT_GE(outs.size(), 7u);
@@ -100,8 +100,8 @@ TEST(CampRulesRun, RationsPilferingAndTheQuestFollowTheCampsValues) {
             // Rounded to the nearest whole number, halves to the even one.
             EXPECT_FLOAT_EQ(lines[i]["new"].get<float>(),
                             std::nearbyint(before.at("resources") -
-                                           before.at("followers") * 0.0625f -
-                                           before.at("elders") * 0.0625f));
+                                           before.at("followers") * 0.03125f -
+                                           before.at("elders") * 0.03125f));
         }
     ASSERT_FALSE(std::isnan(rationChange)) << "no ration on the seventh day";
     auto storyAt = [&](int frame) {
@@ -126,7 +126,7 @@ TEST(CampRulesRun, RationsPilferingAndTheQuestFollowTheCampsValues) {
         }
     EXPECT_TRUE(onStrip);
 
-    // Pilfering fires on the rising edge of followers > soldiers only, and costs 4 resources.
+    // Pilfering fires on the rising edge of followers > soldiers only, and costs 2 resources.
     int pilfered = 0;
     for (std::size_t i = 0; i < lines.size(); ++i) {
         if (lines[i]["type"] != "rule" || lines[i]["object"] != "/CampRules/Turns" ||
