@@ -83,7 +83,8 @@ TEST(CampRulesRun, RationsPilferingAndTheQuestFollowTheCampsValues) {
 
     // The week moves on once per card that leaves the table.
     int weekTicks = 0;
-    for (const Json& r : ofType(lines, "rule")) weekTicks += r["object"] == "/CampRules/Week";
+    for (const Json& r : ofType(lines, "rule"))
+        weekTicks += r["object"] == "/CampRules/Week";
     EXPECT_EQ(weekTicks, static_cast<int>(ofType(lines, "cardMovedOut").size()));
 
     // The ration day: the seventh card out, the resources less (followers + elders) / 32 as they
@@ -110,7 +111,8 @@ TEST(CampRulesRun, RationsPilferingAndTheQuestFollowTheCampsValues) {
             if (frameOf(g) == frame) out.push_back(g["text"]);
         return out;
     };
-    EXPECT_EQ(storyAt(rationFrame), (std::vector<std::string>{"log_ration_day", "log_ration_held"}));
+    EXPECT_EQ(storyAt(rationFrame),
+              (std::vector<std::string>{"log_ration_day", "log_ration_held"}));
     bool questDone = false;
     for (const Json& q : ofType(lines, "quest"))
         questDone = questDone || (frameOf(q) == rationFrame && q["quest"] == "ration_day" &&
@@ -122,7 +124,8 @@ TEST(CampRulesRun, RationsPilferingAndTheQuestFollowTheCampsValues) {
     for (int slot = 0; slot < 4; ++slot)
         if (const Json* t = inspected(lines, strip + std::to_string(slot) + "/Amount#Text")) {
             const std::string text = (*t)["component"]["fields"]["text"];
-            onStrip = onStrip || (!text.empty() && std::fabs(std::stof(text) - rationChange) < 1e-4f);
+            onStrip =
+                onStrip || (!text.empty() && std::fabs(std::stof(text) - rationChange) < 1e-4f);
         }
     EXPECT_TRUE(onStrip);
 

@@ -86,8 +86,8 @@ TEST(ValueRuleCheck, FindsEachFaultWhereItIsWrittenAndNothingElse) {
         int found = 0;
         for (const Json* f : findings) {
             const std::string message = (*f)["message"].get<std::string>();
-            if ((*f)["file"] == e.file && (*f)["path"] == e.path && (*f)["severity"] == e.severity &&
-                message.rfind(e.message, 0) == 0) {
+            if ((*f)["file"] == e.file && (*f)["path"] == e.path &&
+                (*f)["severity"] == e.severity && message.rfind(e.message, 0) == 0) {
                 ++found;
                 matched.insert(f);
             }
