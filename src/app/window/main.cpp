@@ -53,6 +53,7 @@ int play(const app::PlayCommand::Settings& settings) {
     // A scripted run is a reproduction; a played one starts a different reign each time.
     options.seed = settings.scripted ? 1 : std::random_device{}();
     options.softwareRenderer = settings.software;
+    options.intro = settings.intro;
     options.measure = settings.stats;
     options.startedAt = app::PlayCommand::startedAt();
     sdl::SdlWindowRunner runner(options);
