@@ -32,7 +32,7 @@ platform::GameObject* buildIntro(test::GameWorld& g, const std::string& url, boo
                          R"(, "OnSeekCompleted": )" + list("seek") + R"(, "OnStarted": )" +
                          list("started") + "}";
     return g.build(R"({"name": "Intro", "components": [
-        {"type": "VideoPlayer", "url": ")" +
+        {"type": "VideoPlayer", "clip": ")" +
                    url + R"("},
         {"type": "VideoPlayerEvents", "events": )" +
                    events + (errorWidget ? R"(, "ErrorMessage": "/Intro/Error#Text")" : "") + R"(}],
@@ -77,8 +77,7 @@ TEST(VideoPlayerEvents, AnErrorIsLoggedShownAndRunsTheErrorListOnce) {
         const std::string message =
             "video/truncated.mp4 is truncated: its 'mdat' box ends past the end of the file";
         EXPECT_EQ(g.log().countOf("VideoPlayer error: " + message), 1u) << widget;
-        EXPECT_EQ(g.log().count(platform::LogLevel::error), 1u)
-            << "logged once, by the events component";
+        EXPECT_EQ(g.log().count(platform::LogLevel::error), 2u) << "the content error at load, and this one";
         EXPECT_EQ(recorded("rec:"), std::vector<std::string>{"rec:error"});
         EXPECT_EQ(intro->find("Error")->getComponent<platform::Text>()->text,
                   widget ? message : "-");

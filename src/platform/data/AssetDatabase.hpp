@@ -32,10 +32,11 @@ public:
     // references are checked at every instantiation.
     bool fileExists(std::string_view relativePath) const;
     bool readFile(std::string_view relativePath, std::string& out) const;
-    // What keeps an existing image or font file from being loaded (ImageInfo, FontInfo), empty
-    // when nothing does; remembered per path like fileExists.
+    // What keeps an existing image, font or video file from being loaded (ImageInfo, FontInfo,
+    // VideoInfo), empty when nothing does; remembered per path like fileExists.
     const std::string& imageProblem(std::string_view relativePath) const;
     const std::string& fontProblem(std::string_view relativePath) const;
+    const std::string& videoProblem(std::string_view relativePath) const;
     // The metrics of the font file at `relativePath` (FontMetrics::estimate() for a file that
     // gives none, or the empty path of the front end's default font); read once per path.
     const FontMetrics& fontMetrics(std::string_view relativePath) const;
@@ -101,7 +102,7 @@ private:
     std::map<std::string, TemplateFile, std::less<>> templateFiles_;
     std::map<std::string, Json, std::less<>> scenes_;
     mutable std::unordered_map<std::string, bool> exists_;
-    mutable std::unordered_map<std::string, std::string> imageProblems_, fontProblems_;
+    mutable std::unordered_map<std::string, std::string> imageProblems_, fontProblems_, videoProblems_;
     mutable std::unordered_set<std::string> readFiles_; // content files parsed (reported) once
     mutable std::unordered_map<std::string, std::optional<FontMetrics>> fontMetrics_;
     std::unordered_map<std::type_index, std::shared_ptr<void>> catalogs_;

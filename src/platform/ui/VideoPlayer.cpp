@@ -23,7 +23,7 @@ struct DecoderChoice {
 } // namespace
 
 void VideoPlayer::describe(TypeBuilder<VideoPlayer>& t) {
-    t.field("url", &VideoPlayer::url)
+    t.field("clip", &VideoPlayer::clip)
         .field("playOnAwake", &VideoPlayer::playOnAwake)
         .field("isLooping", &VideoPlayer::isLooping)
         .field("playbackSpeed", &VideoPlayer::playbackSpeed)
@@ -83,21 +83,21 @@ void VideoPlayer::onDestroy() {
 
 void VideoPlayer::Prepare() {
     if (prepared_ || failed_) return;
-    if (url.empty()) return fail("no clip to play: the url is empty");
+    if (clip.empty()) return fail("no clip to play: the clip is not set");
     AssetDatabase& assets = world()->assets();
-    if (!assets.fileExists(url)) return fail(url + " is missing");
-    const std::string file = assets.resolve(url);
+    if (!assets.fileExists(clip.path)) return fail(clip.path + " is missing");
+    const std::string file = assets.resolve(clip.path);
     const VideoInfo info = VideoInfo::ofFile(file);
-    if (!info.playable()) return fail(url + " " + info.problem);
+    if (!info.playable()) return fail(clip.path + " " + info.problem);
     length_ = info.durationSeconds;
     width_ = info.width;
     height_ = info.height;
     if (const DecoderFactory& make = world()->state<DecoderChoice>().make) {
         std::unique_ptr<VideoDecoder> decoder = make();
         std::string error;
-        if (decoder && !decoder->open(file, error)) return fail(url + " " + error);
+        if (decoder && !decoder->open(file, error)) return fail(clip.path + " " + error);
         decoder_ = std::move(decoder);
-        if (decoder_ && !decoder_->advanceTo(0, error)) return fail(url + " " + error);
+        if (decoder_ && !decoder_->advanceTo(0, error)) return fail(clip.path + " " + error);
     }
     prepared_ = true;
     traceEvent("prepared");
@@ -159,7 +159,7 @@ void VideoPlayer::decodeTo(double seconds, bool jump) {
     std::string error;
     const bool ok = jump ? decoder_->seek(seconds, error) && decoder_->advanceTo(seconds, error)
                          : decoder_->advanceTo(seconds, error);
-    if (!ok) fail(url + " " + error);
+    if (!ok) fail(clip.path + " " + error);
 }
 
 void VideoPlayer::traceEvent(const char* event) {

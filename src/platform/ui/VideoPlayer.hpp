@@ -1,4 +1,4 @@
-// A video clip played on game time into an image widget: `url` names the clip in the content
+// A video clip played on game time into an image widget: `clip` names it in the content
 // ("video/intro.mp4"), read with VideoInfo for its length; its pictures come from the
 // World's VideoDecoder when a front end plugged one in (the window), and the clock runs without
 // pictures otherwise (headless), so both report the same notifications at the same game times:
@@ -12,6 +12,7 @@
 #include <string>
 
 #include "platform/data/TypeBuilder.hpp"
+#include "platform/data/VideoClip.hpp"
 #include "platform/event/Notifier.hpp"
 #include "platform/media/VideoDecoder.hpp"
 #include "platform/world/Component.hpp"
@@ -33,7 +34,7 @@ public:
     static constexpr double stallSeconds = 0.25;
 
     // --- designer fields
-    std::string url;           // the clip, a path under the content folder
+    VideoClip clip;            // the clip, a path under the content folder
     bool playOnAwake = true;   // plays from the first frame
     bool isLooping = false;    // starts over at the end
     float playbackSpeed = 1;   // clip seconds per second of game time

@@ -1,6 +1,6 @@
 // The video player on game time: its notifications in order at the times the clip reaches them
 // (with and without a decoder, looping, scaled time, stalls, seeks, a skip), and every fault of a
-// clip (missing, truncated, not a video, no url, a decoder that fails to open or mid-clip)
+// clip (missing, truncated, not a video, no clip set, a decoder that fails to open or mid-clip)
 // reported once with the file and what is wrong, never a crash or a clock running on.
 #include <gtest/gtest.h>
 
@@ -102,7 +102,7 @@ TEST(VideoPlayer, ReportsPreparationStartAndEndOnGameTime) {
         g.world->time().setTimeScale(c.timeScale);
         Recorder r;
         char fields[96];
-        std::snprintf(fields, sizeof fields, R"("url": "video/clip.mp4", "playbackSpeed": %g)",
+        std::snprintf(fields, sizeof fields, R"("clip": "video/clip.mp4", "playbackSpeed": %g)",
                       c.speed);
         VideoPlayer* player = buildPlayer(g, fields, &r);
         ASSERT_NE(player, nullptr);
@@ -126,7 +126,7 @@ TEST(VideoPlayer, ReportsPreparationStartAndEndOnGameTime) {
 TEST(VideoPlayer, LoopsSeeksSkipsAndResynchronisesAfterAStall) {
     test::GameWorld g;
     Recorder r;
-    VideoPlayer* looping = buildPlayer(g, R"("url": "video/clip.mp4", "isLooping": true)", &r);
+    VideoPlayer* looping = buildPlayer(g, R"("clip": "video/clip.mp4", "isLooping": true)", &r);
     ASSERT_NE(looping, nullptr);
     g.frames(20, step); // 2.5 s: two loop points, half a clip into the third pass
     EXPECT_TRUE(looping->isPlaying());
@@ -135,7 +135,7 @@ TEST(VideoPlayer, LoopsSeeksSkipsAndResynchronisesAfterAStall) {
 
     test::GameWorld h;
     Recorder s;
-    VideoPlayer* player = buildPlayer(h, R"("url": "video/clip.mp4", "playOnAwake": false)", &s);
+    VideoPlayer* player = buildPlayer(h, R"("clip": "video/clip.mp4", "playOnAwake": false)", &s);
     h.frames(2, step);
     EXPECT_TRUE(s.events.empty()) << "not played on awake";
     player->Play();
@@ -165,12 +165,12 @@ TEST(VideoPlayer, BrokenClipsAreReportedOnceAndNeverPlay) {
          "video/truncated.mp4 is truncated: its 'mdat' box ends past the end of the file"},
         {"video/notvideo.mp4",
          "video/notvideo.mp4 is not an MP4 video (it does not begin with an 'ftyp' box)"},
-        {"", "no clip to play: the url is empty"},
+        {"", "no clip to play: the clip is not set"},
     };
     for (const Case& c : cases) {
         test::GameWorld g;
         Recorder r;
-        VideoPlayer* player = buildPlayer(g, std::string(R"("url": ")") + c.url + "\"", &r);
+        VideoPlayer* player = buildPlayer(g, std::string(R"("clip": ")") + c.url + "\"", &r);
         ASSERT_NE(player, nullptr);
         g.frames(3, step);
         player->Play();
@@ -181,11 +181,17 @@ TEST(VideoPlayer, BrokenClipsAreReportedOnceAndNeverPlay) {
             << c.url;
         EXPECT_FALSE(player->isPlaying());
         EXPECT_FALSE(player->isPrepared());
-        EXPECT_EQ(g.log().count(platform::LogLevel::error), 0u) << "the listener reports it";
+        // The load already told the designer, with where the clip is named; the fault itself
+        // is the listener's to report.
+        std::size_t located = 0;
+        for (const platform::LogEntry& e : g.log().entries())
+            located += e.text.find(std::string("video file '") + c.url + "'") != std::string::npos;
+        EXPECT_EQ(located, *c.url ? 1u : 0u) << c.url;
+        EXPECT_EQ(g.log().count(platform::LogLevel::error), located) << c.url;
 
         // Nobody listening: the fault still reaches the log, with the object it is on.
         test::GameWorld quiet;
-        buildPlayer(quiet, std::string(R"("url": ")") + c.url + "\"", nullptr);
+        buildPlayer(quiet, std::string(R"("clip": ")") + c.url + "\"", nullptr);
         quiet.frames(2, step);
         EXPECT_EQ(quiet.log().countOf(std::string("VideoPlayer on '/Intro': ") + c.message), 1u)
             << c.url;
@@ -231,7 +237,7 @@ TEST(VideoPlayer, DrivesTheFrontEndsDecoderAndStopsWhenItFails) {
             return d;
         });
         Recorder r;
-        VideoPlayer* player = buildPlayer(g, R"("url": "video/clip.mp4")", &r);
+        VideoPlayer* player = buildPlayer(g, R"("clip": "video/clip.mp4")", &r);
         ASSERT_NE(player, nullptr);
         g.frames(1, step);
         g.frames(1, 0.5f); // a stall: the decoder is moved, not run through every picture
