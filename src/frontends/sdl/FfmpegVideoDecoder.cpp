@@ -38,6 +38,7 @@ FfmpegVideoDecoder::~FfmpegVideoDecoder() {
     sws_freeContext(scaler_);
     av_packet_free(&packet_);
     av_frame_free(&decoded_);
+    av_frame_free(&due_);
     avcodec_free_context(&codec_);
     avformat_close_input(&format_);
 }
@@ -62,8 +63,10 @@ bool FfmpegVideoDecoder::open(const std::string& file, std::string& error) {
                false;
     codec_ = avcodec_alloc_context3(decoder);
     decoded_ = av_frame_alloc();
+    due_ = av_frame_alloc();
     packet_ = av_packet_alloc();
-    if (!codec_ || !decoded_ || !packet_) return error = "cannot be decoded: out of memory", false;
+    if (!codec_ || !decoded_ || !due_ || !packet_)
+        return error = "cannot be decoded: out of memory", false;
     if (int rc = avcodec_parameters_to_context(codec_, parameters); rc < 0)
         return error = "cannot be decoded: " + describe(rc), false;
     if (int rc = avcodec_open2(codec_, decoder, nullptr); rc < 0)
@@ -108,35 +111,43 @@ bool FfmpegVideoDecoder::decodeNext(std::string& error) {
     }
 }
 
-void FfmpegVideoDecoder::convertPending() {
-    const int w = decoded_->width, h = decoded_->height;
-    scaler_ = sws_getCachedContext(scaler_, w, h, static_cast<AVPixelFormat>(decoded_->format), w,
-                                   h, AV_PIX_FMT_RGBA, SWS_BILINEAR, nullptr, nullptr, nullptr);
-    pending_ = false;
+void FfmpegVideoDecoder::convert(const AVFrame& picture, double time) {
+    const int w = picture.width, h = picture.height;
+    scaler_ = sws_getCachedContext(scaler_, w, h, static_cast<AVPixelFormat>(picture.format), w, h,
+                                   AV_PIX_FMT_RGBA, SWS_BILINEAR, nullptr, nullptr, nullptr);
     if (!scaler_ || w < 1 || h < 1) return;
     frame_.rgba.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
     std::uint8_t* planes[4] = {frame_.rgba.data(), nullptr, nullptr, nullptr};
     int strides[4] = {w * 4, 0, 0, 0};
-    sws_scale(scaler_, decoded_->data, decoded_->linesize, 0, h, planes, strides);
+    sws_scale(scaler_, picture.data, picture.linesize, 0, h, planes, strides);
     frame_.width = w;
     frame_.height = h;
-    frame_.time = pendingTime_;
+    frame_.time = time;
     frame_.serial = nextSerial++;
     shown_ = true;
 }
 
 bool FfmpegVideoDecoder::advanceTo(double seconds, std::string& error) {
     if (!codec_) return error = "is not open", false;
-    // A picture is due once the clock reaches its time (within a microsecond of rounding).
+    // Pictures are decoded until the next one is not due yet (a picture is due once the clock
+    // reaches its time, within a microsecond of rounding); only the last due one is converted.
+    // Before anything was shown, the first picture is due whatever its time.
+    bool due = false;
+    double dueTime = 0;
     while (true) {
         if (!pending_) {
-            if (drained_) return true;
+            if (drained_) break;
             if (!decodeNext(error)) return false;
-            if (!pending_) return true;
+            if (!pending_) break;
         }
-        if (pendingTime_ > seconds + 1e-6 && shown_) return true;
-        convertPending();
+        if (pendingTime_ > seconds + 1e-6 && (shown_ || due)) break;
+        std::swap(due_, decoded_);
+        dueTime = pendingTime_;
+        pending_ = false;
+        due = true;
     }
+    if (due) convert(*due_, dueTime);
+    return true;
 }
 
 bool FfmpegVideoDecoder::seek(double seconds, std::string& error) {

@@ -1,7 +1,7 @@
 // The window's video decoder: a clip's video stream decoded with FFmpeg (libavformat reads the
-// container, libavcodec decodes, libswscale turns each picture into RGBA), one picture ahead
-// of the clock, so a picture is shown from its own time until the next one is due. Plugged into
-// the World's VideoPlayers by the window runner.
+// container, libavcodec decodes, libswscale turns the picture shown into RGBA), one picture
+// ahead of the clock, so a picture is shown from its own time until the next one is due. Plugged
+// into the World's VideoPlayers by the window runner.
 #pragma once
 
 #include <cstdint>
@@ -33,12 +33,14 @@ private:
     // Decodes the next picture of the stream into decoded_ (pending_), or notes the stream's
     // end; false with `error` when the file cannot be read or decoded further.
     bool decodeNext(std::string& error);
-    void convertPending();
+    // Turns `picture`, shown from `time`, into frame_ (RGBA, a new serial).
+    void convert(const AVFrame& picture, double time);
 
     AVFormatContext* format_ = nullptr;
     AVCodecContext* codec_ = nullptr;
     SwsContext* scaler_ = nullptr;
-    AVFrame* decoded_ = nullptr;
+    AVFrame* decoded_ = nullptr; // the next picture, once pending_
+    AVFrame* due_ = nullptr;     // the last picture found due, before it is converted
     AVPacket* packet_ = nullptr;
     int stream_ = -1;
     double timeBase_ = 0; // seconds per timestamp unit of the stream
