@@ -1,9 +1,10 @@
 // The default game's intro clip end to end. Headless (`holdout run --intro`): the clip's events
 // come at the game times its container gives, the table takes no input while the clip is open
 // and takes it again once the clip has played out, a tap or a key skipped it or the back key
-// closed it; a clip that cannot play is reported with the file and the fault and leaves the
-// table after its three seconds; without --intro nothing of it runs. In a window under a virtual
-// X server: a decoded picture of the clip (its background colour) fills the clip's place in
+// closed it, and it plays once per start of the program (not again for the next reign's scene
+// or after a restart); a clip that cannot play is reported with the file and the fault and leaves
+// the table after its three seconds; without --intro nothing of it runs. In a window under a
+// virtual X server: a decoded picture of the clip (its background colour) fills the clip's place in
 // portrait and landscape, and a tap or a key leaves the table.
 #include <gtest/gtest.h>
 
@@ -92,6 +93,15 @@ TEST(IntroVideoRun, TheClipEndsOrIsSkippedAndThenTheTableTakesInput) {
         ASSERT_EQ(swipes.size(), 1u) << c.what << ": only the choice after the intro is taken";
         EXPECT_GT(swipes[0], frames.back()) << c.what;
     }
+    // Once per start of the program: neither the next reign's scene load nor a restart plays it
+    // again.
+    std::vector<Json> again =
+        runScript(dir, "again",
+                  "wait 30\nkey press Escape\nwait 2\ncall "
+                  "/GameState#GameStateManager.executeGameover\nwait 30\nrestart\nwait 30\n",
+                  "--intro");
+    EXPECT_EQ(videoEvents(again), (std::vector<std::string>{"prepared", "started"}));
+    EXPECT_EQ(ofType(again, "sceneLoad").size(), 3u) << "the start, the next reign and the restart";
     // Scripts that do not ask for the intro play the table at once, as before.
     std::vector<Json> plain = runScript(dir, "plain", during + swipe);
     EXPECT_TRUE(videoEvents(plain).empty());
