@@ -13,7 +13,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev libcsv-dev libmimalloc-dev sqlite3
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev
   libavformat-dev libavcodec-dev libswscale-dev libavutil-dev
-  xvfb xauth fonts-dejavu-core
+  xvfb xauth fonts-dejavu-core sox libsox-fmt-base
 )
 [ "${1:-}" = "--fuzz" ] && packages+=(clang libclang-rt-dev)
 

@@ -1,4 +1,4 @@
-// Registration of the component types of the scene components: delays, exit, back-key screens, switches, keys and the video player to event lists.
+// Registration of the component types of the scene components: delays, exit, back-key screens, switches and keys to event lists.
 #include "scene/SceneTypes.hpp"
 
 #include "platform/data/TypeRegistry.hpp"
@@ -8,7 +8,6 @@
 #include "scene/ExitScript.hpp"
 #include "scene/KeyboardToEvent.hpp"
 #include "scene/ObjectSwitch.hpp"
-#include "services/VideoPlayerEvents.hpp"
 
 namespace holdout {
 
@@ -19,7 +18,6 @@ void SceneTypes::registerIn(platform::TypeRegistry& r) {
     r.add<BackDeActivate>("BackDeActivate");
     r.add<ObjectSwitch>("ObjectSwitch");
     r.add<KeyboardToEvent>("KeyboardToEvent");
-    r.add<VideoPlayerEvents>("VideoPlayerEvents");
 }
 
 } // namespace holdout
