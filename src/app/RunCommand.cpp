@@ -81,6 +81,7 @@ RunCommand::RunCommand(Subcommand& app)
     command_.option("--transcript", transcript_, "Write the transcript (JSON lines) to FILE, or - for stdout");
     command_.option("--lang", lang_, "Language code (default: the project's)");
     command_.option("--scene", scene_, "Scene to start with (default: the project's first scene)");
+    command_.flag("--intro", intro_, "Play the game's intro clip at the start (its clock only: no pictures)");
     command_.flag("--quiet,-q", quiet_, "Print only the errors of the log on the console");
     command_.flag(
         "--explain", explain_,
@@ -97,6 +98,7 @@ int RunCommand::execute() {
     options.dt = dt_;
     options.language = lang_;
     options.scene = scene_;
+    options.intro = intro_;
     // Quiet keeps the errors: a failed run still says why.
     if (quiet_) options.consoleLevel = platform::LogLevel::error;
     if (std::sscanf(screen_.c_str(), "%dx%d", &options.screenWidth, &options.screenHeight) != 2 ||

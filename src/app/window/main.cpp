@@ -54,6 +54,7 @@ int play(const app::PlayCommand::Settings& settings) {
     // A scripted run is a reproduction; a played one starts a different reign each time.
     options.seed = settings.scripted ? 1 : std::random_device{}();
     options.softwareRenderer = settings.software;
+    options.intro = settings.intro;
     // A scripted run is a reproduction for tests and screenshots: it makes no sound, unless
     // SDL_AUDIODRIVER names a driver (the desktop test records the mix with SDL's "disk" driver).
     options.sound = !settings.mute && (!settings.scripted || std::getenv("SDL_AUDIODRIVER") != nullptr);

@@ -14,11 +14,13 @@
 
 #include "flow/CardStack.hpp" // the shown card ends the measured start-up
 #include "frontends/headless/GameBoot.hpp"
+#include "frontends/sdl/FfmpegVideoDecoder.hpp"
 #include "frontends/headless/ScriptDriver.hpp"
 #include "frontends/headless/Transcript.hpp"
 #include "platform/audio/AudioSystem.hpp"
 #include "platform/input/Input.hpp"
 #include "platform/log/Log.hpp"
+#include "platform/ui/VideoPlayer.hpp"
 #include "platform/world/GameObject.hpp"
 
 namespace holdout::sdl {
@@ -132,7 +134,11 @@ bool SdlWindowRunner::boot(std::unique_ptr<platform::PreferenceStore> store, std
     startNoticeUntil_ = world_->time().realtimeSinceStartup() + 8.0;
     updateScreenSize();
     SDL_SetWindowTitle(window_.get(), world_->project().title.c_str());
-    return headless::GameBoot::loadFirstScene(*world_, "", error);
+    // Pictures of video players come from FFmpeg here; headless runs keep only their clocks.
+    platform::VideoPlayer::setDecoderFactory(*world_, [] { return std::make_unique<FfmpegVideoDecoder>(); });
+    if (!headless::GameBoot::loadFirstScene(*world_, "", error)) return false;
+    if (options_.intro && runIndex_ == 0) headless::GameBoot::startIntro(*world_);
+    return true;
 }
 
 // --- shut-down ------------------------------------------------------------------------------

@@ -35,6 +35,7 @@ struct PlayOptions {
     bool consoleLog = true;
     bool softwareRenderer = false; // SDL's software renderer instead of an accelerated one
     bool measure = false;          // keep the frame times and start-up for stats()
+    bool intro = false;            // the project's intro plays when the window opens
     bool sound = true;             // open the audio device (without one the game runs silent)
     // Start-up is counted from here; the command sets it to the program's start.
     std::chrono::steady_clock::time_point startedAt = std::chrono::steady_clock::now();

@@ -10,6 +10,7 @@
 #include "platform/log/Log.hpp"
 #include "platform/media/FontInfo.hpp"
 #include "platform/media/ImageInfo.hpp"
+#include "platform/media/VideoInfo.hpp"
 #include "platform/text/TextFile.hpp"
 
 namespace fs = std::filesystem;
@@ -86,6 +87,10 @@ const std::string& AssetDatabase::imageProblem(std::string_view relativePath) co
 
 const std::string& AssetDatabase::fontProblem(std::string_view relativePath) const {
     return rememberedProblem<FontInfo>(fontProblems_, relativePath, resolve(relativePath));
+}
+
+const std::string& AssetDatabase::videoProblem(std::string_view relativePath) const {
+    return rememberedProblem<VideoInfo>(videoProblems_, relativePath, resolve(relativePath));
 }
 
 const AudioInfo& AssetDatabase::audioInfo(std::string_view relativePath) const {

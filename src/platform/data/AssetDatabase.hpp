@@ -33,10 +33,11 @@ public:
     // references are checked at every instantiation.
     bool fileExists(std::string_view relativePath) const;
     bool readFile(std::string_view relativePath, std::string& out) const;
-    // What keeps an existing image or font file from being loaded (ImageInfo, FontInfo), empty
-    // when nothing does; remembered per path like fileExists.
+    // What keeps an existing image, font or video file from being loaded (ImageInfo, FontInfo,
+    // VideoInfo), empty when nothing does; remembered per path like fileExists.
     const std::string& imageProblem(std::string_view relativePath) const;
     const std::string& fontProblem(std::string_view relativePath) const;
+    const std::string& videoProblem(std::string_view relativePath) const;
     // What an audio file says about itself (length, rate, what keeps it from playing: AudioInfo),
     // read once per path; a missing file has the problem "does not exist".
     const AudioInfo& audioInfo(std::string_view relativePath) const;
@@ -105,7 +106,7 @@ private:
     std::map<std::string, TemplateFile, std::less<>> templateFiles_;
     std::map<std::string, Json, std::less<>> scenes_;
     mutable std::unordered_map<std::string, bool> exists_;
-    mutable std::unordered_map<std::string, std::string> imageProblems_, fontProblems_;
+    mutable std::unordered_map<std::string, std::string> imageProblems_, fontProblems_, videoProblems_;
     mutable std::unordered_map<std::string, AudioInfo> audioInfos_;
     mutable std::unordered_set<std::string> readFiles_; // content files parsed (reported) once
     mutable std::unordered_map<std::string, std::optional<FontMetrics>> fontMetrics_;

@@ -14,6 +14,7 @@
 #include "platform/data/EnumTraits.hpp"
 #include "platform/data/Fields.hpp"
 #include "platform/data/Font.hpp"
+#include "platform/data/VideoClip.hpp"
 #include "platform/data/AudioClip.hpp"
 #include "platform/data/Sprite.hpp"
 #include "platform/math/Color.hpp"
@@ -150,6 +151,12 @@ template <> struct FieldCodec<Font> {
     static std::string typeName() { return "font"; }
     static void read(Font& v, const Json& j, LoadContext& ctx);
     static Json write(const Font& v);
+};
+
+template <> struct FieldCodec<VideoClip> {
+    static std::string typeName() { return "video"; }
+    static void read(VideoClip& v, const Json& j, LoadContext& ctx);
+    static Json write(const VideoClip& v);
 };
 
 template <> struct FieldCodec<Handle<GameObject>> {
