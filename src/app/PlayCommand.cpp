@@ -44,6 +44,9 @@ PlayCommand::PlayCommand(Subcommand& app)
                   "peak memory");
     command_.flag("--software", software_,
                   "Draw with SDL's software renderer instead of an accelerated one");
+    command_.flag("--watch", watch_,
+                  "Reload scenes, templates and the term sheet when their files change, keeping "
+                  "the reign; content with errors is refused and its first error shown in the window");
 }
 
 bool PlayCommand::prepare(Settings& settings, int& status) const {
@@ -67,6 +70,7 @@ bool PlayCommand::prepare(Settings& settings, int& status) const {
     settings.screenshot = screenshot_;
     settings.stats = stats_;
     settings.software = software_;
+    settings.watch = watch_;
     status = CommandLine::success;
     return true;
 }
@@ -116,6 +120,7 @@ int PlayCommand::handOver() const {
     pass("--screenshot", screenshot_);
     if (stats_) args.push_back("--stats");
     if (software_) args.push_back("--software");
+    if (watch_) args.push_back("--watch");
     std::vector<char*> argv;
     for (auto& a : args)
         argv.push_back(a.data());

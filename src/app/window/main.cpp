@@ -10,6 +10,7 @@
 
 #include "app/CommandLine.hpp"
 #include "app/PlayCommand.hpp"
+#include "app/ScriptKeyCheck.hpp"
 #include "frontends/headless/GameBoot.hpp"
 #include "frontends/sdl/SdlWindowRunner.hpp"
 
@@ -53,6 +54,7 @@ int play(const app::PlayCommand::Settings& settings) {
     // A scripted run is a reproduction; a played one starts a different reign each time.
     options.seed = settings.scripted ? 1 : std::random_device{}();
     options.softwareRenderer = settings.software;
+    options.watch = settings.watch;
     options.measure = settings.stats;
     options.startedAt = app::PlayCommand::startedAt();
     sdl::SdlWindowRunner runner(options);
@@ -64,6 +66,13 @@ int play(const app::PlayCommand::Settings& settings) {
     if (!runner.startGame(error)) {
         std::cerr << "holdout play: " << error << "\n";
         return app::CommandLine::failure;
+    }
+    if (settings.scripted) {
+        // As `holdout run` does: a key no key has would press nothing.
+        if (std::string problem = app::ScriptKeyCheck::unknownKey(settings.script, runner.world()); !problem.empty()) {
+            std::cerr << "holdout play: " << problem << "\n";
+            return app::CommandLine::usageError;
+        }
     }
     int status =
         settings.scripted ? runner.runScript(settings.script, settings.screenshot) : runner.play();
