@@ -81,7 +81,13 @@ TEST_F(ContentReload, KeepsTheReignAndBuildsTheShownCardFromItsNewTemplateAndTer
     ContentReloader reloader(*game->world);
     EXPECT_EQ(reloader.reloadNow(*game->world), Outcome::Reloaded);
     EXPECT_TRUE(reloader.problems().empty());
+    // Saved again, broken, before the frame ends that builds the scene: the game goes on with
+    // the files as they were checked, not with what the disk holds by then.
+    const std::string scene = test::readAll(file("scenes/Table.json"));
+    std::ofstream(file("scenes/Table.json"), std::ios::binary | std::ios::trunc) << "{\"objects\": [";
     game->frames(6);
+    std::ofstream(file("scenes/Table.json"), std::ios::binary | std::ios::trunc) << scene;
+    ASSERT_NE(CardStack::instance(), nullptr) << "the scene was built again";
 
     EXPECT_FALSE(before.get()) << "the shown card was built again";
     EXPECT_EQ(deck().shownCardName(), "card_stranger") << "the reign goes on at its card";
