@@ -5,6 +5,7 @@
 #include "platform/log/Log.hpp"
 #include "platform/services/LocalizationTable.hpp" // the trial's term tables change hands
 #include "platform/world/World.hpp"
+#include "tools/CheckReport.hpp"
 
 namespace holdout::headless {
 
@@ -71,10 +72,15 @@ std::unique_ptr<platform::World> ContentReloader::trial(const std::string& conte
     return trial;
 }
 
+// Each problem once, as `holdout check` reports it: a template's error is not repeated through
+// the scene's instance of the template.
 std::vector<std::string> ContentReloader::errorsOf(platform::World& trial) {
+    tools::CheckReport report(trial.assets());
+    report.add(trial.log().entries());
+    report.finish();
     std::vector<std::string> problems;
-    for (const platform::LogEntry& entry : trial.log().entries())
-        if (entry.level == platform::LogLevel::error) problems.push_back(entry.text);
+    for (const tools::CheckFinding& finding : report.findings())
+        if (finding.level == platform::LogLevel::error) problems.push_back(finding.text);
     return problems;
 }
 

@@ -106,13 +106,15 @@ TEST_F(ContentReload, ContentWithErrorsIsRefusedAndTheOldKeepsRunningUntilItIsMe
         const char* what;
         const char* with;
         const char* problem; // a part of the first error
+        std::size_t count;   // of the errors, each once (0: not counted)
     };
     const Case cases[] = {
         {"templates/card_storm.json", R"("name": "card_storm",)", R"("name": "card_storm")",
-         "card_storm.json"},
-        {"templates/card_storm.json", R"("valueAdd": 10)", R"("valueAd": 10)", "did you mean valueAdd"},
-        {"scenes/Table.json", R"("objects": [)", R"("objects": [[)", "Table.json"},
-        {"lang/terms.csv", "storm_title,The storm", "storm_title,\"The storm", "terms.csv"},
+         "card_storm.json", 0},
+        // Once in the template's file, not again through the scene's instance of it.
+        {"templates/card_storm.json", R"("valueAdd": 10)", R"("valueAd": 10)", "did you mean valueAdd", 1},
+        {"scenes/Table.json", R"("objects": [)", R"("objects": [[)", "Table.json", 0},
+        {"lang/terms.csv", "storm_title,The storm", "storm_title,\"The storm", "terms.csv", 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.file) + ": " + c.with);
@@ -126,6 +128,8 @@ TEST_F(ContentReload, ContentWithErrorsIsRefusedAndTheOldKeepsRunningUntilItIsMe
         ASSERT_FALSE(reloader.problems().empty());
         EXPECT_NE(reloader.problems().front().find(c.problem), std::string::npos) << reloader.problems().front();
         EXPECT_NE(reloader.notice().find(c.problem), std::string::npos) << reloader.notice();
+        if (c.count) EXPECT_EQ(reloader.problems().size(), c.count) << ::testing::PrintToString(reloader.problems());
+        EXPECT_NE(reloader.problems().front().find(c.file), std::string::npos) << "named where it is written";
         game->frames(6);
         EXPECT_EQ(shown.get(), deck().spawnedCard.get()) << "the running card stays as it was";
         EXPECT_EQ(shownTitle(), title);
