@@ -64,5 +64,4 @@ std::string ScriptKeyCheck::unknownKey(const headless::Script& script, platform:
     return {};
 }
 
-
 } // namespace holdout::app

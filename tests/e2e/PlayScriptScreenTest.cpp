@@ -19,14 +19,16 @@ TEST(PlayScriptScreen, UnknownKeyNamesAreUsageErrorsWithTheirLine) {
         const char* message; // a part of the output; "" for none expected
     };
     const Case cases[] = {
-        {"wait 2\nkey press LeftArow\n", 2, "holdout play: script line 2: unknown key 'LeftArow'; did you mean LeftArrow?"},
+        {"wait 2\nkey press LeftArow\n", 2,
+         "holdout play: script line 2: unknown key 'LeftArow'; did you mean LeftArrow?"},
         {"key down Qq\n", 2, "script line 1: unknown key 'Qq'"},
         {"wait 2\nkey press LeftArrow\nkey press Escape\n", 0, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.script);
-        RunResult r = playUnderX("--software --prefs :memory: --script '" + dir.write("s.txt", c.script) + "' --screenshot '" +
-                                 dir.file("s.png") + "'");
+        RunResult r =
+            playUnderX("--software --prefs :memory: --script '" + dir.write("s.txt", c.script) +
+                       "' --screenshot '" + dir.file("s.png") + "'");
         EXPECT_EQ(r.status, c.status) << r.output;
         EXPECT_NE(r.output.find(c.message), std::string::npos) << r.output;
     }

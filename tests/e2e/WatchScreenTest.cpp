@@ -41,7 +41,9 @@ int runReadingLines(const std::string& command, std::string& output,
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-bool reddish(SDL_Color c) { return c.r > 90 && c.g < 60 && c.b < 60; }
+bool reddish(SDL_Color c) {
+    return c.r > 90 && c.g < 60 && c.b < 60;
+}
 
 TEST(WatchScreen, EditedCardIsShownAndBrokenContentIsRefusedWhileTheOldCardStays) {
     if (!haveXvfb()) GTEST_SKIP() << "xvfb-run is not installed";
@@ -51,19 +53,22 @@ TEST(WatchScreen, EditedCardIsShownAndBrokenContentIsRefusedWhileTheOldCardStays
     const std::string card = game + "/templates/card_storm.json";
     // Frames go on at the display's pace during 'wait change'; the last wait lets the rebuilt
     // card settle where the unedited one is in the picture to compare with.
-    const std::string script = dir.write("watch.txt", "wait 30\nwait change\nwait 30\nwait change\nwait 150\n");
+    const std::string script =
+        dir.write("watch.txt", "wait 30\nwait change\nwait 30\nwait change\nwait 150\n");
     const std::string base = dir.write("base.txt", "wait 210\n");
-    const std::string common = " --software --prefs :memory: --content '" + game + "' --window 540x960";
+    const std::string common =
+        " --software --prefs :memory: --content '" + game + "' --window 540x960";
 
-    RunResult before = playUnderX("--script '" + base + "' --screenshot '" + dir.file("base.png") + "'" + common);
+    RunResult before =
+        playUnderX("--script '" + base + "' --screenshot '" + dir.file("base.png") + "'" + common);
     ASSERT_EQ(before.status, 0) << before.output;
 
     std::string output;
     int stage = 0;
     const int status = runReadingLines(
-        "xvfb-run -a -n " + std::to_string(300 + getpid() % 600) + " -s '-screen 0 1280x1024x24' '" +
-            HOLDOUT_BINARY + "' play --watch --script '" + script + "' --screenshot '" + dir.file("watch.png") +
-            "'" + common,
+        "xvfb-run -a -n " + std::to_string(300 + getpid() % 600) +
+            " -s '-screen 0 1280x1024x24' '" + HOLDOUT_BINARY + "' play --watch --script '" +
+            script + "' --screenshot '" + dir.file("watch.png") + "'" + common,
         output, [&](const std::string& line) {
             if (stage == 0 && line.find("Watching ") != std::string::npos) {
                 replaceIn(card, R"("titleText": {"textContent": "storm_title"})",
@@ -78,7 +83,8 @@ TEST(WatchScreen, EditedCardIsShownAndBrokenContentIsRefusedWhileTheOldCardStays
         });
     ASSERT_EQ(status, 0) << output;
     EXPECT_EQ(stage, 3) << output;
-    EXPECT_NE(output.find("card_storm.json"), std::string::npos) << "the error names the file\n" << output;
+    EXPECT_NE(output.find("card_storm.json"), std::string::npos) << "the error names the file\n"
+                                                                 << output;
 
     Picture was(dir.file("base.png")), now(dir.file("watch.png"));
     ASSERT_EQ(was.width(), now.width());
@@ -109,7 +115,8 @@ TEST(WatchScreen, EditedCardIsShownAndBrokenContentIsRefusedWhileTheOldCardStays
 
 TEST(WatchScreen, WaitChangeNeedsAWatchingWindow) {
     TempDir dir;
-    RunResult r = runHoldout("run -q --script '" + dir.write("s.txt", "wait 2\nwait change\n") + "'");
+    RunResult r =
+        runHoldout("run -q --script '" + dir.write("s.txt", "wait 2\nwait change\n") + "'");
     EXPECT_EQ(r.status, 1) << r.output;
     EXPECT_NE(r.output.find("script line 2: 'wait change' needs a window that watches its content"),
               std::string::npos)

@@ -21,26 +21,31 @@ ContentReloader::ContentReloader(platform::World& world, double interval)
 ContentReloader::Outcome ContentReloader::poll(platform::World& world) {
     if (!watcher_.poll(world.time().realtimeSinceStartup())) return Outcome::None;
     std::string files;
-    for (const std::string& file : watcher_.changed()) files += (files.empty() ? "" : ", ") + file;
+    for (const std::string& file : watcher_.changed())
+        files += (files.empty() ? "" : ", ") + file;
     world.log().write(platform::LogLevel::info, "Content changed: " + files);
     return reloadNow(world);
 }
 
 ContentReloader::Outcome ContentReloader::reloadNow(platform::World& world) {
     ++answered_;
-    std::unique_ptr<platform::World> checked = trial(world.assets().contentDir(), world.activeSceneName(), world.language());
+    std::unique_ptr<platform::World> checked =
+        trial(world.assets().contentDir(), world.activeSceneName(), world.language());
     problems_ = errorsOf(*checked);
     if (!problems_.empty()) {
         world.log().write(platform::LogLevel::error,
-                          "Content not reloaded: the changed files have " + std::to_string(problems_.size()) +
+                          "Content not reloaded: the changed files have " +
+                              std::to_string(problems_.size()) +
                               " error(s); the game goes on with the content as it was");
-        for (const std::string& problem : problems_) world.log().write(platform::LogLevel::error, problem);
-        return last_ = Outcome::Refused;
+        for (const std::string& problem : problems_)
+            world.log().write(platform::LogLevel::error, problem);
+        return Outcome::Refused;
     }
     world.reloadContent(checked->assets().takeContent(), checked->releaseLocalization());
-    world.log().write(platform::LogLevel::info, "Content reloaded: scene '" + world.activeSceneName() +
+    world.log().write(platform::LogLevel::info, "Content reloaded: scene '" +
+                                                    world.activeSceneName() +
                                                     "', its templates and the term sheet");
-    return last_ = Outcome::Reloaded;
+    return Outcome::Reloaded;
 }
 
 std::string ContentReloader::notice() const {
@@ -50,12 +55,8 @@ std::string ContentReloader::notice() const {
     return text;
 }
 
-std::vector<std::string> ContentReloader::tryContent(const std::string& contentDir, const std::string& scene,
-                                                     const std::string& language) {
-    return errorsOf(*trial(contentDir, scene, language));
-}
-
-std::unique_ptr<platform::World> ContentReloader::trial(const std::string& contentDir, const std::string& scene,
+std::unique_ptr<platform::World> ContentReloader::trial(const std::string& contentDir,
+                                                        const std::string& scene,
                                                         const std::string& language) {
     platform::WorldOptions options;
     options.contentDir = contentDir;
@@ -66,7 +67,8 @@ std::unique_ptr<platform::World> ContentReloader::trial(const std::string& conte
     if (trial->loadScene(scene)) {
         trial->step(1.0f / 60.0f); // components start: the deck reads its cards' draw rules
         // Templates may refer to the scene's objects, so they are built beside it.
-        for (const std::string& name : trial->assets().templateNames()) trial->prototype(name);
+        for (const std::string& name : trial->assets().templateNames())
+            trial->prototype(name);
         trial->localization();
     }
     return trial;

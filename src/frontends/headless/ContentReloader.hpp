@@ -35,35 +35,24 @@ public:
     // Tries the content as the files are now and reloads it when it loads cleanly.
     Outcome reloadNow(platform::World& world);
 
-    // The errors of the content last refused, as logged while it was tried (empty once content
-    // loaded again).
+    // The errors of the content last refused, each once (empty once content loaded again).
     const std::vector<std::string>& problems() const { return problems_; }
     // What the window tells about the refused content in one line ("" when nothing is wrong).
     std::string notice() const;
-    // How many changes were answered so far, and the outcome of the last (None before the
-    // first): a script waits on these for an edit made from outside.
+    // How many changes were answered so far: a script waits on it for an edit made from outside.
     std::int64_t answered() const { return answered_; }
-    Outcome lastOutcome() const { return last_; }
-
-    // The errors that content in `contentDir` logs when `scene` is built and started and every
-    // template is built beside it, in a World of its own (nothing of `language`'s running game
-    // is touched). Empty when it loads cleanly.
-    static std::vector<std::string> tryContent(const std::string& contentDir, const std::string& scene,
-                                               const std::string& language);
 
 private:
-    // That trial World, after its reads.
-    static std::unique_ptr<platform::World> trial(const std::string& contentDir, const std::string& scene,
-                                                  const std::string& language);
+    // A World of its own over a memory store, in `language`, after `scene` was built and
+    // started and every template built beside it: what it logged is what is wrong with the
+    // files, and what it read is what the running game goes on with.
+    static std::unique_ptr<platform::World>
+    trial(const std::string& contentDir, const std::string& scene, const std::string& language);
     static std::vector<std::string> errorsOf(platform::World& trial);
 
-public:
-
-private:
     platform::ContentWatcher watcher_;
     std::vector<std::string> problems_;
     std::int64_t answered_ = 0;
-    Outcome last_ = Outcome::None;
 };
 
 } // namespace holdout::headless

@@ -42,7 +42,9 @@ ContentWatcher::Listing ContentWatcher::scan() const {
     std::error_code ec;
     for (const std::string& folder : watchedFolders()) {
         const fs::path root = fs::path(contentDir_) / folder;
-        fs::recursive_directory_iterator it(root, fs::directory_options::skip_permission_denied, ec), end;
+        fs::recursive_directory_iterator it(root, fs::directory_options::skip_permission_denied,
+                                            ec),
+            end;
         for (; !ec && it != end; it.increment(ec)) {
             std::error_code fileError;
             if (!it->is_regular_file(fileError)) continue;
@@ -51,8 +53,10 @@ ContentWatcher::Listing ContentWatcher::scan() const {
             auto modified = it->last_write_time(fileError);
             if (fileError) continue; // gone since it was listed
             stamp.modified =
-                std::chrono::duration_cast<std::chrono::nanoseconds>(modified.time_since_epoch()).count();
-            listing.emplace(fs::path(it->path()).lexically_relative(contentDir_).generic_string(), stamp);
+                std::chrono::duration_cast<std::chrono::nanoseconds>(modified.time_since_epoch())
+                    .count();
+            listing.emplace(fs::path(it->path()).lexically_relative(contentDir_).generic_string(),
+                            stamp);
         }
         ec.clear();
     }

@@ -28,7 +28,8 @@ void copyNewGame(const fs::path& to) {
     const fs::path from = fs::path(HOLDOUT_SOURCE_TREE) / ".." / "content-new";
     fs::copy(from, to, fs::copy_options::recursive);
     std::string project = test::readAll(to / "project.json");
-    for (auto [what, with] : {std::pair{"{{gameId}}", "reload-test"}, std::pair{"{{title}}", "Reload"}})
+    for (auto [what, with] :
+         {std::pair{"{{gameId}}", "reload-test"}, std::pair{"{{title}}", "Reload"}})
         for (auto at = project.find(what); at != std::string::npos; at = project.find(what))
             project.replace(at, std::string(what).size(), with);
     std::ofstream(to / "project.json", std::ios::binary) << project;
@@ -76,7 +77,8 @@ TEST_F(ContentReload, KeepsTheReignAndBuildsTheShownCardFromItsNewTemplateAndTer
     const float followers = value(valueDefinitions::values::followers);
     platform::Handle<platform::GameObject> before = deck().spawnedCard;
 
-    replaceIn(file("lang/terms.csv"), "stranger_title,A stranger", "stranger_title,A stranger at dusk");
+    replaceIn(file("lang/terms.csv"), "stranger_title,A stranger",
+              "stranger_title,A stranger at dusk");
     replaceIn(file("templates/card_stranger.json"), R"("valueAdd": -10)", R"("valueAdd": -3)");
     ContentReloader reloader(*game->world);
     EXPECT_EQ(reloader.reloadNow(*game->world), Outcome::Reloaded);
@@ -84,7 +86,8 @@ TEST_F(ContentReload, KeepsTheReignAndBuildsTheShownCardFromItsNewTemplateAndTer
     // Saved again, broken, before the frame ends that builds the scene: the game goes on with
     // the files as they were checked, not with what the disk holds by then.
     const std::string scene = test::readAll(file("scenes/Table.json"));
-    std::ofstream(file("scenes/Table.json"), std::ios::binary | std::ios::trunc) << "{\"objects\": [";
+    std::ofstream(file("scenes/Table.json"), std::ios::binary | std::ios::trunc)
+        << "{\"objects\": [";
     game->frames(6);
     std::ofstream(file("scenes/Table.json"), std::ios::binary | std::ios::trunc) << scene;
     ASSERT_NE(CardStack::instance(), nullptr) << "the scene was built again";
@@ -112,7 +115,8 @@ TEST_F(ContentReload, ContentWithErrorsIsRefusedAndTheOldKeepsRunningUntilItIsMe
         {"templates/card_storm.json", R"("name": "card_storm",)", R"("name": "card_storm")",
          "card_storm.json", 0},
         // Once in the template's file, not again through the scene's instance of it.
-        {"templates/card_storm.json", R"("valueAdd": 10)", R"("valueAd": 10)", "did you mean valueAdd", 1},
+        {"templates/card_storm.json", R"("valueAdd": 10)", R"("valueAd": 10)",
+         "did you mean valueAdd", 1},
         {"scenes/Table.json", R"("objects": [)", R"("objects": [[)", "Table.json", 0},
         {"lang/terms.csv", "storm_title,The storm", "storm_title,\"The storm", "terms.csv", 1},
     };
@@ -126,10 +130,15 @@ TEST_F(ContentReload, ContentWithErrorsIsRefusedAndTheOldKeepsRunningUntilItIsMe
         replaceIn(file(c.file), c.what, c.with);
         EXPECT_EQ(reloader.reloadNow(*game->world), Outcome::Refused);
         ASSERT_FALSE(reloader.problems().empty());
-        EXPECT_NE(reloader.problems().front().find(c.problem), std::string::npos) << reloader.problems().front();
+        EXPECT_NE(reloader.problems().front().find(c.problem), std::string::npos)
+            << reloader.problems().front();
         EXPECT_NE(reloader.notice().find(c.problem), std::string::npos) << reloader.notice();
-        if (c.count) EXPECT_EQ(reloader.problems().size(), c.count) << ::testing::PrintToString(reloader.problems());
-        EXPECT_NE(reloader.problems().front().find(c.file), std::string::npos) << "named where it is written";
+        if (c.count) {
+            EXPECT_EQ(reloader.problems().size(), c.count)
+                << ::testing::PrintToString(reloader.problems());
+        }
+        EXPECT_NE(reloader.problems().front().find(c.file), std::string::npos)
+            << "named where it is written";
         game->frames(6);
         EXPECT_EQ(shown.get(), deck().spawnedCard.get()) << "the running card stays as it was";
         EXPECT_EQ(shownTitle(), title);
@@ -159,7 +168,8 @@ TEST(ContentWatcher, ReportsAnEditOnceItHasSettledWithTheFilesItChanged) {
     dir.write("templates/c.json", "{}"); // another file of the same save
     EXPECT_FALSE(poll());
     EXPECT_TRUE(poll()) << "settled";
-    EXPECT_EQ(watcher.changed(), (std::vector<std::string>{"templates/a.json", "templates/c.json"}));
+    EXPECT_EQ(watcher.changed(),
+              (std::vector<std::string>{"templates/a.json", "templates/c.json"}));
     EXPECT_FALSE(poll()) << "reported once";
 
     EXPECT_FALSE(watcher.poll(now + 0.5)) << "not before the interval";
