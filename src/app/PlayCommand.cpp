@@ -42,6 +42,7 @@ PlayCommand::PlayCommand(Subcommand& app)
     command_.flag("--stats", stats_,
                   "After the run, print frame times (update, render, present), start-up time and "
                   "peak memory");
+    command_.flag("--mute", mute_, "Play without sound (scripted runs are always silent)");
     command_.flag("--software", software_,
                   "Draw with SDL's software renderer instead of an accelerated one");
     command_.flag("--watch", watch_,
@@ -71,6 +72,7 @@ bool PlayCommand::prepare(Settings& settings, int& status) const {
     settings.stats = stats_;
     settings.software = software_;
     settings.watch = watch_;
+    settings.mute = mute_;
     status = CommandLine::success;
     return true;
 }
@@ -91,7 +93,7 @@ int PlayCommand::execute() {
     return handOver();
 #else
     std::cerr
-        << "holdout play: the window front end was not built (SDL2, SDL2_ttf and SDL2_image were "
+        << "holdout play: the window front end was not built (SDL2, SDL2_ttf, SDL2_image and SDL2_mixer were "
            "missing at build time); try 'holdout run'\n";
     return CommandLine::failure;
 #endif
@@ -121,6 +123,7 @@ int PlayCommand::handOver() const {
     if (stats_) args.push_back("--stats");
     if (software_) args.push_back("--software");
     if (watch_) args.push_back("--watch");
+    if (mute_) args.push_back("--mute");
     std::vector<char*> argv;
     for (auto& a : args)
         argv.push_back(a.data());

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <iostream>
 #include <random>
 
@@ -55,6 +56,9 @@ int play(const app::PlayCommand::Settings& settings) {
     options.seed = settings.scripted ? 1 : std::random_device{}();
     options.softwareRenderer = settings.software;
     options.watch = settings.watch;
+    // A scripted run is a reproduction for tests and screenshots: it makes no sound, unless
+    // SDL_AUDIODRIVER names a driver (the desktop test records the mix with SDL's "disk" driver).
+    options.sound = !settings.mute && (!settings.scripted || std::getenv("SDL_AUDIODRIVER") != nullptr);
     options.measure = settings.stats;
     options.startedAt = app::PlayCommand::startedAt();
     sdl::SdlWindowRunner runner(options);

@@ -18,6 +18,7 @@
 #include "frontends/headless/ContentReloader.hpp"
 #include "frontends/headless/Script.hpp"
 #include "frontends/headless/ScriptHost.hpp"
+#include "frontends/sdl/SdlAudioOutput.hpp"
 #include "frontends/sdl/SdlInput.hpp"
 #include "frontends/sdl/SdlRenderer.hpp"
 #include "frontends/sdl/SdlTextureCache.hpp"
@@ -36,6 +37,7 @@ struct PlayOptions {
     bool softwareRenderer = false; // SDL's software renderer instead of an accelerated one
     bool measure = false;          // keep the frame times and start-up for stats()
     bool watch = false;            // reload the content when its files change (ContentReloader)
+    bool sound = true;             // open the audio device (without one the game runs silent)
     // Start-up is counted from here; the command sets it to the program's start.
     std::chrono::steady_clock::time_point startedAt = std::chrono::steady_clock::now();
 };
@@ -123,6 +125,7 @@ private:
 
     PlayOptions options_;
     bool sdlStarted_ = false, ttfStarted_ = false, imageStarted_ = false;
+    std::shared_ptr<SdlAudioOutput> audio_; // null when silent
     std::unique_ptr<SDL_Window, WindowDeleter> window_;
     std::unique_ptr<SDL_Renderer, RendererDeleter> renderer_;
     std::unique_ptr<SdlTextureCache> cache_;
