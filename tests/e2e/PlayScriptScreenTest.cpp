@@ -10,6 +10,17 @@
 namespace holdout::test {
 namespace {
 
+// A program that ends at once can race xvfb-run's own clean-up of its folder, which then exits
+// with an error of its own (status 5) whatever the program did: such a run is tried again.
+RunResult playUnderXOnce(const std::string& args) {
+    RunResult r;
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        r = playUnderX(args);
+        if (r.output.find("xvfb-run: error: problem while cleaning up") == std::string::npos) break;
+    }
+    return r;
+}
+
 TEST(PlayScriptScreen, UnknownKeyNamesAreUsageErrorsWithTheirLine) {
     if (!haveXvfb()) GTEST_SKIP() << "xvfb-run is not installed";
     TempDir dir;
