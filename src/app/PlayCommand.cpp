@@ -48,6 +48,9 @@ PlayCommand::PlayCommand(Subcommand& app)
     command_.flag("--mute", mute_, "Play without sound (scripted runs are always silent)");
     command_.flag("--software", software_,
                   "Draw with SDL's software renderer instead of an accelerated one");
+    command_.flag("--watch", watch_,
+                  "Reload scenes, templates and the term sheet when their files change, keeping "
+                  "the reign; content with errors is refused and its first error shown in the window");
 }
 
 bool PlayCommand::prepare(Settings& settings, int& status) const {
@@ -72,6 +75,7 @@ bool PlayCommand::prepare(Settings& settings, int& status) const {
     settings.stats = stats_;
     settings.software = software_;
     settings.intro = !settings.scripted || intro_;
+    settings.watch = watch_;
     settings.mute = mute_;
     status = CommandLine::success;
     return true;
@@ -123,6 +127,7 @@ int PlayCommand::handOver() const {
     if (stats_) args.push_back("--stats");
     if (software_) args.push_back("--software");
     if (intro_) args.push_back("--intro");
+    if (watch_) args.push_back("--watch");
     if (mute_) args.push_back("--mute");
     std::vector<char*> argv;
     for (auto& a : args)

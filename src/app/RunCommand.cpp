@@ -9,65 +9,11 @@
 #include <vector>
 
 #include "app/CommandLine.hpp"
+#include "app/ScriptKeyCheck.hpp"
 #include "frontends/headless/HeadlessRunner.hpp"
-#include "platform/data/NearestNames.hpp"
-#include "platform/input/Input.hpp"
 #include "platform/world/World.hpp"
-#include "tools/FieldWalk.hpp"
 
 namespace holdout::app {
-namespace {
-
-// The key names a script may press: the platform's key set and every further key name the
-// scene's components give (a `keyCode` field).
-std::vector<std::string_view> knownKeys(platform::World& world, std::vector<std::string>& store) {
-    std::vector<std::string_view> names;
-    for (const auto& e : platform::EnumTraits<platform::KeyCode>::entries())
-        names.push_back(e.name);
-    std::vector<platform::Component*> components;
-    std::function<void(platform::GameObject&)> collect = [&](platform::GameObject& go) {
-        for (const auto& c : go.components())
-            components.push_back(c.get());
-        for (const auto& child : go.children())
-            collect(*child);
-    };
-    if (platform::Scene* scene = world.activeScene())
-        for (const auto& root : scene->roots())
-            collect(*root);
-    for (platform::Component* c : components)
-        tools::FieldWalk::each<std::string>(*c, [&](std::string& value, const std::string& path) {
-            if (!value.empty() && path.ends_with("keyCode")) store.push_back(value);
-        });
-    for (const std::string& name : store)
-        names.push_back(name);
-    return names;
-}
-
-// "script line 3: unknown key 'Lefft'; did you mean LeftArrow?" for the first key command
-// whose name no key has, else "".
-std::string unknownKey(const headless::Script& script, platform::World& world) {
-    std::vector<std::string> store;
-    std::vector<std::string_view> names;
-    bool listed = false;
-    for (const headless::ScriptCommand& command : script.commands()) {
-        if (command.kind != headless::ScriptCommand::Kind::Key) continue;
-        if (!listed) {
-            names = knownKeys(world, store);
-            listed = true;
-        }
-        if (std::find(names.begin(), names.end(), command.text) != names.end()) continue;
-        std::string hint = platform::NearestNames::didYouMean(command.text, names, 3);
-        return "script line " + std::to_string(command.line) + ": unknown key '" + command.text +
-               "'" +
-               (hint.empty() ? "; keys are LeftArrow, RightArrow, UpArrow, DownArrow, Space, "
-                               "Escape, Return, A...Z, "
-                               "Alpha0...Alpha9 and the names of keyCode fields"
-                             : "; " + hint);
-    }
-    return {};
-}
-
-} // namespace
 
 RunCommand::RunCommand(Subcommand& app)
     : command_(app.subcommand("run", "Run the game headless: fixed frame time, scripted input, transcript.")) {
@@ -145,7 +91,7 @@ int RunCommand::execute() {
         std::cerr << "holdout run: " << error << "\n";
         return CommandLine::failure;
     }
-    if (std::string problem = unknownKey(script, runner.world()); !problem.empty()) {
+    if (std::string problem = ScriptKeyCheck::unknownKey(script, runner.world()); !problem.empty()) {
         std::cerr << "holdout run: " << problem << "\n";
         return CommandLine::usageError;
     }

@@ -93,6 +93,8 @@ SchemaWriter::SchemaWriter(const platform::TypeRegistry& registry,
 
 Json SchemaWriter::value(const ValueOps& ops, const std::string& typeName, Defs& defs) const {
     if (ops.fields) return defRef(record(ops.fields(), defs));
+    if (ops.recordShape)
+        return Json{{"anyOf", Json::array({defRef(record(ops.recordShape(), defs)), Json{{"type", "null"}}})}};
     if (ops.element) {
         std::string inner =
             typeName.rfind(listPrefix, 0) == 0 ? typeName.substr(listPrefix.size()) : typeName;

@@ -32,6 +32,24 @@ void AssetDatabase::loadProject() {
     projectLoaded_ = ctx.errorCount() == 0;
 }
 
+AssetDatabase::ReadContent AssetDatabase::takeContent() {
+    ReadContent content{std::move(scenes_), std::move(templates_), std::move(templateFiles_)};
+    scenes_.clear();
+    templates_.clear();
+    templateFiles_.clear();
+    return content;
+}
+
+void AssetDatabase::forgetContent(ReadContent checked) {
+    templates_ = std::move(checked.templates);
+    templateFiles_ = std::move(checked.templateFiles);
+    scenes_ = std::move(checked.scenes);
+    exists_.clear();
+    imageProblems_.clear();
+    fontProblems_.clear();
+    readFiles_.clear(); // a file read again reports its problems again
+}
+
 bool AssetDatabase::safeRelative(std::string_view relativePath) const {
     if (relativePath.empty() || relativePath.front() == '/') return false;
     fs::path p{std::string(relativePath)};

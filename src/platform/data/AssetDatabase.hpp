@@ -29,7 +29,7 @@ public:
     const std::string& contentDir() const { return contentDir_; }
     std::string resolve(std::string_view relativePath) const;
     // Whether a file exists under the content folder (relative paths never leave it). Answers
-    // are remembered: content does not change while the game runs, and sprites and template
+    // are remembered until forgetContent(): sprites and template
     // references are checked at every instantiation.
     bool fileExists(std::string_view relativePath) const;
     bool readFile(std::string_view relativePath, std::string& out) const;
@@ -81,6 +81,24 @@ public:
     // and the problems of asset files no scene has read (syntax, keys written twice).
     void reportFolderProblems() const;
 
+    // --- live reload
+    // The scene and template files read so far, as read (templates merged, their bases apart).
+    struct TemplateFile {
+        Json data;
+        std::string extends;
+    };
+    struct ReadContent {
+        std::map<std::string, Json, std::less<>> scenes, templates;
+        std::map<std::string, TemplateFile, std::less<>> templateFiles;
+    };
+    // Hands over what was read (this database forgets it): a trial read of edited files, so
+    // that the game goes on with exactly the files that were checked.
+    ReadContent takeContent();
+    // Forgets the scenes and templates read so far and what is known of the folder's files, so
+    // that later reads see the files as they are now; starts from `checked` where it holds a
+    // file. Project settings and the catalogs of designer assets stay as they were read.
+    void forgetContent(ReadContent checked = {});
+
     // Merges `overrides` onto an object description: keys replace, objects merge recursively,
     // components merge by type (in order), children by name; other lists are replaced.
     static void mergeObject(Json& base, const Json& overrides);
@@ -99,10 +117,6 @@ private:
     bool projectLoaded_ = false;
     std::map<std::string, Json, std::less<>> templates_;
     // Template files that another template extends, as read, and the name of their own base.
-    struct TemplateFile {
-        Json data;
-        std::string extends;
-    };
     std::map<std::string, TemplateFile, std::less<>> templateFiles_;
     std::map<std::string, Json, std::less<>> scenes_;
     mutable std::unordered_map<std::string, bool> exists_;

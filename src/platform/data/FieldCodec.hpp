@@ -261,6 +261,8 @@ template <class M> constexpr ValueOps makeValueOps() {
         ops.destroy = &F::destroy;
     }
     if constexpr (HasDescribe<M>::value) ops.fields = &F::fields;
+    if constexpr (requires { typename FieldCodec<M>::RecordShape; })
+        ops.recordShape = &ValueFunctions<typename FieldCodec<M>::RecordShape>::fields;
     if constexpr (std::is_enum_v<M> && HasEnumTraits<M>::value)
         ops.enumEntries = &EnumTraits<M>::entries;
     if constexpr (IsList<M>::value) {
