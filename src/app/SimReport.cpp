@@ -249,8 +249,7 @@ void SimReport::writeNeverReached(std::ostream& out) const {
     section("Follow-ups never reached", "follow-up cards",
             &headless::SimResult::followUpsNeverReached);
     section("Quests never finished", "quests", &headless::SimResult::questsNeverFinished);
-    // Achievement stages never reached take their place here, as one more section over a list
-    // of SimResult, once the simulator follows the achievements of its reigns.
+    section("Achievements never reached", "achievements", &headless::SimResult::achievementsNeverReached);
 }
 
 } // namespace holdout::app

@@ -46,7 +46,7 @@ TEST(SimReport, PageHoldsEveryPartAndNothingFromOutside) {
          {"<!DOCTYPE html>", "<svg id=\"histogram-random\"", "<svg id=\"histogram-balanced\"",
           "Causes of the fall", "<th>followers</th>", "<th>resources</th>", "<td>card_storm</td>",
           "<td>card_stranger</td>", "<td>card_stranger_returns</td>", "Cards never drawn",
-          "Follow-ups never reached", "Quests never finished",
+          "Follow-ups never reached", "Quests never finished", "Achievements never reached",
           "Balance report: &lt;Camp &amp; Co&gt;"})
         EXPECT_NE(r.html.find(part), std::string::npos) << part;
     EXPECT_EQ(r.html.find("<Camp"), std::string::npos) << "the title is escaped";
