@@ -13,10 +13,12 @@
 #include "platform/data/AssetCatalog.hpp"
 #include "platform/world/GameObject.hpp"
 #include "platform/world/World.hpp"
+#include "progression/AchievementsScript.hpp"
 #include "records/QuestDefinition.hpp"
 #include "records/Quests.hpp"
 #include "rules/EventScript.hpp"
 #include "rules/valueManager.hpp"
+#include "tools/FieldWalk.hpp" // header only: the follow-up fields of every card's results
 
 namespace holdout::headless {
 
@@ -29,13 +31,28 @@ void SimResult::merge(const SimResult& other) {
     reignDays.insert(reignDays.end(), other.reignDays.begin(), other.reignDays.end());
     for (auto& [k, v] : other.causes) causes[k] += v;
     for (auto& [k, v] : other.draws) draws[k] += v;
+    for (auto& [card, effect] : other.effects) {
+        CardEffect& into = effects[card];
+        into.choices += effect.choices;
+        for (auto& [meter, change] : effect.change) into.change[meter] += change;
+    }
     for (auto& [k, v] : other.quests) {
         quests[k].activated += v.activated;
         quests[k].finished += v.finished;
     }
+    players += other.players;
+    for (auto& [k, v] : other.achievements) {
+        AchievementTally& tally = achievements[k];
+        tally.players += v.players;
+        tally.bestStage = std::max(tally.bestStage, v.bestStage);
+        tally.stages = std::max(tally.stages, v.stages);
+    }
     unfinished += other.unfinished;
     if (deckCards.empty()) deckCards = other.deckCards; // every thread plays the same deck
     if (questCatalog.empty()) questCatalog = other.questCatalog;
+    if (achievementCatalog.empty()) achievementCatalog = other.achievementCatalog;
+    if (meters.empty()) meters = other.meters;
+    if (followUps.empty()) followUps = other.followUps;
 }
 
 namespace {
@@ -100,6 +117,48 @@ float imbalance(const valueManager& values) {
     return sum;
 }
 
+// What one player's achievements stand at in the store, added to `result`: per type name, the
+// highest stage reached (1 = the first, 0 none) and the stages it has.
+void tallyAchievements(const std::vector<AchievementsScript::achievementConfig>& configs, SimResult& result) {
+    std::map<std::string, SimResult::AchievementTally> player;
+    for (AchievementsScript::achievementConfig config : configs) {
+        config.load();
+        SimResult::AchievementTally& tally = player[std::string(AchievementsScript::nameOf(config.typ))];
+        tally.bestStage = std::max(tally.bestStage, AchievementsScript::getAchievementStageReached(config) + 1);
+        tally.stages = std::max(tally.stages, static_cast<int>(config.achievementStages.size()));
+    }
+    for (auto& [name, tally] : player) {
+        SimResult::AchievementTally& total = result.achievements[name];
+        if (tally.bestStage > 0) ++total.players;
+        total.bestStage = std::max(total.bestStage, tally.bestStage);
+        total.stages = std::max(total.stages, tally.stages);
+    }
+    ++result.players;
+}
+
+// Every card that a card template's EventScript names as a follow-up, once, in template order.
+std::vector<std::string> followUpCards(platform::World& world) {
+    std::vector<std::string> out;
+    std::set<std::string> seen;
+    for (const std::string& name : world.assets().templateNames()) {
+        platform::GameObject* prototype = world.prototype(name);
+        EventScript* script = prototype ? prototype->getComponent<EventScript>() : nullptr;
+        if (!script) continue;
+        tools::FieldWalk::each<platform::TemplateRef>(*script, [&](platform::TemplateRef& ref, const std::string& path) {
+            if (!ref.empty() && path.ends_with("followUpCard") && seen.insert(ref.name()).second)
+                out.push_back(ref.name());
+        });
+    }
+    return out;
+}
+
+std::vector<const ValueScript*> metersOf(const valueManager& values) {
+    std::vector<const ValueScript*> meters;
+    for (auto& h : values.values)
+        if (const ValueScript* vs = h.get(); vs && endsReign(*vs)) meters.push_back(vs);
+    return meters;
+}
+
 } // namespace
 
 SimResult ReignSimulator::runThread(int index, int reigns, const std::function<void()>& reignDone) {
@@ -139,11 +198,24 @@ void ReignSimulator::playCareer(int index, int player, int reigns, const std::fu
             for (auto& card : group.groupCards)
                 if (!card.empty() && seen.insert(card.name()).second) result.deckCards.push_back(card.name());
     }
+    if (result.followUps.empty()) result.followUps = followUpCards(world);
     if (result.questCatalog.empty())
         for (const QuestDefinition* quest : platform::AssetCatalog<QuestDefinition>::of(world).all()) {
             result.questCatalog.push_back(quest->key());
             result.quests[quest->key()]; // listed even when no reign takes it up
         }
+    // The achievements as the first scene configures them; the counters are read from the store
+    // when the career ends, whatever scene is loaded then.
+    std::vector<AchievementsScript::achievementConfig> achievementConfigs;
+    if (const AchievementsScript* achievements = AchievementsScript::instance()) {
+        achievementConfigs = achievements->achievements;
+        for (const auto& config : achievementConfigs) {
+            const std::string name(AchievementsScript::nameOf(config.typ));
+            if (std::find(result.achievementCatalog.begin(), result.achievementCatalog.end(), name) ==
+                result.achievementCatalog.end())
+                result.achievementCatalog.push_back(name);
+        }
+    }
     std::mt19937 pick(static_cast<std::uint32_t>(seed ^ 0x9E3779B9u));
 
     int choicesThisReign = 0;
@@ -172,6 +244,8 @@ void ReignSimulator::playCareer(int index, int player, int reigns, const std::fu
         GameStateManager* state = GameStateManager::instance();
         valueManager* values = valueManager::instance();
         if (!deck || !state || !values) break; // not a playable game scene
+        if (result.meters.empty()) // the values register before the scene's first frame
+            for (const ValueScript* vs : metersOf(*values)) result.meters.push_back(vs->valueTypeName());
         if (listenedTo.get() != state) {
             state->OnGameOver.addListener(reignOver);
             listenedTo.reset(state);
@@ -214,7 +288,17 @@ void ReignSimulator::playCareer(int index, int player, int reigns, const std::fu
             }
             deck->resetSwipePreview();
         }
+        // What the answer does to the meters, read around it: the answer applies its result at
+        // once (the card flies out later).
+        std::vector<const ValueScript*> meters = metersOf(*values);
+        std::vector<float> before;
+        for (const ValueScript* vs : meters) before.push_back(vs->value);
+        const std::string card = deck->spawnedCard->name;
         choose(*deck, choice);
+        SimResult::CardEffect& effect = result.effects[card];
+        ++effect.choices;
+        for (std::size_t m = 0; m < meters.size(); ++m)
+            effect.change[meters[m]->valueTypeName()] += meters[m]->value - before[m];
         ++result.choices;
         ++choicesThisReign;
         if (choicesThisReign >= options_.maxChoicesPerReign && !world.sceneLoadPending()) {
@@ -222,6 +306,7 @@ void ReignSimulator::playCareer(int index, int player, int reigns, const std::fu
             state->executeGameover();
         }
     }
+    if (!achievementConfigs.empty()) tallyAchievements(achievementConfigs, result);
 }
 
 SimResult ReignSimulator::run(const std::function<void(int, int)>& progress) {
@@ -247,8 +332,12 @@ SimResult ReignSimulator::run(const std::function<void(int, int)>& progress) {
     // would only add its memory to what the finished threads' games leave).
     for (const std::string& card : total.deckCards)
         if (!total.draws.count(card)) total.neverDrawn.push_back(card);
+    for (const std::string& card : total.followUps)
+        if (!total.draws.count(card)) total.followUpsNeverReached.push_back(card);
     for (const std::string& quest : total.questCatalog)
         if (total.quests[quest].finished == 0) total.questsNeverFinished.push_back(quest);
+    for (const std::string& name : total.achievementCatalog)
+        if (total.achievements[name].players == 0) total.achievementsNeverReached.push_back(name);
     return total;
 }
 
