@@ -4,6 +4,7 @@
 #include "platform/data/TypeRegistry.hpp"
 #include "services/AnalyticsReport.hpp"
 #include "services/AudioVolume.hpp"
+#include "services/GameServiceOverlay.hpp"
 #include "services/Mobile_Leaderboard.hpp"
 #include "services/PlayAdMob.hpp"
 #include "services/PlayRewardedAd.hpp"
@@ -19,6 +20,7 @@ namespace holdout {
 
 void ServiceTypes::registerIn(platform::TypeRegistry& r) {
     r.add<Mobile_Leaderboard>("Mobile_Leaderboard");
+    r.add<GameServiceOverlay>("GameServiceOverlay");
     r.add<MusicPlayer>("MusicPlayer");
     r.add<AudioVolume>("AudioVolume");
     r.add<sliderToVolume>("sliderToVolume");

@@ -8,6 +8,7 @@
 #include "../support/Process.hpp"
 #include "platform/services/LocalGameService.hpp"
 #include "services/GameServiceChannel.hpp"
+#include "services/GameServiceOverlay.hpp"
 #include "services/Mobile_Leaderboard.hpp"
 #include "services/SecurePlayerPrefs.hpp"
 
@@ -189,4 +190,29 @@ TEST(GameService, TheLocalServiceKeepsItsRecordsInItsOwnFileAcrossRuns) {
 
     platform::LocalGameService broken(dir.file("no/such/folder/x.db"), {});
     EXPECT_NE(broken.problem().find("cannot be used"), std::string::npos);
+}
+
+TEST(GameService, TheLocalServicesScreensOpenInTheGameWithItsRecords) {
+    GameWorld game;
+    game.build(R"({"name": "Screens", "components": [{"type": "GameServiceOverlay", "panel": "/Screens/Panel",
+        "linesText": "/Screens/Panel#Text", "leaderboards": ["board-days"]}],
+        "children": [{"name": "Panel", "components": [{"type": "Text"}]}]})");
+    game.frames(1);
+    platform::LocalGameService* local = game.world->state<GameServiceChannel>().local(*game.world);
+    ASSERT_NE(local, nullptr);
+    auto* overlay = game.world->find("/Screens")->getComponent<GameServiceOverlay>();
+    EXPECT_FALSE(overlay->open());
+    local->showScreen(Screen::achievements);
+    EXPECT_TRUE(overlay->open());
+    EXPECT_EQ(overlay->shownLines(), "Nothing recorded yet.");
+    overlay->close();
+    local->signIn(nullptr);
+    local->reportScore(30, "board-days", nullptr);
+    local->reportScore(75, "board-days", nullptr);
+    local->reportProgress("ach-hunter", 100, nullptr);
+    game.frames(8);
+    local->showScreen(Screen::leaderboards);
+    EXPECT_EQ(overlay->shownLines(), "board-days\n1.  75\n2.  30\n");
+    local->showScreen(Screen::achievements);
+    EXPECT_EQ(game.world->find("/Screens/Panel")->getComponent<platform::Text>()->text, "ach-hunter  100%\n");
 }
