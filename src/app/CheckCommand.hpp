@@ -22,6 +22,8 @@ public:
 private:
     void checkProject(platform::World& world);
     void checkQuests(platform::World& world);
+    // Every style list's incomplete styles, as warnings.
+    void checkCardStyles(platform::World& world);
 
     Subcommand command_;
     std::string content_;

@@ -1,8 +1,9 @@
-// Registration of the component types of the rules and the deck: values, cards, the reign state and the swipe.
+// Registration of the component types of the rules and the deck: values, cards, the reign state, the swipe and card styles.
 #include "scene/CoreTypes.hpp"
 
 #include "platform/data/TypeRegistry.hpp"
 #include "flow/CardStack.hpp"
+#include "flow/CardStyle.hpp"
 #include "flow/GameStateManager.hpp"
 #include "flow/Swipe.hpp"
 #include "rules/ConditionsAndEffects.hpp"
@@ -28,6 +29,7 @@ void CoreTypes::registerIn(platform::TypeRegistry& r) {
     r.add<GameStateManager>("GameStateManager");
     r.add<CardStack>("CardStack");
     r.add<Swipe>("Swipe");
+    r.add<CardStyle>("CardStyle");
 }
 
 } // namespace holdout

@@ -162,6 +162,7 @@ void SdlRenderer::drawGraphics(const platform::GameObject& object, const Rect& r
         if (!c->alive() || !c->enabled()) continue;
         if (auto* image = dynamic_cast<const platform::Image*>(c.get())) drawImage(*image, rect, toPixels, alpha);
         else if (auto* text = dynamic_cast<const platform::Text*>(c.get())) {
+            if (!text->drawsOwnText()) continue;
             drawText(*text, rect, toPixels, alpha);
             if (caretField_ && caretField_->textComponent.get() == text)
                 drawCaret(*caretField_, *text, rect, toPixels, alpha);
