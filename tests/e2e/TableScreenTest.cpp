@@ -167,7 +167,7 @@ TEST(TableScreen, ALeaningCardHasSmoothEdgesAndLabelsStayReadableInLandscape) {
     ASSERT_TRUE(wide.surface) << IMG_GetError();
     const int band = static_cast<int>(300 * windows[1].scale());
     Box label;
-    for (int y = band / 2; y < band; ++y)
+    for (int y = band * 3 / 4; y < band; ++y) // below the icons
         for (int x = 0; x < wide.width() / 4; ++x)
             if (isColour(wide.at(x, y), 0xAE, 0xB5, 0xA6)) label.add(x, y);
     ASSERT_GT(label.count, 0) << "no label";
