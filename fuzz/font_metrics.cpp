@@ -26,7 +26,7 @@ void checkBlock(const FontMetrics& font, std::string_view text, float size, floa
         fail("a block of text has no finite size");
     if (text.empty() != (b.lines == 0)) fail("a text has lines exactly when it is not empty");
     if (b.lines == 0) return;
-    const float pixel = std::max(1.0f, std::round(size * scale));
+    const float pixel = static_cast<float>(TextLayout::pixelSize(size, scale));
     const float line = std::ceil(font.lineHeight() * pixel - 1e-3f) / scale;
     if (std::fabs(b.height - static_cast<float>(b.lines) * line) > 1e-3f * b.height + 1e-3f)
         fail("a block's height is not its lines times the line height");

@@ -1,5 +1,5 @@
 // Writes the default game's PNGs under content/art/ and the font licence under content/fonts/.
-// Meter, table and item icons come from Game Icons, card portraits from Twemoji (both as Iconify
+// Meter, table, item and card style icons come from Game Icons, card portraits from Twemoji (both as Iconify
 // JSON sets), the ui shapes are drawn here; everything is rasterised straight at its final size
 // with resvg.
 // Run through tools/make-art.sh: node make-art.mjs PACKAGES_DIR CONTENT_DIR LATO_COPYRIGHT_FILE
@@ -311,6 +311,58 @@ function writeUiShapes(artDir) {
   }
 }
 
+// ---- card styles ----
+
+// The card looks (assets/cardStyles/<style>.json): a front drawn white where the paper shows,
+// since the style's colour tints it, each with its own edge; a back in the look's own colour
+// with its icon large in the middle; the icon white (the card tints it) from Game Icons.
+const CARD_STYLES = {
+  character: {
+    icon: 'person', back: '#6B4F3A',
+    edge: '<rect x="3" y="3" width="506" height="762" rx="40" fill="#ffffff" stroke="#CDBB9C" ' +
+      'stroke-width="6"/><rect x="22" y="22" width="468" height="724" rx="26" fill="none" ' +
+      'stroke="#CDBB9C" stroke-width="3"/>',
+  },
+  event: {
+    icon: 'campfire', back: '#4A5A66',
+    edge: '<rect x="3" y="3" width="506" height="762" rx="40" fill="#ffffff" stroke="#B9C0C6" ' +
+      'stroke-width="6"/>',
+  },
+  crisis: {
+    icon: 'hazard-sign', back: '#7A2A20',
+    edge: '<polygon points="52,7 460,7 505,52 505,716 460,761 52,761 7,716 7,52" fill="#ffffff" ' +
+      'stroke="#A8483A" stroke-width="14" stroke-linejoin="round"/>' +
+      '<polygon points="60,30 452,30 482,60 482,708 452,738 60,738 30,708 30,60" fill="none" ' +
+      'stroke="#A8483A" stroke-width="3"/>',
+  },
+  item: {
+    icon: 'cardboard-box', back: '#4F5F3A',
+    edge: '<rect x="3" y="3" width="506" height="762" rx="24" fill="#ffffff" stroke="#A7B48F" ' +
+      'stroke-width="6"/><rect x="20" y="20" width="472" height="728" rx="14" fill="none" ' +
+      'stroke="#A7B48F" stroke-width="4" stroke-dasharray="18 12"/>',
+  },
+};
+const STYLE_ICON_SIZE = 64;
+
+function glyph(iconName, x, y, size, fill) {
+  const icon = iconOf(gameIcons, iconName);
+  return `<svg x="${x}" y="${y}" width="${size}" height="${size}" ` +
+    `viewBox="0 0 ${icon.width} ${icon.height}">${icon.body.replaceAll('currentColor', fill)}</svg>`;
+}
+
+function writeCardStyles(artDir) {
+  for (const [style, look] of Object.entries(CARD_STYLES)) {
+    const dir = path.join(artDir, 'cards', 'styles');
+    writePng(path.join(dir, `${style}_front.png`), svgDocument(512, 768, '0 0 512 768', look.edge));
+    writePng(path.join(dir, `${style}_back.png`), svgDocument(512, 768, '0 0 512 768',
+      `<rect x="3" y="3" width="506" height="762" rx="40" fill="${look.back}" stroke="#F4EBD9" ` +
+      'stroke-width="6"/><rect x="30" y="30" width="452" height="708" rx="24" fill="none" ' +
+      'stroke="#F4EBD9" stroke-opacity="0.45" stroke-width="4"/>' +
+      glyph(look.icon, 136, 264, 240, '#F4EBD9')));
+    writePng(path.join(dir, `${style}_icon.png`), meterSvg(look.icon, STYLE_ICON_SIZE));
+  }
+}
+
 // ---- font licence ----
 
 // The copyright notice the licence asks to travel with the font is the font's own name entry 0.
@@ -375,4 +427,5 @@ writeCardPortraits(artDir);
 writePictures(artDir, 'history', HISTORY_PICTURES);
 writePictures(artDir, 'portraits', LEADER_PORTRAITS);
 writeUiShapes(artDir);
+writeCardStyles(artDir);
 writeFontLicence(path.join(contentDir, 'fonts'));

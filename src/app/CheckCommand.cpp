@@ -15,6 +15,7 @@
 
 #include "app/CommandLine.hpp"
 #include "flow/CardStack.hpp"
+#include "flow/DovelCardStyleList.hpp"
 #include "platform/data/AssetCatalog.hpp"
 #include "platform/world/World.hpp"
 #include "records/HistoryEvent.hpp"
@@ -23,6 +24,7 @@
 #include "records/TranslationManager.hpp"
 #include "rules/valueManager.hpp"
 #include "tools/AchievementCheck.hpp"
+#include "tools/CardStyleCheck.hpp"
 #include "tools/CheckReport.hpp"
 #include "tools/QuestCheck.hpp"
 #include "tools/StoryStateCheck.hpp"
@@ -76,6 +78,17 @@ void CheckCommand::checkQuests(platform::World& world) {
             else
                 log::warning(text);
         });
+    check.run();
+}
+
+void CheckCommand::checkCardStyles(platform::World& world) {
+    const auto& catalog = platform::AssetCatalog<DovelCardStyleList>::of(world);
+    tools::CardStyleCheck check(
+        std::vector<const DovelCardStyleList*>(catalog.all().begin(), catalog.all().end()),
+        [&world](const DovelCardStyleList& list) {
+            return world.assets().resolve(platform::AssetCatalog<DovelCardStyleList>::fileOf(list.assetName));
+        },
+        [](platform::LogLevel, const std::string& text) { log::warning(text); });
     check.run();
 }
 
@@ -140,6 +153,7 @@ int CheckCommand::execute() {
                 platform::AssetCatalog<InventoryItem>::of(world);
                 platform::AssetCatalog<QuestDefinition>::of(world);
                 platform::AssetCatalog<HistoryEvent>::of(world);
+                platform::AssetCatalog<DovelCardStyle>::of(world);
                 templatesChecked = true;
             }
             // After the templates are built: cards raise achievements through the scene's handles.
@@ -179,6 +193,7 @@ int CheckCommand::execute() {
                 [&items](std::string_view key) { return items.find(key) != nullptr; });
             story.run();
             checkQuests(world);
+            checkCardStyles(world); // also reads every style, so a broken one is reported
             if (auto* translation = TranslationManager::instance()) {
                 tools::TermSheetCheck terms(
                     world.assets().resolve("lang/terms.csv"), world.localization(),

@@ -24,6 +24,8 @@ private:
     void checkProject(platform::World& world);
     void checkQuests(platform::World& world);
     static tools::QuestCheck::ValueLimits sceneValueLimits();
+    // Every style list's incomplete styles, as warnings.
+    void checkCardStyles(platform::World& world);
 
     Subcommand command_;
     std::string content_;

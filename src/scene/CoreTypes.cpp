@@ -1,8 +1,9 @@
 // Registration of the component types of the rules and the deck: values, cards, the reign state,
-// the swipe, and the value arithmetic and rule lists that scenes wire with event lists.
+// the swipe, card styles, and the value arithmetic and rule lists that scenes wire with event lists.
 #include "scene/CoreTypes.hpp"
 
 #include "flow/CardStack.hpp"
+#include "flow/CardStyle.hpp"
 #include "flow/GameStateManager.hpp"
 #include "flow/Swipe.hpp"
 #include "platform/data/TypeRegistry.hpp"
@@ -47,6 +48,7 @@ void CoreTypes::registerIn(platform::TypeRegistry& r) {
     r.add<MakeChanges>("MakeChanges");
     r.add<ResultCheat>("ResultCheat");
     r.add<conditionalActionList>("conditionalActionList");
+    r.add<CardStyle>("CardStyle");
 }
 
 } // namespace holdout

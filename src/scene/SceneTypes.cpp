@@ -1,4 +1,4 @@
-// Registration of the component types of the scene components: delays, exit, back-key screens, switches and keys to event lists.
+// Registration of the component types of the scene components: delays, exit, back-key screens, switches, keys and taps to event lists, and the typewriter text.
 #include "scene/SceneTypes.hpp"
 
 #include "platform/data/TypeRegistry.hpp"
@@ -8,6 +8,8 @@
 #include "scene/ExitScript.hpp"
 #include "scene/KeyboardToEvent.hpp"
 #include "scene/ObjectSwitch.hpp"
+#include "scene/PointerTap.hpp"
+#include "services/DovelTypewriter.hpp"
 
 namespace holdout {
 
@@ -18,6 +20,8 @@ void SceneTypes::registerIn(platform::TypeRegistry& r) {
     r.add<BackDeActivate>("BackDeActivate");
     r.add<ObjectSwitch>("ObjectSwitch");
     r.add<KeyboardToEvent>("KeyboardToEvent");
+    r.add<PointerTap>("PointerTap");
+    r.add<DovelTypewriter>("DovelTypewriter");
 }
 
 } // namespace holdout

@@ -1,6 +1,8 @@
 // The declared content file kinds: the project file and the asset folders the game reads.
 #include "tools/ContentKinds.hpp"
 
+#include "flow/DovelCardStyle.hpp"
+#include "flow/DovelCardStyleList.hpp"
 #include "platform/anim/AnimatorController.hpp"
 #include "platform/data/FieldCodec.hpp"
 #include "platform/data/Project.hpp"
@@ -22,6 +24,8 @@ const std::vector<ContentKinds::Kind>& ContentKinds::all() {
         {"project", "", "project.json", &platform::fieldsOf<platform::Project>()},
         {"animations", "assets/animations", "",
          &platform::fieldsOf<platform::AnimatorController>()},
+        assetKind<DovelCardStyle>(),
+        assetKind<DovelCardStyleList>(),
         assetKind<HistoryEvent>(),
         assetKind<InventoryItem>(),
         assetKind<QuestDefinition>(),

@@ -177,8 +177,12 @@ TEST(PlayCommand, UnwritableSaveIsShownAcrossTheTopOfTheWindow) {
 
 namespace {
 
-// The card's paper colour, as the default game's frame sprite shows it.
-bool isPaper(SDL_Color c) { return isColour(c, 0xF4, 0xEB, 0xD9); }
+// The card's paper colour, as the default game's card styles tint it (event, character, crisis,
+// item).
+bool isPaper(SDL_Color c) {
+    return isColour(c, 0xF4, 0xEB, 0xD9) || isColour(c, 0xF6, 0xE7, 0xCF) || isColour(c, 0xF5, 0xD5, 0xCB) ||
+           isColour(c, 0xE2, 0xEC, 0xD3);
+}
 
 // The first paper pixel of row `y` from the left, or -1.
 int paperLeftEdge(const Picture& pic, int y) {
@@ -219,7 +223,7 @@ std::string shotOfDefaultGame(const TempDir& dir, const std::string& name, const
 TEST(PlayCommand, DefaultGameCardFollowsTheDragLeansAndTheNextCardComes) {
     if (!haveXvfb()) GTEST_SKIP() << "xvfb-run is not installed";
     TempDir dir;
-    const std::string settle = "wait 40\n";
+    const std::string settle = "wait 150\n"; // the question has typed itself out
     const std::string press = "pointer down 270 480\nwait 1\npointer move 350 476\nwait 1\npointer move 460 470\nwait 3\n";
     Picture rest(shotOfDefaultGame(dir, "rest", settle));
     Picture drag(shotOfDefaultGame(dir, "drag", settle + press));
@@ -556,7 +560,9 @@ TEST(PlayCommand, DefaultGameQuestBookAndFinishedPopupAreDrawn) {
         EXPECT_GT(share(book, -250, 350, 250, 380, activeRow), 0.5) << "no task under way";
         EXPECT_GT(share(book, -250, 700, 250, 1500, openRow), 0.2) << "no task not yet begun";
         EXPECT_GT(share(book, -140, 185, -10, 235, green), 0.02) << "no count of the tasks done";
-        EXPECT_EQ(share(book, -300, 850, 300, 1150, isPaper), 0.0)
+        // The rows' titles are written in the paper's colour: a few such pixels are text, a card
+        // under the book would fill the box.
+        EXPECT_LT(share(book, -300, 850, 300, 1150, isPaper), 0.05)
             << "the card shows through the book";
         // The popups stack from 430 units down over the card: the panel, its green check at the
         // right, its green heading at the left.

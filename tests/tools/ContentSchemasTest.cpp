@@ -65,7 +65,7 @@ TEST(ContentSchemas, CommittedSchemasAreWhatHoldoutSchemaWritesNow) {
         written[entry.path().filename().string()] = readAll(entry.path());
     for (const auto& entry : fs::directory_iterator(content / "schemas"))
         committed[entry.path().filename().string()] = readAll(entry.path());
-    EXPECT_EQ(written.size(), 7u);
+    EXPECT_EQ(written.size(), 9u);
     EXPECT_TRUE(written == committed)
         << "content/schemas/ is out of date with the field declarations: run `holdout schema` "
            "and commit content/schemas/";

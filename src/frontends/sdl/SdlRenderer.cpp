@@ -18,6 +18,7 @@
 #include "platform/ui/ScrollView.hpp"
 #include "platform/ui/Selectable.hpp"
 #include "platform/ui/Text.hpp"
+#include "platform/ui/TextLayout.hpp"
 #include "platform/ui/UiPointerRouter.hpp"
 #include "platform/ui/VideoPlayer.hpp"
 #include "platform/world/GameObject.hpp"
@@ -166,6 +167,7 @@ void SdlRenderer::drawGraphics(const platform::GameObject& object, const Rect& r
         if (!c->alive() || !c->enabled()) continue;
         if (auto* image = dynamic_cast<const platform::Image*>(c.get())) drawImage(*image, rect, toPixels, alpha);
         else if (auto* text = dynamic_cast<const platform::Text*>(c.get())) {
+            if (!text->drawsOwnText()) continue;
             drawText(*text, rect, toPixels, alpha);
             if (caretField_ && caretField_->textComponent.get() == text)
                 drawCaret(*caretField_, *text, rect, toPixels, alpha);
@@ -205,8 +207,8 @@ void SdlRenderer::drawImage(const platform::Image& image, const Rect& rect, cons
     }
     SDL_Color tint = toSdl(color, alpha);
     if (image.type != platform::ImageType::Filled) {
-        bool prescaled = texture && !file.empty() && cache_.prefersScaledSprites();
-        return drawQuad(r, toPixels, texture, tint, {0, 0, 1, 1}, prescaled ? &file : nullptr);
+        // A video player's picture has no file: it is drawn from its texture as it is.
+        return drawQuad(r, toPixels, texture, tint, {0, 0, 1, 1}, texture && !file.empty() ? &file : nullptr);
     }
     float amount = std::clamp(image.fillAmount(), 0.0f, 1.0f);
     if (amount <= 0.0f) return;
@@ -245,7 +247,7 @@ SdlRenderer::TextLayout SdlRenderer::layoutText(const platform::Text& text, cons
     int wrapWidth = text.wrap ? std::max(1, static_cast<int>(std::lround(rect.width * pixelScale))) : 0;
     out.font = fontFile(text);
     auto render = [&](int size) { return cache_.text(out.font, size, text.text, wrapWidth, align); };
-    int size = static_cast<int>(std::lround(static_cast<float>(text.fontSize) * pixelScale));
+    int size = platform::TextLayout::pixelSize(static_cast<float>(text.fontSize), pixelScale);
     SdlTextureCache::TextTexture tt = render(size);
     if (text.bestFit && tt.texture) {
         // The largest size not above the designer's whose block fits the rectangle.
@@ -253,7 +255,8 @@ SdlRenderer::TextLayout SdlRenderer::layoutText(const platform::Text& text, cons
             return t.height <= rect.height * pixelScale + 0.5f && (text.wrap || t.width <= rect.width * pixelScale + 0.5f);
         };
         if (!fits(tt)) {
-            int lo = 1, hi = size - 1;
+            // Never below the readable minimum: a text that cannot fit there runs over.
+            int lo = std::clamp(std::min(platform::TextLayout::minimumPixelSize, text.fontSize), 1, size), hi = size - 1;
             SdlTextureCache::TextTexture best = render(lo);
             while (lo < hi) {
                 int mid = (lo + hi + 1) / 2;
@@ -357,7 +360,8 @@ SDL_Rect SdlRenderer::pixelBox(const Rect& rect, const Affine2& toPixels) {
 
 // Whole rectangles whose placement is a rotation and a scale (no shear, no mirror) are copied as
 // textures or filled as rectangles: the renderers, the software one above all, draw those far
-// faster than the same quad as two triangles.
+// faster than the same quad as two triangles. A turned sprite is copied from its edged copy, so
+// its outline is smoothed against what lies below.
 void SdlRenderer::drawQuad(const Rect& whole, const Affine2& toPixels, SDL_Texture* texture, SDL_Color tint,
                            const Rect& part, const std::string* spriteFile) {
     Rect rect{whole.x + part.x * whole.width, whole.y + part.y * whole.height, part.width * whole.width,
@@ -377,15 +381,20 @@ void SdlRenderer::drawQuad(const Rect& whole, const Affine2& toPixels, SDL_Textu
         return drawUnitTriangles({{x0, y0}, {x1, y0}, {x1, y1}, {x0, y0}, {x1, y1}, {x0, y1}}, whole, toPixels, texture,
                                  tint);
     }
+    float border = 0; // pixels of transparent edge around the picture in `texture`
     if (spriteFile) {
         int pw = static_cast<int>(std::lround(w)), ph = static_cast<int>(std::lround(h));
-        if (SDL_Texture* scaled = cache_.scaledSprite(*spriteFile, pw, ph)) {
+        if (SDL_Texture* edged = upright ? nullptr : cache_.edgedSprite(*spriteFile, pw, ph)) {
+            texture = edged;
+            border = SdlTextureCache::edgeBorder;
+            w = static_cast<float>(pw), h = static_cast<float>(ph);
+        } else if (SDL_Texture* scaled = cache_.scaledSprite(*spriteFile, pw, ph)) {
             texture = scaled;
             w = static_cast<float>(pw), h = static_cast<float>(ph);
         }
     }
     Vector2 centre = toPixels.apply({rect.x + rect.width * 0.5f, rect.y + rect.height * 0.5f});
-    SDL_FRect dst{centre.x - w * 0.5f, centre.y - h * 0.5f, w, h};
+    SDL_FRect dst{centre.x - w * 0.5f - border, centre.y - h * 0.5f - border, w + 2 * border, h + 2 * border};
     if (upright) {
         // Whole pixels: an upright copy at its own size then maps texel to pixel one to one.
         dst = {std::round(dst.x), std::round(dst.y), std::round(w), std::round(h)};
@@ -411,6 +420,12 @@ void SdlRenderer::drawQuad(const Rect& whole, const Affine2& toPixels, SDL_Textu
                std::max(1, static_cast<int>(std::lround(part.height * th)))};
         from = &src;
     }
+    // Turned copies are filtered, so lines of text and edges stay straight and smooth instead
+    // of breaking into steps (the software renderer rotates with interpolation only for a
+    // linear texture). Upright ones there map texel to pixel; an accelerated renderer filters
+    // every texture, as they were made.
+    bool exact = upright && cache_.prefersScaledSprites();
+    SDL_SetTextureScaleMode(texture, exact ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
     if (upright) SDL_RenderCopyF(renderer_, texture, from, &dst);
     else SDL_RenderCopyExF(renderer_, texture, from, &dst, angle, nullptr, SDL_FLIP_NONE);
 }

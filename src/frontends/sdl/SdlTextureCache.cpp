@@ -41,8 +41,18 @@ SDL_Texture* SdlTextureCache::sprite(const std::string& file) {
 
 SDL_Texture* SdlTextureCache::scaledSprite(const std::string& file, int width, int height) {
     if (!software_ || width <= 0 || height <= 0) return nullptr;
+    return scaledEntry(scaled_[file], file, width, height, 0);
+}
+
+SDL_Texture* SdlTextureCache::edgedSprite(const std::string& file, int width, int height) {
+    if (width <= 0 || height <= 0) return nullptr;
+    SDL_Texture* texture = scaledEntry(edged_[file], file, width, height, edgeBorder);
+    if (texture) SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    return texture;
+}
+
+SDL_Texture* SdlTextureCache::scaledEntry(ScaledEntry& e, const std::string& file, int width, int height, int border) {
     if (!sprite(file)) return nullptr; // refused or unreadable: never decoded here either
-    ScaledEntry& e = scaled_[file];
     if (e.failed) return nullptr;
     if (e.texture && e.width == width && e.height == height) return e.texture.get();
     if (e.wantWidth == width && e.wantHeight == height) ++e.streak;
@@ -56,8 +66,11 @@ SDL_Texture* SdlTextureCache::scaledSprite(const std::string& file, int width, i
         e.failed = true;
         return nullptr;
     }
-    SurfacePtr scaled{SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888)};
-    if (!scaled || SDL_SoftStretchLinear(source.get(), nullptr, scaled.get(), nullptr) != 0) return nullptr;
+    // A new surface is all transparent, so the border stays clear around the scaled image.
+    SurfacePtr scaled{SDL_CreateRGBSurfaceWithFormat(0, width + 2 * border, height + 2 * border, 32,
+                                                     SDL_PIXELFORMAT_ARGB8888)};
+    SDL_Rect inside{border, border, width, height};
+    if (!scaled || SDL_SoftStretchLinear(source.get(), nullptr, scaled.get(), &inside) != 0) return nullptr;
     e.texture.reset(SDL_CreateTextureFromSurface(renderer_, scaled.get()));
     if (!e.texture) return nullptr;
     SDL_SetTextureBlendMode(e.texture.get(), SDL_BLENDMODE_BLEND);

@@ -1,7 +1,8 @@
 // The window's textures: sprites loaded once per image file, text rendered once per content,
 // font, pixel size, wrap width and alignment (in white, tinted by the widget's colour when
 // drawn, so colour changes cost nothing), and open fonts per file and size. Text unused for a
-// while is dropped, so texts that change every frame do not pile up. Builds on SDL_image and
+// while is dropped, so texts that change every frame do not pile up. Turned sprites are drawn
+// from copies with a transparent edge, which filtering smooths. Builds on SDL_image and
 // SDL_ttf.
 #pragma once
 
@@ -40,6 +41,12 @@ public:
     // is the software renderer's costliest step, and most sprites keep their size.
     SDL_Texture* scaledSprite(const std::string& file, int width, int height);
     bool prefersScaledSprites() const { return software_; }
+    // The sprite scaled to `width` x `height` pixels inside a border of one transparent pixel
+    // ((width + 2) x (height + 2)), filtered when drawn: a turned sprite drawn from it has its
+    // edges blended into what lies below instead of cut in steps. Made once the sprite has been
+    // asked for at that size a few frames running, like scaledSprite; nullptr until then.
+    SDL_Texture* edgedSprite(const std::string& file, int width, int height);
+    static constexpr int edgeBorder = 1;
 
     // --- video pictures
     // The texture showing `frame`, the current picture of the video player `owner`: one
@@ -102,6 +109,10 @@ private:
     bool software_ = false;
     std::unordered_map<std::string, TexturePtr> sprites_; // a null entry remembers a failure
     std::unordered_map<std::string, ScaledEntry> scaled_;
+    std::unordered_map<std::string, ScaledEntry> edged_;
+    // The entry's texture once `file` has been asked for at one size a few frames running:
+    // the file scaled to `width` x `height` inside `border` transparent pixels.
+    SDL_Texture* scaledEntry(ScaledEntry& e, const std::string& file, int width, int height, int border);
     std::unordered_map<std::string, FontPtr> fonts_;      // "file@size"; null: failed
     std::unordered_map<std::string, TextEntry> texts_;
     struct VideoEntry {

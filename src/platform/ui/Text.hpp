@@ -28,7 +28,7 @@ enum class TextAnchor {
     LowerRight = 8
 };
 
-class Text final : public Graphic {
+class Text : public Graphic {
 public:
     std::string text;
     Font font; // "fonts/....ttf"; empty: the front end's default font
@@ -45,6 +45,11 @@ public:
 
     // --- bindable operations
     void setText(const std::string& value) { text = value; }
+
+    // --- drawing
+    // Whether the front ends draw `text` in this widget's rectangle. A widget that only keeps a
+    // text for another to show (it types it out elsewhere) says no.
+    virtual bool drawsOwnText() const { return true; }
 
     // --- layout, in canvas units
     // The widest line, unwrapped.

@@ -67,13 +67,19 @@ void breakParagraph(const FontMetrics& font, const std::u32string& text, std::si
 
 } // namespace
 
+int TextLayout::pixelSize(float fontSize, float pixelsPerUnit) {
+    const float scaled = std::round(fontSize * pixelsPerUnit);
+    const float floor = std::min(static_cast<float>(minimumPixelSize), std::round(fontSize));
+    return static_cast<int>(std::max({1.0f, scaled, floor}));
+}
+
 TextLayout::Block TextLayout::measure(const FontMetrics& font, std::string_view utf8,
                                       float fontSize, float lineSpacing, float wrapWidth,
                                       float pixelsPerUnit) {
     Block block;
     if (utf8.empty() || fontSize <= 0 || pixelsPerUnit <= 0) return block;
     // The renderer opens the font at a whole pixel size and wraps at a whole pixel width.
-    const float pixelSize = std::max(1.0f, std::round(fontSize * pixelsPerUnit));
+    const float pixelSize = static_cast<float>(TextLayout::pixelSize(fontSize, pixelsPerUnit));
     const float wrap =
         wrapWidth < 0 ? -1.0f : std::max(1.0f, std::round(wrapWidth * pixelsPerUnit)) / pixelSize;
     const std::u32string text = Utf::toUtf32(utf8);

@@ -20,6 +20,13 @@ public:
         int lines = 0;
     };
 
+    // The smallest pixel size a text is drawn at however small the canvas scale makes it (a
+    // landscape window shrinks a portrait layout to a third), unless its own size is smaller.
+    static constexpr int minimumPixelSize = 12;
+    // The whole pixel size the font is opened at: the size at the canvas scale, at least
+    // minimumPixelSize (or the text's own size, when that is smaller).
+    static int pixelSize(float fontSize, float pixelsPerUnit);
+
     // `wrapWidth` below 0: lines break at line feeds only. `pixelsPerUnit` is the canvas scale
     // on the screen (1 without a canvas).
     static Block measure(const FontMetrics& font, std::string_view utf8, float fontSize,

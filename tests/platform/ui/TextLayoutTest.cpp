@@ -80,10 +80,33 @@ TEST(TextLayout, TheDefaultGamesFontBreaksWhereTheWindowDoes) {
                    Skip{36, 44}, Skip{40, 48}})
         EXPECT_FLOAT_EQ(TextLayout::measure(*lato, "a\nb\nc", k.pixels, 1, -1).height, 3 * k.skip)
             << k.pixels;
-    // A canvas drawn at 0.28125 pixels per unit opens a 40 unit font at 11 pixels, whose lines
-    // are 14 pixels apart: 49.8 units, not 48.
-    TextLayout::Block small = TextLayout::measure(*lato, "a\nb", 40, 1, -1, 0.28125f);
-    EXPECT_FLOAT_EQ(small.height, 2 * 14 / 0.28125f);
-    // And it wraps at the whole pixels of the width: 200 units are 56 pixels there.
-    EXPECT_EQ(TextLayout::measure(*lato, "aaaa bbbb cccc", 40, 1, 200, 0.28125f).lines, 2);
+    // A canvas drawn at 0.3 pixels per unit opens a 40 unit font at 12 pixels, whose lines
+    // are 15 pixels apart: 50 units, not 48.
+    TextLayout::Block small = TextLayout::measure(*lato, "a\nb", 40, 1, -1, 0.3f);
+    EXPECT_FLOAT_EQ(small.height, 2 * 15 / 0.3f);
+    // And it wraps at the whole pixels of the width: 220 units are 83 pixels there.
+    EXPECT_EQ(TextLayout::measure(*lato, "aaaa bbbb cccc", 40, 1, 220, 0.375f).lines, 2);
+    // At 0.28125 (a landscape window) the same font would open at 11 pixels; it opens at the
+    // readable minimum of 12 instead, 15 pixels a line.
+    EXPECT_FLOAT_EQ(TextLayout::measure(*lato, "a\nb", 40, 1, -1, 0.28125f).height,
+                    2 * 15 / 0.28125f);
+}
+
+TEST(TextLayout, PixelSizeKeepsAReadableMinimum) {
+    struct Case {
+        float fontSize, pixelsPerUnit;
+        int pixels;
+    } cases[] = {
+        {40, 1, 40},        // at the reference scale, the designer's size
+        {42, 0.5f, 21},     // scaled down, still above the minimum
+        {30, 0.28125f, 12}, // a landscape window would give 8: the minimum
+        {25, 0.28125f, 12},
+        {8, 0.28125f, 8}, // a text designed smaller than the minimum keeps its own size
+        {8, 2, 16},
+        {40, 0, 12}, // no scale at all
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(TextLayout::pixelSize(c.fontSize, c.pixelsPerUnit), c.pixels)
+            << c.fontSize << " at " << c.pixelsPerUnit;
+    EXPECT_EQ(TextLayout::minimumPixelSize, 12);
 }
