@@ -1,7 +1,8 @@
 // Content check: every scene in its own World (memory store), every template built as a
 // prototype in the World of the first scene and every item and quest asset read there
 // (references to assets that do not exist are errors where they are written), then the
-// diagnostics of the deck and the values and the scene's wiring (WiringCheck); beside the first
+// diagnostics of the deck and the values, the scene's wiring (WiringCheck) and its progression
+// (ProgressionCheck: cost lists, score tables without a group); beside the first
 // scene, the project's scene names, the folder itself, the story state (placeholders of the term
 // sheet, game dictionary keys read but never written), the quests (conditions that can never
 // hold, titles and keys that clash) and the term sheet against the content's terms. The Worlds
@@ -21,6 +22,7 @@
 #include "records/TranslationManager.hpp"
 #include "rules/valueManager.hpp"
 #include "tools/CheckReport.hpp"
+#include "tools/ProgressionCheck.hpp"
 #include "tools/QuestCheck.hpp"
 #include "tools/StoryStateCheck.hpp"
 #include "tools/TermSheetCheck.hpp"
@@ -124,6 +126,10 @@ int CheckCommand::execute() {
                                       });
             wiring.checkScene();
             wiring.checkCards();
+            tools::ProgressionCheck progression(
+                wiring.sceneComponents(), [&wiring](const platform::Component& c) { return wiring.where(c); },
+                [](platform::LogLevel, const std::string& text) { log::error(text); });
+            progression.run();
             if (!templatesChecked) {
                 // Templates may refer to this scene's objects, so they are built beside it.
                 for (const std::string& name : world.assets().templateNames()) world.prototype(name);

@@ -1,8 +1,8 @@
 // Plays whole reigns of a content folder through the real choice operations of the deck, for
 // balancing: a World per thread with a memory store, a fixed large frame time so a card flies
 // out within a frame or two, and a policy that picks each answer. Collects reign lengths,
-// causes of game over, how often each card was drawn and how often each quest was taken up and
-// finished.
+// causes of game over, how often each card was drawn, how often each quest was taken up and
+// finished, and each player's experience and level over a career.
 #pragma once
 
 #include <cstdint>
@@ -42,6 +42,16 @@ struct SimResult {
     std::vector<std::string> questCatalog;        // every quest of the game, in catalog order
     std::map<std::string, QuestTally> quests;     // quest key -> how often (every catalog quest)
     std::vector<std::string> questsNeverFinished; // in catalog order
+    // Progression, where the game has a level: each career's level and experience after its last
+    // reign, and per level how many players reached it and after how many reigns in all.
+    struct LevelTally {
+        int players = 0;
+        std::int64_t reigns = 0; // summed over the players: the career reign that reached the level
+    };
+    std::vector<int> careerLevels;
+    std::vector<float> careerXp;
+    std::vector<int> careerReigns;
+    std::map<int, LevelTally> levelsReached; // level (above the first) -> tally
     double seconds = 0;
     int unfinished = 0; // reigns that hit the choice cap
 
