@@ -28,14 +28,16 @@ void GameOverStep(benchmark::State& state) {
     // A career behind the player: archived leaders, and game overs enough to fill the tables.
     for (int n = 0; n < static_cast<int>(state.range(0)); ++n) {
         SecurePlayerPrefs::SetInt(SavePlayerOnGameOver::key(n, "DayDied"), 10 * n + 9);
-        SecurePlayerPrefs::SetString(SavePlayerOnGameOver::key(n, "Log"), "Day 3: the scouts came back. \n\n");
+        SecurePlayerPrefs::SetString(SavePlayerOnGameOver::key(n, "Log"),
+                                     "Day 3: the scouts came back. \n\n");
     }
     SecurePlayerPrefs::SetFloat(SavePlayerOnGameOver::countKey, static_cast<float>(state.range(0)));
     for (auto _ : state) {
         state.PauseTiming();
         // A reign under way: the scene (re)loaded and its start-up frames run.
         world.loadScene("Game");
-        for (int i = 0; i < 4; ++i) world.step(1.0f / 60);
+        for (int i = 0; i < 4; ++i)
+            world.step(1.0f / 60);
         GameStateManager* manager = GameStateManager::instance();
         state.ResumeTiming();
         auto begin = std::chrono::steady_clock::now();

@@ -50,7 +50,9 @@ void DovelLevelUp::C_ValueSave::describe(platform::Fields<C_ValueSave>& f) {
     f.field("saveToValue", &C_ValueSave::saveToValue).field("value", &C_ValueSave::value);
 }
 
-DovelLevelUp* DovelLevelUp::instance() { return platform::World::currentInstance<DovelLevelUp>(); }
+DovelLevelUp* DovelLevelUp::instance() {
+    return platform::World::currentInstance<DovelLevelUp>();
+}
 
 void DovelLevelUp::describe(platform::TypeBuilder<DovelLevelUp>& t) {
     t.field("stats", &DovelLevelUp::stats)
@@ -91,7 +93,8 @@ void DovelLevelUp::computeLevelChange() {
     // The level stops at maxLevel; compared as "below" rather than "not equal" so that a maxLevel
     // that is not a whole number, or a stored level above it, cannot keep a free level going for
     // ever when a cost of 0 or less is configured.
-    while (stats.XpActual >= stats.XpNextLevel && static_cast<float>(stats.actualLevel) < stats.maxLevel) {
+    while (stats.XpActual >= stats.XpNextLevel &&
+           static_cast<float>(stats.actualLevel) < stats.maxLevel) {
         stats.actualLevel += 1;
         stats.XpActual -= stats.XpNextLevel;
         events.OnLevelUp.invoke();
@@ -109,9 +112,10 @@ void DovelLevelUp::TestXpCostList() {
         return;
     }
     if (costs.front().fromLevel != 0) {
-        log::error("The xp cost list for levelling up doesn't contain a cost definition from level 0 on. "
-                   "Please supply xp costs from level 0 in the first element (" +
-                   object + ").");
+        log::error(
+            "The xp cost list for levelling up doesn't contain a cost definition from level 0 on. "
+            "Please supply xp costs from level 0 in the first element (" +
+            object + ").");
         return;
     }
     int previousLevel = -1, previousCost = -1;
@@ -120,13 +124,14 @@ void DovelLevelUp::TestXpCostList() {
         const std::string at = std::to_string(i);
         if (previousLevel >= row.fromLevel)
             log::warning("The xp cost list is not sorted nicely. It decreases/stays from " +
-                         std::to_string(previousLevel) + " to " + std::to_string(row.fromLevel) + " at index " + at +
-                         " (" + object + ").");
-        if (row.xpCost <= 0) log::warning("The xp cost is <= 0. At index " + at + " (" + object + ").");
+                         std::to_string(previousLevel) + " to " + std::to_string(row.fromLevel) +
+                         " at index " + at + " (" + object + ").");
+        if (row.xpCost <= 0)
+            log::warning("The xp cost is <= 0. At index " + at + " (" + object + ").");
         if (row.xpCost < previousCost)
             log::warning("The xp cost list is configured strange. The xp cost decreases from " +
-                         std::to_string(previousCost) + " to " + std::to_string(row.xpCost) + " at index " + at +
-                         " (" + object + ").");
+                         std::to_string(previousCost) + " to " + std::to_string(row.xpCost) +
+                         " at index " + at + " (" + object + ").");
         previousLevel = row.fromLevel;
         previousCost = row.xpCost;
     }

@@ -25,7 +25,8 @@ class Slider;
 
 class DovelLevelUp final : public platform::Component {
 public:
-    // One row of the cost table: from `fromLevel` on (up to the next row's), a level costs `xpCost`.
+    // One row of the cost table: from `fromLevel` on (up to the next row's), a level costs
+    // `xpCost`.
     struct C_XpPerLevel {
         int fromLevel = 0;
         int xpCost = 1000;
@@ -70,7 +71,7 @@ public:
     C_LevelUpEvents events;
     C_ValueSave levelSave;
     float fillingPercentage = 0; // fraction of the bar shown now
-    int uiLevelNumber = 0;       // the level the bar has reached; behind actualLevel while it catches up
+    int uiLevelNumber = 0; // the level the bar has reached; behind actualLevel while it catches up
 
     static DovelLevelUp* instance();
     static void describe(platform::TypeBuilder<DovelLevelUp>& t);

@@ -18,10 +18,13 @@
 namespace holdout {
 
 void HighScoreNameLinker::highScoreNamePair::describe(platform::Fields<highScoreNamePair>& f) {
-    f.field("countryName", &highScoreNamePair::countryName).field("highScore", &highScoreNamePair::highScore);
+    f.field("countryName", &highScoreNamePair::countryName)
+        .field("highScore", &highScoreNamePair::highScore);
 }
 
-void HighScoreNameLinker::C_cap::describe(platform::Fields<C_cap>& f) { f.field("list", &C_cap::list); }
+void HighScoreNameLinker::C_cap::describe(platform::Fields<C_cap>& f) {
+    f.field("list", &C_cap::list);
+}
 
 void HighScoreNameLinker::C_highscoreFields::describe(platform::Fields<C_highscoreFields>& f) {
     f.field("countryNameText", &C_highscoreFields::countryNameText)
@@ -50,7 +53,8 @@ void HighScoreNameLinker::start() {
 }
 
 platform::Task HighScoreNameLinker::delayedShow() {
-    for (int i = 0; i < 3; ++i) co_await platform::nextFrame();
+    for (int i = 0; i < 3; ++i)
+        co_await platform::nextFrame();
     generateSaveKey();
     load();
     displayHighScorePair();
@@ -66,19 +70,23 @@ int HighScoreNameLinker::SortByLowerScore(const highScoreNamePair& a, const high
     return a.highScore < b.highScore ? -1 : (a.highScore > b.highScore ? 1 : 0);
 }
 
-int HighScoreNameLinker::cap() const { return std::max(2 * static_cast<int>(highScoreFields.size()), 5); }
+int HighScoreNameLinker::cap() const {
+    return std::max(2 * static_cast<int>(highScoreFields.size()), 5);
+}
 
 int HighScoreNameLinker::newEntryScore() {
     switch (highScoreSource) {
     case hsnSelection::scoreCounter:
         if (scoreCounter* counter = sc.get()) return counter->getScore();
-        log::warning("HighScoreNameLinker: no score counter is set (" + path() + "); the entry scores 0.");
+        log::warning("HighScoreNameLinker: no score counter is set (" + path() +
+                     "); the entry scores 0.");
         return 0;
     case hsnSelection::valueScript:
         getVSscript();
         if (const ValueScript* value = vs.get()) return platform::math::roundToInt(value->value);
         return 0;
-    default: return 0;
+    default:
+        return 0;
     }
 }
 
@@ -87,12 +95,15 @@ void HighScoreNameLinker::generateHighScoreNameLink() {
     load();
     highScoreNamePair entry;
     entry.highScore = newEntryScore();
-    if (CountryNameGenerator* names = CountryNameGenerator::instance()) entry.countryName = names->getCountryNameText();
+    if (CountryNameGenerator* names = CountryNameGenerator::instance())
+        entry.countryName = names->getCountryNameText();
 
     auto& list = hsnPairs.list;
     auto sortWith = [&list](int (*compare)(const highScoreNamePair&, const highScoreNamePair&)) {
         std::stable_sort(list.begin(), list.end(),
-                         [compare](const highScoreNamePair& a, const highScoreNamePair& b) { return compare(a, b) < 0; });
+                         [compare](const highScoreNamePair& a, const highScoreNamePair& b) {
+                             return compare(a, b) < 0;
+                         });
     };
     switch (highScoreSort) {
     case hsnSorting::highest:
@@ -103,7 +114,9 @@ void HighScoreNameLinker::generateHighScoreNameLink() {
         list.push_back(std::move(entry));
         sortWith(&SortByLowerScore);
         break;
-    default: list.insert(list.begin(), std::move(entry)); break;
+    default:
+        list.insert(list.begin(), std::move(entry));
+        break;
     }
     const auto limit = static_cast<std::size_t>(cap());
     if (list.size() > limit) list.resize(limit - 1);
@@ -152,13 +165,23 @@ void HighScoreNameLinker::generateSaveKey() {
         getVSscript();
         base = std::string(valueDefinitions::nameOf(valueType));
         break;
-    default: base = "unknown"; break;
+    default:
+        base = "unknown";
+        break;
     }
     switch (highScoreSort) {
-    case hsnSorting::highest: key = base + "_HS_pair_highest"; break;
-    case hsnSorting::lowest: key = base + "_HS_pair_lowest"; break;
-    case hsnSorting::lastOnTop: key = base + "_HS_pair_last"; break;
-    default: key = base + "_HS_pair_undefined"; break;
+    case hsnSorting::highest:
+        key = base + "_HS_pair_highest";
+        break;
+    case hsnSorting::lowest:
+        key = base + "_HS_pair_lowest";
+        break;
+    case hsnSorting::lastOnTop:
+        key = base + "_HS_pair_last";
+        break;
+    default:
+        key = base + "_HS_pair_undefined";
+        break;
     }
 }
 
@@ -168,13 +191,15 @@ void HighScoreNameLinker::load() {
     C_cap stored = hsnPairs; // overwrite loading: members absent from the text stay
     std::string error;
     if (!platform::Record::fromJson(stored, prefs.getStringUtf8(key), &error)) {
-        log::warning("HighScoreNameLinker: the stored table '" + key + "' could not be read (" + error +
-                     "); it is left as it was.");
+        log::warning("HighScoreNameLinker: the stored table '" + key + "' could not be read (" +
+                     error + "); it is left as it was.");
         return;
     }
     hsnPairs = std::move(stored);
 }
 
-void HighScoreNameLinker::save() { world()->prefs().setStringUtf8(key, platform::Record::toJson(hsnPairs)); }
+void HighScoreNameLinker::save() {
+    world()->prefs().setStringUtf8(key, platform::Record::toJson(hsnPairs));
+}
 
 } // namespace holdout

@@ -16,7 +16,9 @@ void HighScoreNameLinkerGroup::describe(platform::TypeBuilder<HighScoreNameLinke
     t.op("generateLinks", &HighScoreNameLinkerGroup::generateLinks);
 }
 
-void HighScoreNameLinkerGroup::awake() { world()->setInstance(this); }
+void HighScoreNameLinkerGroup::awake() {
+    world()->setInstance(this);
+}
 
 void HighScoreNameLinkerGroup::generateLinks() {
     for (const auto& handle : hsnl)

@@ -11,14 +11,16 @@
 namespace holdout {
 
 void LevelUpDisplay::describe(platform::TypeBuilder<LevelUpDisplay>& t) {
-    t.field("xpBar", &LevelUpDisplay::xpBar).field("delayedUILevelNumber", &LevelUpDisplay::delayedUILevelNumber);
+    t.field("xpBar", &LevelUpDisplay::xpBar)
+        .field("delayedUILevelNumber", &LevelUpDisplay::delayedUILevelNumber);
 }
 
 void LevelUpDisplay::update() {
     const DovelLevelUp* level = DovelLevelUp::instance();
     if (!level) return;
     if (auto* slider = xpBar.get()) slider->setValue(level->getXpBarFilling());
-    if (auto* text = delayedUILevelNumber.get()) text->setText(std::to_string(level->getUiIncreasingLevelNumber()));
+    if (auto* text = delayedUILevelNumber.get())
+        text->setText(std::to_string(level->getUiIncreasingLevelNumber()));
 }
 
 } // namespace holdout

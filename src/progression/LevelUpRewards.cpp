@@ -19,8 +19,9 @@ namespace holdout {
 namespace {
 // The entry `index` of `names` and `portraits` into the two widgets; an entry a list does not
 // have leaves its widget unchanged.
-void showEntry(const std::vector<std::string>& names, const std::vector<platform::Sprite>& portraits, int index,
-               platform::Text* text, platform::Image* image) {
+void showEntry(const std::vector<std::string>& names,
+               const std::vector<platform::Sprite>& portraits, int index, platform::Text* text,
+               platform::Image* image) {
     if (index < 0) return;
     const auto i = static_cast<std::size_t>(index);
     if (text && i < names.size()) text->setText(names[i]);
@@ -62,21 +63,23 @@ void LevelUpRewards::GetReward() {
     currentReward = currentLevel * 20 + 180;
 }
 
-void LevelUpRewards::AwardRewardNow() { events.OnCollectReward.invoke(); }
+void LevelUpRewards::AwardRewardNow() {
+    events.OnCollectReward.invoke();
+}
 
 void LevelUpRewards::UpdateUI() {
     const int level = currentLevel;
     if (const auto* object = playerDataObject.get())
         if (const auto* leaders = object->getComponent<PlayerData>()) {
-            showEntry(leaders->playerNames, leaders->playerPortraits, level + 20, newLeaderNameText.get(),
-                      newLeaderImage.get());
-            showEntry(leaders->playerNames, leaders->playerPortraits, level + 50, newPremiumLeaderNameText.get(),
-                      newPremiumLeaderImage.get());
+            showEntry(leaders->playerNames, leaders->playerPortraits, level + 20,
+                      newLeaderNameText.get(), newLeaderImage.get());
+            showEntry(leaders->playerNames, leaders->playerPortraits, level + 50,
+                      newPremiumLeaderNameText.get(), newPremiumLeaderImage.get());
         }
     if (const auto* object = survivorDataObject.get())
         if (const auto* survivors = object->getComponent<SurvivorData>())
-            showEntry(survivors->survivorNames, survivors->survivorPortraits, level, newStrangerNameText.get(),
-                      newStrangerImage.get());
+            showEntry(survivors->survivorNames, survivors->survivorPortraits, level,
+                      newStrangerNameText.get(), newStrangerImage.get());
 }
 
 } // namespace holdout

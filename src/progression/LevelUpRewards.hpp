@@ -26,8 +26,8 @@ public:
     // --- designer fields, in declaration order
     int currentLevel = 0;
     int currentReward = 0;
-    platform::Handle<platform::Text> levelNumberUI;  // for the scene's own use: not written here
-    platform::Handle<platform::Text> levelRewardUI;  // for the scene's own use: not written here
+    platform::Handle<platform::Text> levelNumberUI; // for the scene's own use: not written here
+    platform::Handle<platform::Text> levelRewardUI; // for the scene's own use: not written here
     platform::Handle<platform::GameObject> playerDataObject;   // carries PlayerData
     platform::Handle<platform::GameObject> survivorDataObject; // carries SurvivorData
     platform::Handle<platform::Text> newLeaderNameText;

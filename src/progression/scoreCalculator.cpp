@@ -12,10 +12,13 @@
 namespace holdout {
 
 void scoreCalculator::scoreRelevantPair::describe(platform::Fields<scoreRelevantPair>& f) {
-    f.field("valueType", &scoreRelevantPair::valueType).field("multiplier", &scoreRelevantPair::multiplier);
+    f.field("valueType", &scoreRelevantPair::valueType)
+        .field("multiplier", &scoreRelevantPair::multiplier);
 }
 
-scoreCalculator* scoreCalculator::instance() { return platform::World::currentInstance<scoreCalculator>(); }
+scoreCalculator* scoreCalculator::instance() {
+    return platform::World::currentInstance<scoreCalculator>();
+}
 
 void scoreCalculator::describe(platform::TypeBuilder<scoreCalculator>& t) {
     t.field("score", &scoreCalculator::score)
@@ -26,7 +29,9 @@ void scoreCalculator::describe(platform::TypeBuilder<scoreCalculator>& t) {
     t.op("calculateScore", &scoreCalculator::calculateScore);
 }
 
-void scoreCalculator::awake() { world()->setInstance(this); }
+void scoreCalculator::awake() {
+    world()->setInstance(this);
+}
 
 void scoreCalculator::calculateScore() {
     score = 0;

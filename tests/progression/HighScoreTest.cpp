@@ -23,7 +23,9 @@ using Sorting = HighScoreNameLinker::hsnSorting;
 
 namespace {
 
-ValueScript* value(valueDefinitions::values v) { return valueManager::instance()->getFirstFittingValue(v); }
+ValueScript* value(valueDefinitions::values v) {
+    return valueManager::instance()->getFirstFittingValue(v);
+}
 
 // A value registry with days and health, registered after one frame.
 void buildValues(GameWorld& g) {
@@ -35,27 +37,32 @@ void buildValues(GameWorld& g) {
 }
 
 // A table of `rows` display rows over the days value (or the counter "kills" when `counter`).
-HighScoreNameLinker* table(GameWorld& g, const std::string& name, Sorting sort, int rows, bool counter = false) {
+HighScoreNameLinker* table(GameWorld& g, const std::string& name, Sorting sort, int rows,
+                           bool counter = false) {
     std::string fields;
     for (int i = 0; i < rows; ++i)
-        fields += std::string(i ? "," : "") + R"({"countryNameText": "/)" + name + "/N" + std::to_string(i) +
-                  R"(#Text", "highScoreText": "/)" + name + "/S" + std::to_string(i) + "#Text\"}";
+        fields += std::string(i ? "," : "") + R"({"countryNameText": "/)" + name + "/N" +
+                  std::to_string(i) + R"(#Text", "highScoreText": "/)" + name + "/S" +
+                  std::to_string(i) + "#Text\"}";
     std::string children;
     for (int i = 0; i < rows; ++i)
         children += std::string(i ? "," : "") + R"({"name": "N)" + std::to_string(i) +
-                    R"(", "components": [{"type": "Text", "text": "x"}]}, {"name": "S)" + std::to_string(i) +
-                    R"(", "components": [{"type": "Text", "text": "x"}]})";
-    auto* object = g.build(R"({"name": ")" + name + R"(", "components": [{"type": "scoreCounter", "key": "kills"},
-        {"type": "HighScoreNameLinker", "highScoreSource": )" + (counter ? "\"scoreCounter\"" : "\"valueScript\"") +
-                           R"(, "sc": "/)" + name + R"(#scoreCounter", "valueType": "days", "highScoreSort": )" +
-                           std::to_string(static_cast<int>(sort)) + R"(, "highScoreFields": [)" + fields +
-                           "]}], \"children\": [" + children + "]}");
+                    R"(", "components": [{"type": "Text", "text": "x"}]}, {"name": "S)" +
+                    std::to_string(i) + R"(", "components": [{"type": "Text", "text": "x"}]})";
+    auto* object = g.build(R"({"name": ")" + name +
+                           R"(", "components": [{"type": "scoreCounter", "key": "kills"},
+        {"type": "HighScoreNameLinker", "highScoreSource": )" +
+                           (counter ? "\"scoreCounter\"" : "\"valueScript\"") + R"(, "sc": "/)" +
+                           name + R"(#scoreCounter", "valueType": "days", "highScoreSort": )" +
+                           std::to_string(static_cast<int>(sort)) + R"(, "highScoreFields": [)" +
+                           fields + "]}], \"children\": [" + children + "]}");
     return object->getComponent<HighScoreNameLinker>();
 }
 
 std::vector<int> scores(const HighScoreNameLinker& t) {
     std::vector<int> out;
-    for (const auto& p : t.hsnPairs.list) out.push_back(p.highScore);
+    for (const auto& p : t.hsnPairs.list)
+        out.push_back(p.highScore);
     return out;
 }
 
@@ -72,9 +79,9 @@ TEST(Score, TheWeightedSumOfValuesAndCountersIsStoredAndBecomesExperience) {
         float score;
         int last, best;
     } cases[] = {
-        {7.5f, 2, 3, 0, 18, 18, 18},     // 7.5 x 2 + 3
-        {1.25f, 2, 0, 80, 2.5f, 2, 80},  // halves round to even; a lower score keeps the best
-        {0, 1, 0, 0, 0, 0, 0},           // nothing scored, no experience
+        {7.5f, 2, 3, 0, 18, 18, 18},    // 7.5 x 2 + 3
+        {1.25f, 2, 0, 80, 2.5f, 2, 80}, // halves round to even; a lower score keeps the best
+        {0, 1, 0, 0, 0, 0, 0},          // nothing scored, no experience
     };
     for (const auto& c : cases) {
         GameWorld g;
@@ -100,7 +107,8 @@ TEST(Score, TheWeightedSumOfValuesAndCountersIsStoredAndBecomesExperience) {
         EXPECT_FLOAT_EQ(score->score, c.score) << c.days;
         EXPECT_EQ(SecurePlayerPrefs::GetInt("last"), c.last) << c.days;
         EXPECT_EQ(SecurePlayerPrefs::GetInt("best"), c.best) << c.days;
-        EXPECT_FLOAT_EQ(DovelLevelUp::instance()->stats.XpAll, c.score) << "the unrounded score as experience";
+        EXPECT_FLOAT_EQ(DovelLevelUp::instance()->stats.XpAll, c.score)
+            << "the unrounded score as experience";
         ASSERT_EQ(heard.size(), 1u);
         EXPECT_FLOAT_EQ(heard[0], c.score);
     }
@@ -123,8 +131,8 @@ TEST(HighScoreTable, TheKeyNamesTheSourceAndTheOrder) {
         int sort;
         const char* key;
     } cases[] = {
-        {false, 0, "days_HS_pair_highest"}, {false, 1, "days_HS_pair_lowest"},
-        {false, 2, "days_HS_pair_last"},    {true, 0, "kills_HS_pair_highest"},
+        {false, 0, "days_HS_pair_highest"},   {false, 1, "days_HS_pair_lowest"},
+        {false, 2, "days_HS_pair_last"},      {true, 0, "kills_HS_pair_highest"},
         {true, 7, "kills_HS_pair_undefined"},
     };
     for (const auto& c : cases) {
@@ -168,7 +176,8 @@ TEST(HighScoreTable, EachOrderPlacesTheNewEntryAndTheCapCutsToOneLess) {
         HighScoreNameLinker::C_cap stored;
         ASSERT_TRUE(platform::Record::fromJson(stored, g.prefs().getStringUtf8(t->key)));
         ASSERT_EQ(stored.list.size(), c.kept.size());
-        for (std::size_t i = 0; i < c.kept.size(); ++i) EXPECT_EQ(stored.list[i].highScore, c.kept[i]);
+        for (std::size_t i = 0; i < c.kept.size(); ++i)
+            EXPECT_EQ(stored.list[i].highScore, c.kept[i]);
     }
 }
 

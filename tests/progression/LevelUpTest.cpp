@@ -35,8 +35,8 @@ struct Level {
                    const std::string& more = "") {
         Probe::journal().clear();
         g.build(R"({"name": "Rec", "components": [{"type": "Probe", "label": "rec"}]})");
-        object = g.build(R"({"name": "Level", "components": [{"type": "DovelLevelUp", "stats": {)" + stats + "}, " +
-                         probeLists + more + "}]}");
+        object = g.build(R"({"name": "Level", "components": [{"type": "DovelLevelUp", "stats": {)" +
+                         stats + "}, " + probeLists + more + "}]}");
         level = object ? object->getComponent<DovelLevelUp>() : nullptr;
     }
     std::vector<std::string> journal() const {
@@ -67,7 +67,8 @@ TEST(LevelUp, FirstStartIsLevelOneWrittenAtOnceWithNoExperience) {
     EXPECT_EQ(l.level->stats.XpActual, 0);
     EXPECT_EQ(l.level->stats.XpAll, 0);
     EXPECT_EQ(SecurePlayerPrefs::GetInt("levelUp_actualLevel"), 1);
-    EXPECT_FALSE(SecurePlayerPrefs::HasKey("levelUp_actualXp")) << "only the level is written at once";
+    EXPECT_FALSE(SecurePlayerPrefs::HasKey("levelUp_actualXp"))
+        << "only the level is written at once";
     EXPECT_EQ(l.level->stats.XpNextLevel, 100);
     EXPECT_EQ(DovelLevelUp::instance(), l.level);
 }
@@ -107,9 +108,12 @@ TEST(LevelUp, TheCostOfALevelComesFromTheRowItFallsIn) {
     } cases[] = {
         {R"([{"fromLevel": 0, "xpCost": 100}, {"fromLevel": 5, "xpCost": 200}])", 4, 100},
         {R"([{"fromLevel": 0, "xpCost": 100}, {"fromLevel": 5, "xpCost": 200}])", 5, 200},
-        {R"([{"fromLevel": 0, "xpCost": 100}, {"fromLevel": 5, "xpCost": 200}])", 40, 200}, // beyond the last row
-        {R"([{"fromLevel": 3, "xpCost": 70}, {"fromLevel": 5, "xpCost": 200}])", 1, 70},    // below the first row
-        {R"([{"fromLevel": 0, "xpCost": 10}, {"fromLevel": 2, "xpCost": 20}, {"fromLevel": 4, "xpCost": 30}])", 3, 20},
+        {R"([{"fromLevel": 0, "xpCost": 100}, {"fromLevel": 5, "xpCost": 200}])", 40,
+         200}, // beyond the last row
+        {R"([{"fromLevel": 3, "xpCost": 70}, {"fromLevel": 5, "xpCost": 200}])", 1,
+         70}, // below the first row
+        {R"([{"fromLevel": 0, "xpCost": 10}, {"fromLevel": 2, "xpCost": 20}, {"fromLevel": 4, "xpCost": 30}])",
+         3, 20},
     };
     for (const auto& c : cases) {
         Level l(std::string(R"("xpCosts": )") + c.costs);
@@ -153,19 +157,23 @@ TEST(LevelUp, TheCostTableIsReportedAndAnEmptyOneLeavesTheLevelOutOfService) {
     } cases[] = {
         {"[]", {"The xp cost list for levelling up contains no elements (Level)."}},
         {R"([{"fromLevel": 1, "xpCost": 100}])",
-         {"The xp cost list for levelling up doesn't contain a cost definition from level 0 on. Please supply xp "
+         {"The xp cost list for levelling up doesn't contain a cost definition from level 0 on. "
+          "Please supply xp "
           "costs from level 0 in the first element (Level)."}},
         {R"([{"fromLevel": 0, "xpCost": 100}, {"fromLevel": 0, "xpCost": 0}])",
-         {"The xp cost list is not sorted nicely. It decreases/stays from 0 to 0 at index 1 (Level).",
+         {"The xp cost list is not sorted nicely. It decreases/stays from 0 to 0 at index 1 "
+          "(Level).",
           "The xp cost is <= 0. At index 1 (Level).",
-          "The xp cost list is configured strange. The xp cost decreases from 100 to 0 at index 1 (Level)."}},
+          "The xp cost list is configured strange. The xp cost decreases from 100 to 0 at index 1 "
+          "(Level)."}},
         {R"([{"fromLevel": 0, "xpCost": 100}, {"fromLevel": 4, "xpCost": 150}])", {}},
     };
     for (const auto& c : cases) {
         Level l(std::string(R"("xpCosts": )") + c.costs);
         std::vector<std::string> logged;
         for (const auto& e : l.g.log().entries())
-            if (e.level != platform::LogLevel::info && e.text.rfind("The xp cost", 0) == 0) logged.push_back(e.text);
+            if (e.level != platform::LogLevel::info && e.text.rfind("The xp cost", 0) == 0)
+                logged.push_back(e.text);
         EXPECT_EQ(logged, c.messages) << c.costs;
     }
     Level empty(R"("xpCosts": [])");
@@ -207,7 +215,8 @@ TEST(LevelUp, TheBarShowsAGainOfTwoLevelsLevelByLevel) {
     for (std::size_t i = 0; i + 1 < fills.size(); ++i)
         if (fills[i] == 1.0f && fills[i + 1] == 0.0f) ++fullRuns;
     EXPECT_EQ(fullRuns, 2);
-    EXPECT_EQ(std::count(fills.begin(), fills.end(), 1.0f), 2 * 6) << "six frames of full bar per level";
+    EXPECT_EQ(std::count(fills.begin(), fills.end(), 1.0f), 2 * 6)
+        << "six frames of full bar per level";
     EXPECT_EQ(l.level->stats.actualLevel, 3);
 }
 
@@ -224,7 +233,10 @@ TEST(LevelUp, TheLevelIsCopiedIntoItsValueAndMirroredByTheDisplay) {
         {"type": "LevelUpDisplay", "xpBar": "/Mirror#Slider", "delayedUILevelNumber": "/Mirror#Text"}]})");
     g.frames(2);
     DovelLevelUp::instance()->AddXp(35);
-    EXPECT_EQ(valueManager::instance()->getFirstFittingValue(valueDefinitions::values::playerLevel)->value, 4);
+    EXPECT_EQ(valueManager::instance()
+                  ->getFirstFittingValue(valueDefinitions::values::playerLevel)
+                  ->value,
+              4);
     g.frames(60);
     auto* mirror = g.world->find("/Mirror");
     EXPECT_EQ(mirror->getComponent<platform::Text>()->text, "4");
@@ -248,10 +260,11 @@ TEST(LevelUpRewards, TheNextLevelsLeadersAndStrangerAreShownFromTheStoredLevel) 
             leaders += (i ? ", \"L" : "\"L") + std::to_string(i) + "\"";
             portraits += (i ? ", \"art/p" : "\"art/p") + std::to_string(i) + ".png\"";
         }
-        for (int i = 0; i < 10; ++i) survivors += (i ? ", \"S" : "\"S") + std::to_string(i) + "\"";
-        g.build(R"({"name": "Data", "components": [{"type": "PlayerData", "playerNames": [)" + leaders +
-                R"(], "playerPortraits": [)" + portraits + R"(]}, {"type": "SurvivorData", "survivorNames": [)" +
-                survivors + "]}]}");
+        for (int i = 0; i < 10; ++i)
+            survivors += (i ? ", \"S" : "\"S") + std::to_string(i) + "\"";
+        g.build(R"({"name": "Data", "components": [{"type": "PlayerData", "playerNames": [)" +
+                leaders + R"(], "playerPortraits": [)" + portraits +
+                R"(]}, {"type": "SurvivorData", "survivorNames": [)" + survivors + "]}]}");
         g.build(R"({"name": "Panel", "children": [
             {"name": "Leader", "components": [{"type": "Text"}, {"type": "Image"}]},
             {"name": "Premium", "components": [{"type": "Text"}]},
@@ -263,9 +276,13 @@ TEST(LevelUpRewards, TheNextLevelsLeadersAndStrangerAreShownFromTheStoredLevel) 
         EXPECT_EQ(rewards->currentLevel, c.level);
         EXPECT_EQ(rewards->currentReward, c.level * 20 + 180);
         EXPECT_TRUE(g.log().contains("CURRENT LEVEL = " + std::to_string(c.level)));
-        EXPECT_EQ(g.world->find("/Panel/Leader")->getComponent<platform::Text>()->text, c.leader) << c.level;
-        EXPECT_EQ(g.world->find("/Panel/Premium")->getComponent<platform::Text>()->text, c.premium) << c.level;
-        EXPECT_EQ(g.world->find("/Panel/Stranger")->getComponent<platform::Text>()->text, c.stranger) << c.level;
+        EXPECT_EQ(g.world->find("/Panel/Leader")->getComponent<platform::Text>()->text, c.leader)
+            << c.level;
+        EXPECT_EQ(g.world->find("/Panel/Premium")->getComponent<platform::Text>()->text, c.premium)
+            << c.level;
+        EXPECT_EQ(g.world->find("/Panel/Stranger")->getComponent<platform::Text>()->text,
+                  c.stranger)
+            << c.level;
         if (!c.leader.empty()) {
             EXPECT_EQ(g.world->find("/Panel/Leader")->getComponent<platform::Image>()->sprite.path,
                       "art/p" + std::to_string(c.level + 20) + ".png");
