@@ -72,6 +72,52 @@ std::string text(GameWorld& g, const std::string& path) {
 
 } // namespace
 
+TEST(ScoreCounter, EachOperationReadsTheStoreFirstExceptSetScore) {
+    struct Case {
+        const char* what;
+        int stored;
+        void (*op)(scoreCounter&);
+        int kept;
+    } cases[] = {
+        {"increase", 7, [](scoreCounter& c) { c.increase(3); }, 10},
+        {"setMaxScore below the stored", 80, [](scoreCounter& c) { c.setMaxScore(50); }, 80},
+        {"setMaxScore above the stored", 80, [](scoreCounter& c) { c.setMaxScore(95); }, 95},
+        {"setScore", 80, [](scoreCounter& c) { c.setScore(4); }, 4},
+    };
+    for (const auto& c : cases) {
+        GameWorld g;
+        auto* counter =
+            g.build(R"({"name": "C", "components": [{"type": "scoreCounter", "key": "tally"}]})")
+                ->getComponent<scoreCounter>();
+        counter->score = -1; // what the component held before: every read comes from the store
+        SecurePlayerPrefs::SetInt("tally", c.stored);
+        c.op(*counter);
+        EXPECT_EQ(SecurePlayerPrefs::GetInt("tally"), c.kept) << c.what;
+        EXPECT_EQ(counter->getScore(), c.kept) << c.what;
+    }
+}
+
+TEST(ScoreCounter, TheDisplayWritesTheNumberWithItsPrefixSuffixAndGroupSeparators) {
+    struct Case {
+        bool commas;
+        int score;
+        const char* shown;
+    } cases[] = {{true, 12345, "Best 12,345 days"},
+                 {false, 12345, "Best 12345 days"},
+                 {true, 7, "Best 7 days"}};
+    for (const auto& c : cases) {
+        GameWorld g;
+        SecurePlayerPrefs::SetInt("best", c.score);
+        g.build(
+            std::string(
+                R"({"name": "C", "components": [{"type": "Text"}, {"type": "scoreCounter", "key": "best",
+            "scoreValue": "/C#Text", "scoreValuePrefix": "Best ", "scoreValueSuffix": " days", "scoreValueUseCommas": )") +
+            (c.commas ? "true" : "false") + "}]}");
+        g.frames(1);
+        EXPECT_EQ(text(g, "/C"), c.shown);
+    }
+}
+
 TEST(Score, TheWeightedSumOfValuesAndCountersIsStoredAndBecomesExperience) {
     struct Case {
         float days, multiplier;
