@@ -20,6 +20,16 @@ struct Project {
         static void describe(Fields<SecureStore>& f);
     };
 
+    // The local rewarded-video service: its readiness cycle in seconds of real time, and an
+    // outcome that ends every show at once ("finished", "skipped", "failed"; empty: the video plays).
+    struct RewardedVideo {
+        double readyAfter = 3;
+        double readyFor = 600;
+        double cooldown = 20;
+        std::string forcedResult;
+        static void describe(Fields<RewardedVideo>& f);
+    };
+
     std::string gameId = "holdout";
     std::string title = "Holdout";
     std::vector<std::string> scenes;
@@ -28,6 +38,7 @@ struct Project {
     std::vector<std::string> languages = {"en"};
     std::string defaultLanguage = "en";
     SecureStore secureStore;
+    RewardedVideo rewardedVideo;
 
     static void describe(Fields<Project>& f);
 };
