@@ -2,7 +2,8 @@
 // prototype in the World of the first scene and every item and quest asset read there
 // (references to assets that do not exist are errors where they are written), then the
 // diagnostics of the deck and the values, the scene's wiring (WiringCheck), its achievements
-// (AchievementCheck: stage targets, achievements nothing raises) and its value rules
+// (AchievementCheck: stage targets, achievements nothing raises), its progression
+// (ProgressionCheck: cost lists, score tables without a group) and its value rules
 // (ValueRuleCheck, over the templates' components too beside the first scene); beside the first
 // scene, the project's scene names, the folder itself, the story state (placeholders of the term
 // sheet, game dictionary keys read but never written), the quests (conditions that can never
@@ -26,6 +27,7 @@
 #include "tools/AchievementCheck.hpp"
 #include "tools/CardStyleCheck.hpp"
 #include "tools/CheckReport.hpp"
+#include "tools/ProgressionCheck.hpp"
 #include "tools/QuestCheck.hpp"
 #include "tools/StoryStateCheck.hpp"
 #include "tools/TermSheetCheck.hpp"
@@ -145,6 +147,10 @@ int CheckCommand::execute() {
                                       });
             wiring.checkScene();
             wiring.checkCards();
+            tools::ProgressionCheck progression(
+                wiring.sceneComponents(), [&wiring](const platform::Component& c) { return wiring.where(c); },
+                [](platform::LogLevel, const std::string& text) { log::error(text); });
+            progression.run();
             if (!templatesChecked) {
                 // Templates may refer to this scene's objects, so they are built beside it.
                 for (const std::string& name : world.assets().templateNames()) world.prototype(name);

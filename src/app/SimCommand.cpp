@@ -131,6 +131,19 @@ int SimCommand::execute() {
     }
     summary["achievements"] = achievements;
     summary["achievementsNeverReached"] = result.achievementsNeverReached;
+    if (!result.careerLevels.empty()) {
+        // After each player's career (--career reigns with a fresh save): the level and experience.
+        platform::Json levels = platform::Json::object();
+        for (const auto& [level, tally] : result.levelsReached)
+            levels[std::to_string(level)] = platform::Json{
+                {"players", tally.players},
+                {"meanReigns", static_cast<double>(tally.reigns) / static_cast<double>(tally.players)}};
+        summary["progression"] = platform::Json{{"players", result.careerLevels.size()},
+                                                {"reignsPerPlayer", stats(result.careerReigns)},
+                                                {"level", stats(result.careerLevels)},
+                                                {"experience", stats(result.careerXp)},
+                                                {"levelsReached", levels}};
+    }
     summary["unfinishedReigns"] = result.unfinished;
     summary["seconds"] = result.seconds;
     summary["choicesPerSecond"] = result.seconds > 0 ? static_cast<double>(result.choices) / result.seconds : 0.0;
@@ -175,6 +188,17 @@ int SimCommand::execute() {
         }
         std::printf("achievements never reached %s\n", result.achievementsNeverReached.empty() ? "none" : "");
         for (auto& name : result.achievementsNeverReached) std::printf("  %s\n", name.c_str());
+    }
+    if (!result.careerLevels.empty()) {
+        const auto& progression = summary["progression"];
+        std::printf("players                %zu, %s reigns each (median)\n", result.careerLevels.size(),
+                    progression["reignsPerPlayer"]["median"].dump().c_str());
+        line("level after a career", progression["level"]);
+        line("experience after it", progression["experience"]);
+        std::printf("levels (players reaching it, mean reigns to it)\n");
+        for (const auto& [level, tally] : result.levelsReached)
+            std::printf("  level %-14d %d, %.1f\n", level, tally.players,
+                        static_cast<double>(tally.reigns) / static_cast<double>(tally.players));
     }
     if (result.unfinished) std::printf("reigns cut off        %d (choice cap reached)\n", result.unfinished);
     std::printf("throughput             %.0f choices per second (%d thread%s)\n",

@@ -8,6 +8,7 @@
 #include "platform/world/World.hpp"
 #include "progression/CountryNameGenerator.hpp"
 #include "progression/GenderGenerator.hpp"
+#include "progression/HighScoreNameLinkerGroup.hpp"
 #include "progression/scoreCounter.hpp"
 #include "records/GameLogger.hpp"
 #include "rules/valueManager.hpp"
@@ -108,6 +109,8 @@ void GameStateManager::closeReign() {
     if (auto* counter = gamesPlayedCounter.get()) counter->increase(1);
     if (auto* values = valueManager::instance()) values->saveAllMinMaxValues();
     else log::error("GameStateManager: the scene has no valueManager; the reign's lowest and highest values were not recorded.");
+    // The score tables take the counters and values as they stand before the game-over list.
+    if (auto* tables = HighScoreNameLinkerGroup::instance()) tables->generateLinks();
     if (auto* deck = CardStack::instance()) deck->resetCardStack();
     else log::error("GameStateManager: the scene has no CardStack; the card deck was not reset at game over.");
     saveGameState();

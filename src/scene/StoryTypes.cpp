@@ -1,5 +1,6 @@
-// Registration of the component types of the story: score, translations and text displays, the game
-// dictionary, the game log, the leader and the archive of fallen leaders, the achievements.
+// Registration of the component types of the story: score, level, score tables, translations and
+// text displays, the game dictionary, the game log, the leader and the archive of fallen leaders,
+// the achievements.
 #include "scene/StoryTypes.hpp"
 
 #include "platform/data/TypeRegistry.hpp"
@@ -7,13 +8,19 @@
 #include "progression/CountryNameDisplay.hpp"
 #include "progression/CountryNameGenerator.hpp"
 #include "progression/DisplayPlayerName.hpp"
+#include "progression/DovelLevelUp.hpp"
 #include "progression/DynamicPlayerScrollScript.hpp"
 #include "progression/GenderGenerator.hpp"
+#include "progression/HighScoreNameLinker.hpp"
+#include "progression/HighScoreNameLinkerGroup.hpp"
 #include "progression/HistoryPlayerInfo.hpp"
+#include "progression/LevelUpDisplay.hpp"
+#include "progression/LevelUpRewards.hpp"
 #include "progression/PlayerData.hpp"
 #include "progression/SavePlayerOnGameOver.hpp"
 #include "progression/SurvivorData.hpp"
 #include "progression/addAchievement.hpp"
+#include "progression/scoreCalculator.hpp"
 #include "progression/scoreCounter.hpp"
 #include "records/AddGameLog.hpp"
 #include "records/AddGameLogGameStart.hpp"
@@ -49,6 +56,12 @@ void StoryTypes::registerIn(platform::TypeRegistry& r) {
     r.add<HistoryPlayerInfo>("HistoryPlayerInfo");
     r.add<AchievementsScript>("AchievementsScript");
     r.add<addAchievement>("addAchievement");
+    r.add<scoreCalculator>("scoreCalculator");
+    r.add<HighScoreNameLinker>("HighScoreNameLinker");
+    r.add<HighScoreNameLinkerGroup>("HighScoreNameLinkerGroup");
+    r.add<DovelLevelUp>("DovelLevelUp");
+    r.add<LevelUpDisplay>("LevelUpDisplay");
+    r.add<LevelUpRewards>("LevelUpRewards");
 }
 
 } // namespace holdout

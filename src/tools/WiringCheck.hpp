@@ -40,16 +40,18 @@ public:
     // lists of the components it calls (a delay, a switch).
     static bool reachesGameOver(const platform::EventList& list);
 
+    // --- locating (shared with the other checks of a built scene)
     // "<scene file>: <JSON path of the component>: " where the scene file writes the component,
     // else "<scene file>: " and the object's path in the message.
     std::string where(const platform::Component& component) const;
+    // Every component of the scene's objects, in scene order.
+    std::vector<platform::Component*> sceneComponents() const;
 
 private:
     void checkDeck(CardStack& deck);
     void checkValues();
     void checkDeckCards(CardStack& deck);
     std::string templateFile(const std::string& name) const;
-    std::vector<platform::Component*> sceneComponents() const;
 
     platform::World& world_;
     std::string scene_;

@@ -14,9 +14,9 @@ TEST(CheckCommand, DefaultGameIsCleanAndBrokenContentFailsWithLocatedErrors) {
     auto clean = runHoldout("check");
     EXPECT_EQ(clean.status, 0) << clean.output;
     EXPECT_NE(clean.output.find(" 0 error(s), "), std::string::npos) << clean.output;
-    // The only warnings: two rows of the sheet kept for screens to come.
-    EXPECT_NE(clean.output.find(" 2 warning(s)"), std::string::npos) << clean.output;
-    EXPECT_NE(clean.output.find("term 'ui_level' is in the sheet but no content uses it"),
+    // The only warning: a row of the sheet kept for a screen to come.
+    EXPECT_NE(clean.output.find(" 1 warning(s)"), std::string::npos) << clean.output;
+    EXPECT_NE(clean.output.find("term 'ui_days' is in the sheet but no content uses it"),
               std::string::npos);
     // Info lines and the usual warnings are listed only on request.
     EXPECT_EQ(clean.output.find("No duplicate cards in 'allCards' found."), std::string::npos);

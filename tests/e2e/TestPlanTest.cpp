@@ -4,6 +4,8 @@
 // default game's and a new game's plans pass; `run --explain` tells the draw's reasons.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "../support/Process.hpp"
 
 using holdout::platform::Json;
@@ -106,7 +108,13 @@ TEST(TestPlan, TestRunsThePlansBesideTheContentAndNamesTheFailedLine) {
 TEST(TestPlan, TheDefaultGamesPlansPassAndUsageErrorsExitTwo) {
     auto r = runHoldout("test '" HOLDOUT_DEFAULT_CONTENT "'");
     EXPECT_EQ(r.status, 0) << r.output;
-    EXPECT_NE(r.output.find("holdout test: 2 plan(s), 2 passed, 0 failed"), std::string::npos)
+    // Every plan the default game ships passes.
+    int plans = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(HOLDOUT_DEFAULT_CONTENT "/tests"))
+        plans += entry.path().extension() == ".txt" ? 1 : 0;
+    EXPECT_GE(plans, 2);
+    const std::string all = std::to_string(plans);
+    EXPECT_NE(r.output.find("holdout test: " + all + " plan(s), " + all + " passed, 0 failed"), std::string::npos)
         << r.output;
 
     TempDir dir;

@@ -14,6 +14,7 @@
 #include "platform/world/GameObject.hpp"
 #include "platform/world/World.hpp"
 #include "progression/AchievementsScript.hpp"
+#include "progression/DovelLevelUp.hpp"
 #include "records/QuestDefinition.hpp"
 #include "records/Quests.hpp"
 #include "rules/EventScript.hpp"
@@ -48,6 +49,13 @@ void SimResult::merge(const SimResult& other) {
         tally.stages = std::max(tally.stages, v.stages);
     }
     unfinished += other.unfinished;
+    careerLevels.insert(careerLevels.end(), other.careerLevels.begin(), other.careerLevels.end());
+    careerXp.insert(careerXp.end(), other.careerXp.begin(), other.careerXp.end());
+    careerReigns.insert(careerReigns.end(), other.careerReigns.begin(), other.careerReigns.end());
+    for (auto& [level, tally] : other.levelsReached) {
+        levelsReached[level].players += tally.players;
+        levelsReached[level].reigns += tally.reigns;
+    }
     if (deckCards.empty()) deckCards = other.deckCards; // every thread plays the same deck
     if (questCatalog.empty()) questCatalog = other.questCatalog;
     if (achievementCatalog.empty()) achievementCatalog = other.achievementCatalog;
@@ -219,6 +227,9 @@ void ReignSimulator::playCareer(int index, int player, int reigns, const std::fu
     std::mt19937 pick(static_cast<std::uint32_t>(seed ^ 0x9E3779B9u));
 
     int choicesThisReign = 0;
+    int careerReign = 0;   // reigns this player has finished
+    int careerLevel = 0;   // the player's level after the last of them (0: the game has no level)
+    float careerXp = 0;
     // Handles, not pointers: a new card or manager may be built where a destroyed one was.
     platform::Handle<platform::GameObject> lastShown;
     // A reign ends when its game over runs: at once, or at the end of the fatal choice's frame
@@ -233,6 +244,16 @@ void ReignSimulator::playCareer(int index, int player, int reigns, const std::fu
         }
         result.reignChoices.push_back(choicesThisReign);
         ++result.reigns;
+        ++careerReign;
+        // The game-over list has run by now (this listener comes last): the score is experience.
+        if (const DovelLevelUp* level = DovelLevelUp::instance()) {
+            for (int reached = std::max(careerLevel, 1) + 1; reached <= level->stats.actualLevel; ++reached) {
+                ++result.levelsReached[reached].players;
+                result.levelsReached[reached].reigns += careerReign;
+            }
+            careerLevel = level->stats.actualLevel;
+            careerXp = level->stats.XpAll;
+        }
         choicesThisReign = 0;
         // The fatal card may stay shown until the scene reloads: it was counted when it came.
         if (reignDone) reignDone();
@@ -307,6 +328,11 @@ void ReignSimulator::playCareer(int index, int player, int reigns, const std::fu
         }
     }
     if (!achievementConfigs.empty()) tallyAchievements(achievementConfigs, result);
+    if (careerLevel > 0) {
+        result.careerLevels.push_back(careerLevel);
+        result.careerXp.push_back(careerXp);
+        result.careerReigns.push_back(careerReign);
+    }
 }
 
 SimResult ReignSimulator::run(const std::function<void(int, int)>& progress) {

@@ -3,7 +3,8 @@
 // out within a frame or two, and a policy that picks each answer. Collects reign lengths,
 // causes of game over, how often each card was drawn, what its answers did to the meters (the
 // values whose limits end a reign), which follow-up cards were reached, how often each quest was
-// taken up and finished, and which achievements the simulated players reached.
+// taken up and finished, which achievements the simulated players reached, and each player's
+// experience and level over a career.
 #pragma once
 
 #include <cstdint>
@@ -66,6 +67,16 @@ struct SimResult {
     std::vector<std::string> achievementCatalog; // every configured achievement, in scene order
     std::map<std::string, AchievementTally> achievements;
     std::vector<std::string> achievementsNeverReached; // in catalog order
+    // Progression, where the game has a level: each career's level and experience after its last
+    // reign, and per level how many players reached it and after how many reigns in all.
+    struct LevelTally {
+        int players = 0;
+        std::int64_t reigns = 0; // summed over the players: the career reign that reached the level
+    };
+    std::vector<int> careerLevels;
+    std::vector<float> careerXp;
+    std::vector<int> careerReigns;
+    std::map<int, LevelTally> levelsReached; // level (above the first) -> tally
     double seconds = 0;
     int unfinished = 0; // reigns that hit the choice cap
 
