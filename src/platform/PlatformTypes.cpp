@@ -25,6 +25,7 @@
 #include "platform/ui/Text.hpp"
 #include "platform/ui/Toggle.hpp"
 #include "platform/ui/VerticalLayoutGroup.hpp"
+#include "platform/world/BoxCollider2D.hpp"
 
 namespace holdout::platform {
 
@@ -50,6 +51,7 @@ void registerPlatformTypes() {
         r.add<HorizontalOrVerticalLayoutGroup>("HorizontalOrVerticalLayoutGroup"); // not placeable
         r.add<VerticalLayoutGroup>("VerticalLayoutGroup");
         r.add<HorizontalLayoutGroup>("HorizontalLayoutGroup");
+        r.add<BoxCollider2D>("BoxCollider2D");
         r.add<GridLayoutGroup>("GridLayoutGroup");
         r.add<ContentSizeFitter>("ContentSizeFitter");
         r.add<Animator>("Animator");

@@ -1,4 +1,5 @@
-// Registration of the component types of the rules and the deck: values, cards, the reign state and the swipe.
+// Registration of the component types of the rules and the deck: values, cards, the reign state, the
+// swipe and the value-bound scene components.
 #include "scene/CoreTypes.hpp"
 
 #include "platform/data/TypeRegistry.hpp"
@@ -13,6 +14,14 @@
 #include "rules/ValueScript.hpp"
 #include "rules/valueDefinitions.hpp"
 #include "rules/valueManager.hpp"
+#include "rules/valueDependentImages.hpp"
+#include "rules/valueDependentTexts.hpp"
+#include "rules/valueDependentObjects.hpp"
+#include "rules/valueDependentConditionalImages.hpp"
+#include "rules/valueDependentEvent.hpp"
+#include "rules/valueDependentTimer.hpp"
+#include "rules/valueDependentEnable.hpp"
+#include "rules/ValueDependentGameLogs.hpp"
 
 namespace holdout {
 
@@ -28,6 +37,14 @@ void CoreTypes::registerIn(platform::TypeRegistry& r) {
     r.add<GameStateManager>("GameStateManager");
     r.add<CardStack>("CardStack");
     r.add<Swipe>("Swipe");
+    r.add<valueDependentImages>("valueDependentImages");
+    r.add<valueDependentTexts>("valueDependentTexts");
+    r.add<valueDependentObjects>("valueDependentObjects");
+    r.add<valueDependentConditionalImages>("valueDependentConditionalImages");
+    r.add<valueDependentEvent>("valueDependentEvent");
+    r.add<valueDependentTimer>("valueDependentTimer");
+    r.add<valueDependentEnable>("valueDependentEnable");
+    r.add<ValueDependentGameLogs>("ValueDependentGameLogs");
 }
 
 } // namespace holdout
