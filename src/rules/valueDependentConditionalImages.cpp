@@ -1,4 +1,5 @@
-// The conditional image's test: the conditions choose the set, the value the row in it.
+// The conditional image's test: the conditions choose the set, the value the row in it. A value
+// type without a script is reported at every test and leaves the image as it is.
 #include "rules/valueDependentConditionalImages.hpp"
 
 #include "platform/data/FieldCodec.hpp"

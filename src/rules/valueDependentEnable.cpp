@@ -1,4 +1,5 @@
-// The per-frame switch of valueDependentEnable.
+// The per-frame switch of valueDependentEnable: the object is touched only when its state must
+// change, so a designer list that switches it meanwhile is overruled at most once a frame.
 #include "rules/valueDependentEnable.hpp"
 
 #include "platform/data/FieldCodec.hpp"

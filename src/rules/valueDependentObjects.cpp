@@ -1,4 +1,5 @@
-// The objects' refresh. A value type without a script leaves the objects as they are.
+// The objects' refresh: the value rounded down picks the one object shown. A value type without a
+// script leaves the objects as they are.
 #include "rules/valueDependentObjects.hpp"
 
 #include <cmath>

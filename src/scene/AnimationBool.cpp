@@ -1,4 +1,5 @@
-// The parameter write of AnimationBool; without an animator nothing happens.
+// The parameter write of AnimationBool; without an animator nothing happens. The animator creates
+// the parameter on first use, so a controller need not declare it.
 #include "scene/AnimationBool.hpp"
 
 #include "platform/data/FieldCodec.hpp"

@@ -1,4 +1,5 @@
-// The field of ButtonPressed; the pointer router sets it.
+// The designer field of ButtonPressed. The pointer router sets and clears it through the pointer
+// handler's calls, before the frame's updates read it.
 #include "scene/ButtonPressed.hpp"
 
 #include "platform/data/FieldCodec.hpp"

@@ -1,4 +1,5 @@
-// The wait of DeActivateAfterXSeconds, from its wake-up.
+// The wait of DeActivateAfterXSeconds, from its wake-up; placed on the object it hides, it wakes
+// when that object is first shown (the default game's first-start hint).
 #include "scene/DeActivateAfterXSeconds.hpp"
 
 #include "platform/data/FieldCodec.hpp"

@@ -1,4 +1,5 @@
-// The log line and the debugger pause of DebugEvent.
+// The log line and the debugger pause of DebugEvent: the text is written exactly as bound, at
+// info level.
 #include "scene/DebugEvent.hpp"
 
 #include "platform/log/DebuggerPause.hpp"

@@ -1,4 +1,5 @@
-// The erase goes through the store's own deleteAll, committed with the frame like any write.
+// The erase goes through the store's own deleteAll, committed with the frame like any write;
+// components that still hold values write them again when they next save.
 #include "scene/DeletePreferences.hpp"
 
 #include "platform/prefs/PreferenceStore.hpp"

@@ -1,4 +1,5 @@
-// The destruction of Destroy; an object already gone is skipped.
+// The destruction of Destroy; an object already gone is skipped. The object and its children go
+// at the end of the frame, after their destroy steps.
 #include "scene/Destroy.hpp"
 
 #include "platform/data/FieldCodec.hpp"

@@ -1,4 +1,5 @@
-// The senders' delivery, with the scene search for a game whose receivers have not started.
+// The senders' delivery, with the scene search for a game whose receivers have not started: the
+// receivers found are gathered first, as an event list may change the scene.
 #include "scene/GlobalMessageEventSender.hpp"
 
 #include "platform/log/Log.hpp"

@@ -1,4 +1,5 @@
-// The image sender: the same delivery as the trigger sender, with its sprite.
+// The image sender: the same delivery as the trigger sender, with its sprite for the receivers'
+// image tables.
 #include "scene/GlobalMessageImageSender.hpp"
 
 #include "platform/data/FieldCodec.hpp"

@@ -1,4 +1,5 @@
-// The immediate scene change of GoToScene.
+// The immediate scene change of GoToScene: the World replaces the scene at the end of this frame,
+// after the frame's writes are committed.
 #include "scene/GoToScene.hpp"
 
 #include "platform/data/FieldCodec.hpp"

@@ -1,4 +1,5 @@
-// The delayed load; the World replaces the scene at the end of the frame the wait ends in.
+// The delayed load of LoadScene; the World replaces the scene at the end of the frame the wait
+// ends in. The wait ends with the component (a scene change before it cancels it).
 #include "scene/LoadScene.hpp"
 
 #include "platform/data/FieldCodec.hpp"

@@ -1,4 +1,5 @@
-// One step toward the target; within a step of it the target itself.
+// One step toward the target; within a step of it the target itself, so repeated steps end
+// exactly on the target.
 #include "scene/MathExtension.hpp"
 
 namespace holdout {

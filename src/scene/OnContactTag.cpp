@@ -1,4 +1,5 @@
-// The tag test of OnContactTag.
+// The tag test of OnContactTag. Tags are compared exactly, case and all; the debug line is
+// written for every contact, tagged or not.
 #include "scene/OnContactTag.hpp"
 
 #include "platform/data/FieldCodec.hpp"

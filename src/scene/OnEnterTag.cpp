@@ -1,4 +1,5 @@
-// The tag test of OnEnterTag.
+// The tag test of OnEnterTag. Tags are compared exactly, case and all.
+// Entries come from the World's contact pass, before the frame's updates.
 #include "scene/OnEnterTag.hpp"
 
 #include "platform/data/FieldCodec.hpp"

@@ -1,4 +1,5 @@
-// The draw of RandomEvents; the list is copied before it runs, as it may change the component.
+// The draw of RandomEvents from the World's seeded random source; the list is copied before it
+// runs, as it may change the component.
 #include "scene/RandomEvents.hpp"
 
 #include "platform/data/FieldCodec.hpp"

@@ -1,4 +1,5 @@
-// The moves of UIPositionSwitcher.
+// The moves of UIPositionSwitcher: only the anchored position changes; the layout pass places the
+// widget from it in the same frame.
 #include "scene/UIPositionSwitcher.hpp"
 
 #include "platform/data/FieldCodec.hpp"

@@ -1,4 +1,5 @@
-// On Linux a tracer shows as a non-zero "TracerPid:" in /proc/self/status.
+// The debugger test and the pause. On Linux a tracer shows as a non-zero "TracerPid:" in
+// /proc/self/status; without one the pause returns at once.
 #include "platform/log/DebuggerPause.hpp"
 
 #include <csignal> // raise(SIGTRAP), which an attached debugger catches
