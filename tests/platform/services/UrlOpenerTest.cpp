@@ -3,7 +3,11 @@
 // and a launcher that fails are told in the log. A fake launcher stands in for the desktop.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
 #include <string>
+#include <thread>
+#include <unistd.h>
 #include <vector>
 
 #include "platform/log/DebuggerPause.hpp"
@@ -55,10 +59,20 @@ TEST(UrlOpener, ARefusedAddressAndAFailedLaunchAreLogged) {
 }
 
 TEST(UrlOpener, TheDefaultLauncherStartsAProgramWithoutAShell) {
-    // A program that is not there cannot be started; one that is starts and is reaped.
+    // A program that is not there cannot be started; one that is starts and is reaped. Its
+    // argument reaches it as it stands: a shell would have run the command inside it.
+    const std::filesystem::path marker =
+        std::filesystem::temp_directory_path() / ("holdout-opener-" + std::to_string(::getpid()));
+    std::filesystem::remove(marker);
     EXPECT_FALSE(UrlOpener::spawnDetached({"holdout-no-such-program-anywhere"}));
-    EXPECT_TRUE(UrlOpener::spawnDetached({"true", "https://example.org/$(touch /tmp/x)"}));
     EXPECT_FALSE(UrlOpener::spawnDetached({}));
+    EXPECT_TRUE(
+        UrlOpener::spawnDetached({"true", "https://example.org/$(touch " + marker.string() + ")"}));
+    EXPECT_TRUE(
+        UrlOpener::spawnDetached({"true", "https://example.org/`touch " + marker.string() + "`"}));
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_FALSE(std::filesystem::exists(marker)) << "the address went through a shell";
+    std::filesystem::remove(marker);
 }
 
 TEST(DebuggerPause, OutsideADebuggerThePauseIsANoOp) {
