@@ -27,8 +27,10 @@
 #include "scene/OnContactTag.hpp"
 #include "scene/OnEnterTag.hpp"
 #include "scene/OpenURL.hpp"
+#include "scene/PersistentImages.hpp"
 #include "scene/RandomEvents.hpp"
 #include "scene/ReActivateAfterXSeconds.hpp"
+#include "scene/ScrollbarIncrementer.hpp"
 #include "scene/UIPositionSwitcher.hpp"
 
 namespace holdout {
@@ -60,6 +62,8 @@ void SceneTypes::registerIn(platform::TypeRegistry& r) {
     r.add<DebugEvent>("DebugEvent");
     r.add<OnContactTag>("OnContactTag");
     r.add<OnEnterTag>("OnEnterTag");
+    r.add<PersistentImages>("PersistentImages");
+    r.add<ScrollbarIncrementer>("ScrollbarIncrementer");
 }
 
 } // namespace holdout

@@ -1,7 +1,8 @@
 // The small timed and input-driven scene components: timed switches on game time, delayed and
 // immediate scene loads, the first-start switch over two runs, random lists, animator
 // parameters, position switching, the held-pointer flag, the debug log, tagged contacts and
-// trigger entries, the store erase, destruction, the web opener's binding and the easing step.
+// trigger entries, the store erase, destruction, the web opener's binding, the easing step, the
+// stored picture choice and the scrollbar's step buttons.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,7 +13,10 @@
 #include "platform/input/Input.hpp"
 #include "platform/prefs/MemoryPreferenceStore.hpp"
 #include "platform/services/UrlOpener.hpp"
+#include "platform/ui/Button.hpp"
+#include "platform/ui/Image.hpp"
 #include "platform/ui/RectTransform.hpp"
+#include "platform/ui/Scrollbar.hpp"
 #include "scene/AnimationBool.hpp"
 #include "scene/AnimationInt.hpp"
 #include "scene/ButtonPressed.hpp"
@@ -23,7 +27,9 @@
 #include "scene/LoadScene.hpp"
 #include "scene/MathExtension.hpp"
 #include "scene/OpenURL.hpp"
+#include "scene/PersistentImages.hpp"
 #include "scene/RandomEvents.hpp"
+#include "scene/ScrollbarIncrementer.hpp"
 #include "scene/UIPositionSwitcher.hpp"
 #include "services/SecurePlayerPrefs.hpp"
 
@@ -258,4 +264,99 @@ TEST(MathExtension, OneStepTowardTheTargetSnappingWithinAStep) {
                    Case{13.5f, 10, 3, 10.5f}, Case{5, 5, 0, 5}, Case{-4, 4, 2, -2}})
         EXPECT_FLOAT_EQ(MathExtension::linearInterpolate(c.actual, c.target, c.step), c.expected)
             << c.actual << " -> " << c.target << " by " << c.step;
+}
+
+TEST(PersistentImages, AStoredIndexOutsideTheListIsLimitedShownAndStored) {
+    GameWorld g;
+    SecurePlayerPrefs::SetInt("banner", 5);
+    auto* o =
+        g.build(R"({"name": "Banner", "components": [{"type": "Image"}, {"type": "PersistentImages",
+        "saveKey": "banner", "sprites": ["a.png", "b.png", "c.png"]}]})");
+    g.frames(1);
+    auto* images = o->getComponent<PersistentImages>();
+    auto* image = o->getComponent<platform::Image>();
+    EXPECT_TRUE(g.log().contains(
+        "Dovel warning (PersistentImages): There is no element 5 in the sprite list at "
+        "'Banner'. Possible values range from 0 to 2. Index is limited to allowed values."));
+    EXPECT_EQ(images->spriteIndex, 2);
+    EXPECT_EQ(image->sprite.path, "c.png");
+    EXPECT_EQ(SecurePlayerPrefs::GetInt("banner"), 2);
+
+    struct Case {
+        int index, kept;
+        const char* shown;
+        bool warned;
+    };
+    for (Case c :
+         {Case{1, 1, "b.png", false}, Case{-3, 0, "a.png", true}, Case{0, 0, "a.png", false}}) {
+        g.log().clear();
+        images->SetSpriteIndex(c.index);
+        EXPECT_EQ(images->spriteIndex, c.kept) << c.index;
+        EXPECT_EQ(image->sprite.path, c.shown) << c.index;
+        EXPECT_EQ(SecurePlayerPrefs::GetInt("banner"), c.kept) << c.index;
+        EXPECT_EQ(g.log().count(platform::LogLevel::warning), c.warned ? 1u : 0u) << c.index;
+    }
+    // The designer's switch steps once, wrapping past the last, and stores nothing.
+    images->SetSpriteIndex(2);
+    images->testNextImage = true;
+    g.frames(2);
+    EXPECT_EQ(images->spriteIndex, 0);
+    EXPECT_EQ(image->sprite.path, "a.png");
+    EXPECT_FALSE(images->testNextImage);
+    EXPECT_EQ(SecurePlayerPrefs::GetInt("banner"), 2);
+    o->destroy();
+    g.frames(1);
+    EXPECT_EQ(SecurePlayerPrefs::GetInt("banner"), 0) << "stored when destroyed";
+}
+
+TEST(PersistentImages, AnEmptyListWarnsAndShowsNothing) {
+    GameWorld g;
+    auto* o = g.build(
+        R"({"name": "Bare", "components": [{"type": "Image", "sprite": "kept.png"}, {"type": "PersistentImages"}]})");
+    g.frames(1);
+    EXPECT_TRUE(g.log().contains("Dovel warning (PersistentImages): The list of sprites at 'Bare' "
+                                 "has no elements to select from."));
+    EXPECT_EQ(o->getComponent<PersistentImages>()->spriteIndex, 0);
+    EXPECT_EQ(o->getComponent<platform::Image>()->sprite.path, "kept.png");
+}
+
+TEST(ScrollbarIncrementer, StepsStayWithinTheTrackAndTheButtonsFollowWhatThereIsToScroll) {
+    GameWorld g;
+    g.build(R"({"name": "Bar", "components": [{"type": "RectTransform"}, {"type": "Scrollbar"}]})");
+    g.build(R"({"name": "Down", "components": [{"type": "Button"}]})");
+    auto* up = g.build(
+        R"({"name": "Up", "components": [{"type": "Button"}, {"type": "ScrollbarIncrementer",
+        "Target": "/Bar#Scrollbar", "TheOtherButton": "/Down#Button", "Step": 0.1}]})");
+    auto* stepper = up->getComponent<ScrollbarIncrementer>();
+    auto* bar = g.world->find("/Bar")->getComponent<platform::Scrollbar>();
+    g.frames(1);
+    struct Case {
+        float from;
+        bool increment;
+        float to;
+    };
+    for (Case c : {Case{0.95f, true, 1}, Case{0.5f, true, 0.6f}, Case{0.05f, false, 0},
+                   Case{1, false, 0.9f}}) {
+        bar->setValue(c.from);
+        if (c.increment)
+            stepper->Increment();
+        else
+            stepper->Decrement();
+        EXPECT_NEAR(bar->value(), c.to, 1e-6) << c.from;
+    }
+    auto* down = g.world->find("/Down")->getComponent<platform::Button>();
+    bar->setSize(1);
+    g.frames(1);
+    EXPECT_FALSE(up->getComponent<platform::Button>()->interactable);
+    EXPECT_FALSE(down->interactable);
+    bar->setSize(0.5f);
+    g.frames(1);
+    EXPECT_TRUE(up->getComponent<platform::Button>()->interactable);
+    EXPECT_TRUE(down->interactable);
+
+    stepper->TheOtherButton.reset();
+    bar->setValue(0.5f);
+    stepper->Increment();
+    EXPECT_TRUE(g.log().contains("Setup ScrollbarIncrementer first!"));
+    EXPECT_FLOAT_EQ(bar->value(), 0.5f);
 }
