@@ -1,5 +1,5 @@
 // The collider's rectangle from the object's transforms: positions add up the parent chain,
-// each scaled by the scales above it.
+// each scaled by the scales above it; found in one walk up, without a list of the parents.
 #include "platform/world/BoxCollider2D.hpp"
 
 #include <cmath>
@@ -25,14 +25,13 @@ void BoxCollider2D::onDisable() {
 }
 
 BoxCollider2D::Box BoxCollider2D::worldBox() const {
+    // From the object up: its position is scaled by every level above it, so the walk up
+    // scales what is gathered so far by each parent before adding the parent's own position.
     Vector2 position{0, 0}, scale{1, 1};
-    // From the object up: each level's position is scaled by the levels above it.
-    std::vector<const GameObject*> chain;
-    for (const GameObject* o = gameObject(); o; o = o->parent())
-        chain.push_back(o);
-    for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
-        const Transform& t = (*it)->transform;
-        position = position + Vector2{t.position.x * scale.x, t.position.y * scale.y};
+    for (const GameObject* o = gameObject(); o; o = o->parent()) {
+        const Transform& t = o->transform;
+        position =
+            Vector2{position.x * t.scale.x + t.position.x, position.y * t.scale.y + t.position.y};
         scale = Vector2{scale.x * t.scale.x, scale.y * t.scale.y};
     }
     const Vector2 centre = position + Vector2{offset.x * scale.x, offset.y * scale.y};

@@ -53,12 +53,15 @@ void ContactPass::update() {
     };
     std::vector<Contact> fresh;
     std::set<std::pair<const void*, const void*>> now;
+    // Each rectangle once per test (it walks the object's parents), then the pairs.
+    boxes_.clear();
+    for (const auto& h : colliders_)
+        boxes_.push_back(h->worldBox());
     for (std::size_t i = 0; i < colliders_.size(); ++i) {
         BoxCollider2D* a = colliders_[i].get();
-        const BoxCollider2D::Box boxA = a->worldBox();
         for (std::size_t j = i + 1; j < colliders_.size(); ++j) {
             BoxCollider2D* b = colliders_[j].get();
-            if (a->gameObject() == b->gameObject() || !boxA.overlaps(b->worldBox())) continue;
+            if (!boxes_[i].overlaps(boxes_[j]) || a->gameObject() == b->gameObject()) continue;
             const void* la = a->lifeline().get();
             const void* lb = b->lifeline().get();
             const std::pair<const void*, const void*> key =

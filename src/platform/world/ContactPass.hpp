@@ -8,11 +8,11 @@
 #include <utility>
 #include <vector>
 
+#include "platform/world/BoxCollider2D.hpp" // the rectangles kept between tests
 #include "platform/world/Handle.hpp"
 
 namespace holdout::platform {
 
-class BoxCollider2D;
 class World;
 
 class ContactPass {
@@ -32,6 +32,7 @@ private:
     // Overlapping pairs of the last test, by the colliders' lifelines (the lower address
     // first); rebuilt by every test, so a pair of colliders gone is forgotten at once.
     std::set<std::pair<const void*, const void*>> touching_;
+    std::vector<BoxCollider2D::Box> boxes_; // this test's rectangles, by collider (reused)
     bool hooked_ = false;
 };
 
