@@ -1,7 +1,9 @@
-// Registration of the component types of the story: score, translations and text displays, the game dictionary, the game log, the leader and the archive of fallen leaders.
+// Registration of the component types of the story: score, translations and text displays, the game
+// dictionary, the game log, the leader and the archive of fallen leaders, the achievements.
 #include "scene/StoryTypes.hpp"
 
 #include "platform/data/TypeRegistry.hpp"
+#include "progression/AchievementsScript.hpp"
 #include "progression/CountryNameDisplay.hpp"
 #include "progression/CountryNameGenerator.hpp"
 #include "progression/DisplayPlayerName.hpp"
@@ -11,6 +13,7 @@
 #include "progression/PlayerData.hpp"
 #include "progression/SavePlayerOnGameOver.hpp"
 #include "progression/SurvivorData.hpp"
+#include "progression/addAchievement.hpp"
 #include "progression/scoreCounter.hpp"
 #include "records/AddGameLog.hpp"
 #include "records/AddGameLogGameStart.hpp"
@@ -44,6 +47,8 @@ void StoryTypes::registerIn(platform::TypeRegistry& r) {
     r.add<SavePlayerOnGameOver>("SavePlayerOnGameOver");
     r.add<DynamicPlayerScrollScript>("DynamicPlayerScrollScript");
     r.add<HistoryPlayerInfo>("HistoryPlayerInfo");
+    r.add<AchievementsScript>("AchievementsScript");
+    r.add<addAchievement>("addAchievement");
 }
 
 } // namespace holdout

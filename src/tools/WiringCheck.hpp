@@ -39,14 +39,15 @@ public:
     // lists of the components it calls (a delay, a switch).
     static bool reachesGameOver(const platform::EventList& list);
 
+    // "<scene file>: <JSON path of the component>: " where the scene file writes the component,
+    // else "<scene file>: " and the object's path in the message.
+    std::string where(const platform::Component& component) const;
+
 private:
     void checkDeck(CardStack& deck);
     void checkValues();
     void checkValueBindings();
     void checkDeckCards(CardStack& deck);
-    // "<scene file>: <JSON path of the component>: " where the scene file writes the component,
-    // else "<scene file>: " and the object's path in the message.
-    std::string where(const platform::Component& component) const;
     std::string templateFile(const std::string& name) const;
     std::vector<platform::Component*> sceneComponents() const;
 

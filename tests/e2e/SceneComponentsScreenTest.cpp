@@ -93,10 +93,10 @@ TEST(SceneComponentsScreen, TheCampSkylineFollowsFollowersAndSoldiers) {
             return countIn(p, cx - static_cast<int>(540 * u), y0, cx + static_cast<int>(540 * u),
                            y1, tentCloth);
         };
-        // The three posts stand 470 units left and right of the middle and 395 left.
+        // The three posts stand 410 units left of the middle, and 470 and 405 right of it.
         auto guardsIn = [&](const Picture& p) {
             int n = 0;
-            for (int post : {-470, 470, -395})
+            for (int post : {-410, 470, 405})
                 n += countIn(p, cx + static_cast<int>((post - 20) * u), y0,
                              cx + static_cast<int>((post + 20) * u), y1, guardFigure);
             return n;
