@@ -360,6 +360,66 @@ function writeCardStyles(artDir) {
       'stroke="#F4EBD9" stroke-opacity="0.45" stroke-width="4"/>' +
       glyph(look.icon, 136, 264, 240, '#F4EBD9')));
     writePng(path.join(dir, `${style}_icon.png`), meterSvg(look.icon, STYLE_ICON_SIZE));
+// ---- the camp skyline behind the table (our own shapes) ----
+
+// The strip between the meters and the card: 1080x180, drawn in the table's muted colours. The
+// ground with its palisade is always there; the tents grow with the followers and the guards on
+// their posts come with the soldiers (each picture a layer of its own, transparent elsewhere).
+const CAMP_WIDTH = 1080;
+const CAMP_HEIGHT = 180;
+
+function stakes(fromX, toX, baseY, height) {
+  let out = '';
+  for (let x = fromX; x < toX; x += 18) {
+    const h = height - ((x * 7) % 11);
+    out += `<path d="M${x} ${baseY} v${-h} l7 -10 l7 10 v${h} z" fill="#5A4A3A"/>`;
+  }
+  return out;
+}
+
+function tent(x, baseY, width, fill) {
+  const h = width * 0.62;
+  return `<path d="M${x} ${baseY} L${x + width / 2} ${baseY - h} L${x + width} ${baseY} z" fill="${fill}"/>` +
+    `<path d="M${x + width / 2} ${baseY - h} L${x + width * 0.42} ${baseY} L${x + width * 0.58} ${baseY} z" ` +
+    'fill="#3A3226"/>';
+}
+
+function campfire(x, baseY) {
+  return `<path d="M${x - 14} ${baseY} l28 0 l-4 -5 l-20 0 z" fill="#5A4A3A"/>` +
+    `<path d="M${x} ${baseY - 5} c-10 -8 -6 -18 0 -28 c6 10 10 20 0 28 z" fill="#E0923A"/>` +
+    `<path d="M${x} ${baseY - 5} c-5 -5 -3 -10 0 -15 c3 5 5 10 0 15 z" fill="#F4D27A"/>`;
+}
+
+function tentRow(count) {
+  const places = [[430, 120, '#A38E68'], [560, 104, '#8C7A5B'], [300, 96, '#8C7A5B'],
+    [690, 112, '#A38E68'], [190, 84, '#A38E68'], [800, 90, '#8C7A5B']];
+  let body = '';
+  for (const [x, w, fill] of places.slice(0, count)) body += tent(x, 150, w, fill);
+  return body + campfire(540, 166);
+}
+
+const CAMP_PICTURES = {
+  ground: svgDocument(CAMP_WIDTH, CAMP_HEIGHT, `0 0 ${CAMP_WIDTH} ${CAMP_HEIGHT}`,
+    '<path d="M0 110 C160 70 300 96 430 80 C600 58 760 98 900 76 C980 66 1040 80 1080 74 V180 H0 z" ' +
+    'fill="#353B33"/>' +
+    '<rect x="0" y="150" width="1080" height="30" fill="#3E463B"/>' +
+    stakes(0, 150, 172, 46) + stakes(930, 1080, 172, 46)),
+  tents_few: svgDocument(CAMP_WIDTH, CAMP_HEIGHT, `0 0 ${CAMP_WIDTH} ${CAMP_HEIGHT}`, tentRow(1)),
+  tents_some: svgDocument(CAMP_WIDTH, CAMP_HEIGHT, `0 0 ${CAMP_WIDTH} ${CAMP_HEIGHT}`, tentRow(3)),
+  tents_many: svgDocument(CAMP_WIDTH, CAMP_HEIGHT, `0 0 ${CAMP_WIDTH} ${CAMP_HEIGHT}`, tentRow(6)),
+  // A guard on a watch post, 60x150: the post's legs and platform, the figure with a spear.
+  guard: svgDocument(60, 150, '0 0 60 150',
+    '<path d="M10 150 L18 70 h6 L18 150 z M50 150 L42 70 h-6 L42 150 z" fill="#5A4A3A"/>' +
+    '<rect x="6" y="64" width="48" height="8" fill="#6B5A45"/>' +
+    '<circle cx="30" cy="26" r="8" fill="#1E221D"/>' +
+    '<path d="M20 64 L22 38 Q30 32 38 38 L40 64 z" fill="#1E221D"/>' +
+    '<rect x="44" y="8" width="3" height="56" fill="#1E221D"/>' +
+    '<path d="M45.5 2 l4 8 h-8 z" fill="#1E221D"/>'),
+};
+
+function writeCampPictures(artDir) {
+  for (const [name, svg] of Object.entries(CAMP_PICTURES)) {
+    writePng(path.join(artDir, 'camp', `${name}.png`), svg);
   }
 }
 
@@ -428,4 +488,5 @@ writePictures(artDir, 'history', HISTORY_PICTURES);
 writePictures(artDir, 'portraits', LEADER_PORTRAITS);
 writeUiShapes(artDir);
 writeCardStyles(artDir);
+writeCampPictures(artDir);
 writeFontLicence(path.join(contentDir, 'fonts'));

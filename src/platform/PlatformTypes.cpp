@@ -27,6 +27,7 @@
 #include "platform/ui/Toggle.hpp"
 #include "platform/ui/VerticalLayoutGroup.hpp"
 #include "platform/ui/VideoPlayer.hpp"
+#include "platform/world/BoxCollider2D.hpp"
 
 namespace holdout::platform {
 
@@ -52,6 +53,7 @@ void registerPlatformTypes() {
         r.add<HorizontalOrVerticalLayoutGroup>("HorizontalOrVerticalLayoutGroup"); // not placeable
         r.add<VerticalLayoutGroup>("VerticalLayoutGroup");
         r.add<HorizontalLayoutGroup>("HorizontalLayoutGroup");
+        r.add<BoxCollider2D>("BoxCollider2D");
         r.add<GridLayoutGroup>("GridLayoutGroup");
         r.add<ContentSizeFitter>("ContentSizeFitter");
         r.add<VideoPlayer>("VideoPlayer");

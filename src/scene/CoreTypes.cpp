@@ -1,5 +1,6 @@
 // Registration of the component types of the rules and the deck: values, cards, the reign state,
-// the swipe, card styles, and the value arithmetic and rule lists that scenes wire with event lists.
+// the swipe, card styles, the value arithmetic and rule lists that scenes wire with event lists,
+// and the value-bound scene components.
 #include "scene/CoreTypes.hpp"
 
 #include "flow/CardStack.hpp"
@@ -24,6 +25,14 @@
 #include "rules/setValueToValue.hpp"
 #include "rules/valueDefinitions.hpp"
 #include "rules/valueManager.hpp"
+#include "rules/valueDependentImages.hpp"
+#include "rules/valueDependentTexts.hpp"
+#include "rules/valueDependentObjects.hpp"
+#include "rules/valueDependentConditionalImages.hpp"
+#include "rules/valueDependentEvent.hpp"
+#include "rules/valueDependentTimer.hpp"
+#include "rules/valueDependentEnable.hpp"
+#include "rules/ValueDependentGameLogs.hpp"
 
 namespace holdout {
 
@@ -49,6 +58,14 @@ void CoreTypes::registerIn(platform::TypeRegistry& r) {
     r.add<ResultCheat>("ResultCheat");
     r.add<conditionalActionList>("conditionalActionList");
     r.add<CardStyle>("CardStyle");
+    r.add<valueDependentImages>("valueDependentImages");
+    r.add<valueDependentTexts>("valueDependentTexts");
+    r.add<valueDependentObjects>("valueDependentObjects");
+    r.add<valueDependentConditionalImages>("valueDependentConditionalImages");
+    r.add<valueDependentEvent>("valueDependentEvent");
+    r.add<valueDependentTimer>("valueDependentTimer");
+    r.add<valueDependentEnable>("valueDependentEnable");
+    r.add<ValueDependentGameLogs>("ValueDependentGameLogs");
 }
 
 } // namespace holdout

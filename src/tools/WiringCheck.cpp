@@ -4,6 +4,7 @@
 #include "tools/WiringCheck.hpp"
 
 #include <algorithm>
+#include <set>
 #include <unordered_set>
 
 #include "flow/CardStack.hpp"
@@ -13,6 +14,11 @@
 #include "platform/world/World.hpp"
 #include "rules/EventScript.hpp"
 #include "rules/ValueScript.hpp"
+#include "rules/valueDependentConditionalImages.hpp"
+#include "rules/valueDependentImages.hpp"
+#include "rules/valueDependentObjects.hpp"
+#include "rules/valueDependentTexts.hpp"
+#include "rules/valueDependentTimer.hpp"
 #include "tools/FieldWalk.hpp"
 
 namespace holdout::tools {
@@ -142,6 +148,7 @@ void WiringCheck::checkScene() {
     for (Component* c : sceneComponents())
         if (auto* deck = GameObject::as<CardStack>(*c)) checkDeck(*deck);
     checkValues();
+    checkValueBindings();
 }
 
 void WiringCheck::checkDeck(CardStack& deck) {
@@ -192,6 +199,35 @@ void WiringCheck::checkValues() {
         report_(LogLevel::warning, sceneFile_ +
                                        ": no value's events.OnMin or events.OnMax leads to "
                                        "GameStateManager.executeGameover, so a reign never ends");
+}
+
+// The value-bound components read the first script of a value type: one bound to a type that no
+// ValueScript of the scene holds shows nothing (the images, texts and conditional images log an
+// error at every refresh in play).
+void WiringCheck::checkValueBindings() {
+    std::set<valueDefinitions::values> held;
+    for (Component* c : sceneComponents())
+        if (auto* v = GameObject::as<ValueScript>(*c)) held.insert(v->valueType);
+    auto need = [&](const Component& c, valueDefinitions::values type, const char* field) {
+        if (held.contains(type)) return;
+        report_(LogLevel::warning,
+                where(c) + std::string(c.typeName()) + " follows value '" +
+                    std::string(valueDefinitions::nameOf(type)) + "' (" + field +
+                    "), but no ValueScript of the scene holds it, so it shows nothing");
+    };
+    for (Component* c : sceneComponents()) {
+        if (auto* i = GameObject::as<valueDependentImages>(*c))
+            need(*i, i->modifier, "modifier");
+        else if (auto* t = GameObject::as<valueDependentTexts>(*c))
+            need(*t, t->modifier, "modifier");
+        else if (auto* o = GameObject::as<valueDependentObjects>(*c))
+            need(*o, o->modifier, "modifier");
+        else if (auto* ci = GameObject::as<valueDependentConditionalImages>(*c))
+            need(*ci, ci->modifier, "modifier");
+        else if (auto* tm = GameObject::as<valueDependentTimer>(*c);
+                 tm && tm->deltaTimeCycleFromValue)
+            need(*tm, tm->timeCycleValue, "timeCycleValue");
+    }
 }
 
 void WiringCheck::checkCards() {

@@ -1,9 +1,8 @@
 // The wiring checks of `holdout check`: what loads without a content error yet leaves a scene
-// unplayable. A deck whose choices no event list calls (swipes do nothing) or that has no card
-// parent (cards never appear); values on a meter whose limits lead to no game over (the reign
-// never ends there); card templates without an EventScript (never drawn); follow-up cards that
-// are in no group of the deck (their draws cannot be counted). Runs on a scene after its first
-// frame; the card checks build the templates as prototypes.
+// unplayable. Decks whose choices no list calls or without a card parent; meter values whose
+// limits end no reign; card templates without an EventScript; follow-up cards in no group;
+// value-bound components following a value no ValueScript holds. Runs on a scene after its
+// first frame; the card checks build the templates as prototypes.
 #pragma once
 
 #include <functional>
@@ -50,6 +49,7 @@ public:
 private:
     void checkDeck(CardStack& deck);
     void checkValues();
+    void checkValueBindings();
     void checkDeckCards(CardStack& deck);
     std::string templateFile(const std::string& name) const;
 

@@ -56,7 +56,7 @@ TEST(InventoryRun, TheScreenListsTheSuppliesByCategoryAndTheBackKeyClosesItFirst
         script += "inspect " + content + list + "\n";
     script += "inspect " + content + "List_provisions/InventoryRow#RectTransform\n";
     script += "key press Escape\nwait 2\ninspect /Canvas/InventoryScreen\nmark still playing\n";
-    script += "key press Escape\nwait 5\nmark after the quit\n";
+    script += "key press Escape\nwait 2\ninspect /Canvas/QuitConfirm\nkey press Return\nwait 5\nmark after the quit\n";
     auto lines = runScript(dir, "screen", script);
     for (const char* list : {"List_medicine", "List_provisions", "List_gear"}) {
         const Json* l = inspected(lines, content + list);
@@ -74,8 +74,11 @@ TEST(InventoryRun, TheScreenListsTheSuppliesByCategoryAndTheBackKeyClosesItFirst
     const Json* closed = inspected(lines, "/Canvas/InventoryScreen");
     ASSERT_TRUE(closed);
     EXPECT_FALSE((*closed)["activeSelf"].get<bool>());
+    const Json* asked = inspected(lines, "/Canvas/QuitConfirm");
+    ASSERT_TRUE(asked);
+    EXPECT_TRUE((*asked)["activeSelf"].get<bool>()) << "the second press of the back key asks before quitting";
     auto marks = ofType(lines, "mark");
-    ASSERT_EQ(marks.size(), 1u) << "the second press of the back key quits the game";
+    ASSERT_EQ(marks.size(), 1u) << "the confirmation quits the game";
     EXPECT_EQ(marks[0]["text"], "still playing");
 }
 

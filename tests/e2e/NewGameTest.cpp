@@ -218,6 +218,13 @@ TEST(NewGame, CheckFindsEachBrokenWiringWhereItIsWritten) {
          "lang/terms.csv",
          "",
          "term 'storm_question' has no 'de' text"},
+        {"a picture following a value no script holds",
+         {{"scenes/Table.json", R"("components": [{"type": "valueManager"}],)",
+           R"("components": [{"type": "valueManager"}, {"type": "valueDependentImages", "modifier": "elders"}],)"}},
+         "warning",
+         "scenes/Table.json",
+         "/objects/2/components/1",
+         "valueDependentImages follows value 'elders' (modifier), but no ValueScript of the scene holds it"},
         // A misspelt field of a card the scene places is one error, in the card's own file.
         {"a misspelt field",
          {{"templates/card_storm.json", R"("valueAdd": -20)", R"("valueAd": -20)"}},

@@ -625,7 +625,8 @@ TEST(PlayCommand, DefaultGameChronicleScreensAreDrawnAndTheBackKeyClosesThem) {
         // The fallen camp: the portrait above the title, the log box with its last lines at its
         // bottom, the button at the bottom.
         EXPECT_GT(share(fallen, -130, 130, 130, 390, isPortraitSkin), 0.1) << "no portrait of the fallen leader";
-        EXPECT_GT(share(fallen, -440, 1350, 440, 1460, isPanel), 0.9) << "no box of the story";
+        // (The story's first lines run across the top of the box.)
+        EXPECT_GT(share(fallen, -440, 1350, 440, 1460, isPanel), 0.7) << "no box of the story";
         EXPECT_GT(share(fallen, -440, 1480, 440, 1610, isLightInk), 0.0003) << "no last lines of the story";
         EXPECT_GT(share(fallen, -280, 1740, 280, 1840, isButtonFace), 0.6) << "no button to the next reign";
 

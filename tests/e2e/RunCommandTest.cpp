@@ -143,15 +143,15 @@ TEST(CommandLine, HelpVersionAndUsageErrors) {
     EXPECT_EQ(runHoldout("run --frames many").status, 2);
 }
 
-TEST(RunCommand, TheBackKeyQuitsAndTheSavesAreKept) {
+TEST(RunCommand, TheBackKeyAsksAndTheConfirmedQuitKeepsTheSaves) {
     TempDir dir;
     std::string store = dir.file("prefs.sqlite");
-    auto r = runHoldout(runArgs(dir, "wait 5\ncall /Values/soldiers#ValueScript.setValue 37\nkey press Escape\nwait 50\n"
-                                     "mark not reached\n",
+    auto r = runHoldout(runArgs(dir, "wait 5\ncall /Values/soldiers#ValueScript.setValue 37\nkey press Escape\nwait 5\n"
+                                     "mark asked\nkey press Return\nwait 50\nmark not reached\n",
                                 store));
     ASSERT_EQ(r.status, 0) << r.output;
     auto lines = readTranscript(dir.file("t.jsonl"));
-    EXPECT_TRUE(ofType(lines, "mark").empty()) << "the run went on after the back key";
+    ASSERT_EQ(ofType(lines, "mark").size(), 1u) << "the back key alone does not quit; the confirmation does";
     auto get = runHoldout("prefs --prefs '" + store + "' --secure get soldiers");
     EXPECT_EQ(get.output, "37\n");
 }

@@ -111,14 +111,22 @@ TEST(TableScreen, TheLeaningAnswerIsWholeInsideTheWindowAndTheCardStaysOnTheTabl
         const int stripBottom = static_cast<int>(std::ceil((318 + 90) * w.scale()));
         const int hintsTop = w.height - static_cast<int>(230 * w.scale());
         const int minInk = static_cast<int>(800 * w.scale() * w.scale()); // a few words at 42 units
+        // The table at rest: what of the answer's colour lies behind the card (the camp's
+        // skyline) is not the answer.
+        Picture rest = shot(dir, content, w, "rest", settle);
+        ASSERT_TRUE(rest.surface) << IMG_GetError();
         for (const Lean& l : leans) {
             SCOPED_TRACE(l.name);
             Picture pic = shot(dir, content, w, l.name, l.script);
             ASSERT_TRUE(pic.surface) << IMG_GetError();
             // Turned, the answer's glyphs are filtered: their ink is near its colour, not on it.
-            Box ink = boxOf(pic, [&](SDL_Color c) {
+            auto near = [&](SDL_Color c) {
                 return std::abs(c.r - l.r) + std::abs(c.g - l.g) + std::abs(c.b - l.b) < 60;
-            });
+            };
+            Box ink;
+            for (int y = 0; y < pic.height(); ++y)
+                for (int x = 0; x < pic.width(); ++x)
+                    if (near(pic.at(x, y)) && !near(rest.at(x, y))) ink.add(x, y);
             EXPECT_GT(ink.count, minInk) << "the answer is missing or faint";
             const int margin = 3;
             EXPECT_GE(ink.x0, margin) << "the answer runs off the left edge";

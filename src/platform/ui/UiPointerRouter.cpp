@@ -147,7 +147,9 @@ void UiPointerRouter::press(World& world, Vector2 at) {
     scrolling_ = false;
     if (widget) widget->setPressed(true);
     if (dragged_) dragValue(*widget, at);
-    captured_ = (widget && widget->isInteractable()) || view_;
+    tellPointerDown(object);
+    // A press that a handler heard belongs to the interface as well.
+    captured_ = (widget && widget->isInteractable()) || view_ || !handlers_.empty();
 }
 
 void UiPointerRouter::follow(Vector2 at) {
@@ -177,10 +179,30 @@ void UiPointerRouter::release(World& world, Vector2 at) {
     view_.reset();
     scrolling_ = false;
     captured_ = false;
+    tellPointerUp();
     if (!widget) return;
     widget->setPressed(false);
     Graphic* graphic = hit(world, at);
     if (graphic && nearest<Selectable>(graphic->gameObject()) == widget) widget->click();
+}
+
+// The handlers of the nearest object (from the one hit upward) that has any; a handler's call
+// may switch objects, so the handlers are gathered before any is called.
+void UiPointerRouter::tellPointerDown(GameObject* object) {
+    handlers_.clear();
+    for (GameObject* o = object; o && handlers_.empty(); o = o->parent())
+        for (PointerHandler* h : o->getComponents<PointerHandler>())
+            if (h->isActiveAndEnabled()) handlers_.emplace_back(h);
+    const auto handlers = handlers_;
+    for (const auto& h : handlers)
+        if (PointerHandler* handler = h.get()) handler->pointerDown();
+}
+
+void UiPointerRouter::tellPointerUp() {
+    const auto handlers = std::move(handlers_);
+    handlers_.clear();
+    for (const auto& h : handlers)
+        if (PointerHandler* handler = h.get()) handler->pointerUp();
 }
 
 void UiPointerRouter::wheel(World& world, Vector2 at, Vector2 steps) {

@@ -1,15 +1,16 @@
 // Routes a World's primary pointer, wheel and typed text into its widgets once per frame,
 // before components update, so headless scripts and the window share one behaviour: presses
-// and clicks on Selectables, drags on sliders, scrollbars and scroll views, wheel steps on
-// scroll views, the editing keys of the focused input field, and the back key for the edit or
-// the open modal screen that takes it. Hit tests follow the drawing order. Builds on Input,
-// Canvas, RectTransform, Graphic and the widgets.
+// and clicks on Selectables, pointer down and up to the PointerHandlers of any widget hit, drags
+// on sliders, scrollbars and scroll views, wheel steps on scroll views, the editing keys of the
+// focused input field, and the back key for the edit or the open modal screen that takes it. Hit
+// tests follow the drawing order. Builds on Input, Canvas, RectTransform, Graphic and the widgets.
 #pragma once
 
 #include <optional>
 #include <vector>
 
 #include "platform/math/Vector2.hpp"
+#include "platform/ui/PointerHandler.hpp" // held by handle: the handlers told of a press
 #include "platform/ui/Rect.hpp"
 #include "platform/world/Handle.hpp"
 
@@ -77,6 +78,8 @@ private:
     void follow(Vector2 at);
     void release(World& world, Vector2 at);
     void wheel(World& world, Vector2 at, Vector2 steps);
+    void tellPointerDown(GameObject* object);
+    void tellPointerUp();
     void edit(Input& input);
     // The back key ends the edit of a text field, else goes to the topmost open screen; taken
     // either way, it goes no further.
@@ -97,6 +100,7 @@ private:
     Handle<Selectable> dragged_; // a slider or scrollbar following the pointer
     Handle<ScrollView> view_;    // the scroll view a press may turn into a drag of
     Handle<InputField> focused_;
+    std::vector<Handle<PointerHandler>> handlers_; // told of the press, to be told of the release
     bool captured_ = false;
     Vector2 pressAt_, lastAt_;
     bool scrolling_ = false;
