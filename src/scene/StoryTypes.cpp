@@ -1,16 +1,26 @@
-// Registration of the component types of the story: score, translations and text displays, the game dictionary, the game log, the leader and the archive of fallen leaders.
+// Registration of the component types of the story: score, translations and text displays, the game dictionary, the game log, the leader, the archive of fallen leaders, the recruits, and the story, relationship and map components.
 #include "scene/StoryTypes.hpp"
 
 #include "platform/data/TypeRegistry.hpp"
+#include "progression/CampDisplayImage.hpp"
+#include "progression/ChooseLeaderText.hpp"
 #include "progression/CountryNameDisplay.hpp"
 #include "progression/CountryNameGenerator.hpp"
+#include "progression/DisplayCharacterName.hpp"
 #include "progression/DisplayPlayerName.hpp"
 #include "progression/DynamicPlayerScrollScript.hpp"
+#include "progression/GenRandomPlayer.hpp"
+#include "progression/GenRandomPremiumPlayer.hpp"
 #include "progression/GenderGenerator.hpp"
 #include "progression/HistoryPlayerInfo.hpp"
+#include "progression/MapButton.hpp"
+#include "progression/MapGoalCards.hpp"
 #include "progression/PlayerData.hpp"
 #include "progression/SavePlayerOnGameOver.hpp"
+#include "progression/SetStoryChoices.hpp"
+#include "progression/ShopCheckForCoins.hpp"
 #include "progression/SurvivorData.hpp"
+#include "progression/TutorialAnimation.hpp"
 #include "progression/scoreCounter.hpp"
 #include "records/AddGameLog.hpp"
 #include "records/AddGameLogGameStart.hpp"
@@ -44,6 +54,16 @@ void StoryTypes::registerIn(platform::TypeRegistry& r) {
     r.add<SavePlayerOnGameOver>("SavePlayerOnGameOver");
     r.add<DynamicPlayerScrollScript>("DynamicPlayerScrollScript");
     r.add<HistoryPlayerInfo>("HistoryPlayerInfo");
+    r.add<GenRandomPlayer>("GenRandomPlayer");
+    r.add<GenRandomPremiumPlayer>("GenRandomPremiumPlayer");
+    r.add<DisplayCharacterName>("DisplayCharacterName");
+    r.add<SetStoryChoices>("SetStoryChoices");
+    r.add<MapButton>("MapButton");
+    r.add<MapGoalCards>("MapGoalCards");
+    r.add<CampDisplayImage>("CampDisplayImage");
+    r.add<ChooseLeaderText>("ChooseLeaderText");
+    r.add<TutorialAnimation>("TutorialAnimation");
+    r.add<ShopCheckForCoins>("ShopCheckForCoins");
 }
 
 } // namespace holdout
