@@ -1,11 +1,12 @@
 // Content check: every scene in its own World (memory store), every template built as a
 // prototype in the World of the first scene and every item and quest asset read there
 // (references to assets that do not exist are errors where they are written), then the
-// diagnostics of the deck and the values and the scene's wiring (WiringCheck); beside the first
-// scene, the project's scene names, the folder itself, the story state (placeholders of the term
-// sheet, game dictionary keys read but never written), the quests (conditions that can never
-// hold, titles and keys that clash) and the term sheet against the content's terms. The Worlds
-// log quietly; the CheckReport prints each finding once at the end.
+// diagnostics of the deck and the values, the scene's wiring (WiringCheck) and its recruits and
+// map goals (RecruitMapCheck); beside the first scene, the project's scene names, the folder
+// itself, the story state (placeholders of the term sheet, game dictionary keys read but never
+// written), the quests (conditions that can never hold, titles and keys that clash) and the term
+// sheet against the content's terms. The Worlds log quietly; the CheckReport prints each finding
+// once at the end.
 #include "app/CheckCommand.hpp"
 
 #include <iostream>
@@ -22,6 +23,7 @@
 #include "rules/valueManager.hpp"
 #include "tools/CheckReport.hpp"
 #include "tools/QuestCheck.hpp"
+#include "tools/RecruitMapCheck.hpp"
 #include "tools/StoryStateCheck.hpp"
 #include "tools/TermSheetCheck.hpp"
 #include "tools/WiringCheck.hpp"
@@ -124,6 +126,12 @@ int CheckCommand::execute() {
                                       });
             wiring.checkScene();
             wiring.checkCards();
+            tools::RecruitMapCheck(world, wiring, [](platform::LogLevel level, const std::string& text) {
+                if (level == platform::LogLevel::error)
+                    log::error(text);
+                else
+                    log::warning(text);
+            }).run();
             if (!templatesChecked) {
                 // Templates may refer to this scene's objects, so they are built beside it.
                 for (const std::string& name : world.assets().templateNames()) world.prototype(name);

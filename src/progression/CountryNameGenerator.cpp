@@ -12,8 +12,8 @@
 #include "platform/math/Math.hpp"
 #include "platform/ui/Text.hpp"
 #include "platform/world/GameObject.hpp"
-#include "progression/PlayerData.hpp"
 #include "platform/world/World.hpp"
+#include "progression/PlayerData.hpp"
 #include "records/TranslationManager.hpp"
 #include "rules/valueManager.hpp"
 

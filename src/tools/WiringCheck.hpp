@@ -9,6 +9,7 @@
 #include <functional>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "platform/log/Log.hpp"
 
@@ -40,15 +41,17 @@ public:
     // lists of the components it calls (a delay, a switch).
     static bool reachesGameOver(const platform::EventList& list);
 
-private:
-    void checkDeck(CardStack& deck);
-    void checkValues();
-    void checkDeckCards(CardStack& deck);
     // "<scene file>: <JSON path of the component>: " where the scene file writes the component,
     // else "<scene file>: " and the object's path in the message.
     std::string where(const platform::Component& component) const;
     std::string templateFile(const std::string& name) const;
+    // Every component of the scene's objects, the inactive ones too.
     std::vector<platform::Component*> sceneComponents() const;
+
+private:
+    void checkDeck(CardStack& deck);
+    void checkValues();
+    void checkDeckCards(CardStack& deck);
 
     platform::World& world_;
     std::string scene_;
