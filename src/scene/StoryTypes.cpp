@@ -13,6 +13,7 @@
 #include "progression/GenRandomPremiumPlayer.hpp"
 #include "progression/GenderGenerator.hpp"
 #include "progression/HistoryPlayerInfo.hpp"
+#include "progression/LevelGate.hpp"
 #include "progression/MapButton.hpp"
 #include "progression/MapGoalCards.hpp"
 #include "progression/PlayerData.hpp"
@@ -64,6 +65,7 @@ void StoryTypes::registerIn(platform::TypeRegistry& r) {
     r.add<ChooseLeaderText>("ChooseLeaderText");
     r.add<TutorialAnimation>("TutorialAnimation");
     r.add<ShopCheckForCoins>("ShopCheckForCoins");
+    r.add<LevelGate>("LevelGate");
 }
 
 } // namespace holdout

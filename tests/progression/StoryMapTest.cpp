@@ -10,6 +10,7 @@
 #include "platform/ui/Image.hpp"
 #include "platform/ui/Text.hpp"
 #include "progression/CampDisplayImage.hpp"
+#include "progression/LevelGate.hpp"
 #include "progression/MapButton.hpp"
 #include "progression/MapGoalCards.hpp"
 #include "progression/SetStoryChoices.hpp"
@@ -304,5 +305,20 @@ TEST(StoryMap, TheCoinCheckAnswersEnoughFromTheCostOn) {
                        "NotEnoughCoins": [{"call": "/Yes#Text.setText", "arg": "no"}]}}]})");
         g.world->find("/Shop")->getComponent<ShopCheckForCoins>()->CheckCoins();
         EXPECT_EQ(text(g, "/Yes"), enough ? "yes" : "no") << coins;
+    }
+}
+
+TEST(StoryMap, ALevelGateOpensFromItsLevelOnEachTimeItBecomesActive) {
+    GameWorld g;
+    g.build(R"({"name": "Said", "components": [{"type": "Text"}]})");
+    auto* gate = g.build(
+        R"({"name": "Gate", "active": false, "components": [{"type": "LevelGate", "level": 5,
+        "OnLevelReached": [{"call": "/Said#Text.setText", "arg": "open"}],
+        "OnBelowLevel": [{"call": "/Said#Text.setText", "arg": "shut"}]}]})");
+    for (auto [level, said] : {std::pair{0, "shut"}, {4, "shut"}, {5, "open"}, {9, "open"}}) {
+        SecurePlayerPrefs::SetInt("levelUp_actualLevel", level);
+        gate->setActive(true);
+        EXPECT_EQ(text(g, "/Said"), said) << level;
+        gate->setActive(false);
     }
 }
