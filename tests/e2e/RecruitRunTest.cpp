@@ -1,6 +1,7 @@
 // The default game's recruits headless: the veteran's cover opens for its price in coins (and
 // stays shut, saying why, for less), and the candidate led into the next reign brings their
-// name, surname, gender and six stats into its values and the name under the card.
+// name, surname, gender and six stats into its values and the name under the card; a map goal
+// finished in play leaves the map, pays its coins and grows the camp picture.
 #include <gtest/gtest.h>
 
 #include "../support/Process.hpp"
@@ -69,4 +70,31 @@ TEST(RecruitRun, TheVeteransCoverOpensForItsPriceAndTheChosenLeaderBringsTheirVa
         EXPECT_EQ(shown.rfind(chosen + ", ", 0), 0u)
             << shown << " under the card, chosen " << chosen;
     }
+}
+
+TEST(RecruitRun, AMapGoalFinishedInPlayLeavesTheMapPaysItsCoinsAndGrowsTheCamp) {
+    TempDir dir;
+    // The gate card's answer moves goal 1011 on by 35: the third one passes 100.
+    std::string script = "wait 10\n";
+    for (int i = 0; i < 3; ++i)
+        script += "call /Values/map1011Progress#ValueScript.addValue 35\nwait 2\n";
+    script +=
+        "call /Canvas/MapButton#Button.click\nwait 4\ninspect /Canvas/MapScreen/Goals/Goal1011\n"
+        "inspect /Canvas/MapScreen/Goals/Goal1031\ninspect /Canvas/MapScreen/Camp#Image\n"
+        "inspect /Values/map1011Status#ValueScript\n";
+    auto lines = runScript(dir, "goal", script);
+    EXPECT_FLOAT_EQ(valueOf(lines, "map1011Status"), 2.0f);
+    const std::vector<Json> changes = ofType(lines, "value");
+    const Json* coins = nullptr;
+    for (const Json& v : changes)
+        if (v["valueType"] == "coins") coins = &v;
+    ASSERT_TRUE(coins) << "the goal paid no coins";
+    EXPECT_EQ((*coins)["new"], 20);
+    const Json* done = inspected(lines, "/Canvas/MapScreen/Goals/Goal1011");
+    const Json* next = inspected(lines, "/Canvas/MapScreen/Goals/Goal1031");
+    const Json* camp = inspected(lines, "/Canvas/MapScreen/Camp#Image");
+    ASSERT_TRUE(done && next && camp);
+    EXPECT_EQ((*done)["activeSelf"], false) << "a finished goal leaves the map";
+    EXPECT_EQ((*next)["activeSelf"], true) << "the bridge shows, locked until level 1";
+    EXPECT_EQ((*camp)["component"]["fields"]["sprite"], "art/camp/camp1.png");
 }
