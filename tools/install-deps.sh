@@ -12,7 +12,7 @@ packages=(
   nlohmann-json3-dev libsqlite3-dev libutfcpp-dev libcli11-dev libspdlog-dev
   libgtest-dev libgmock-dev libbenchmark-dev libcsv-dev libmimalloc-dev sqlite3
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev
-  xvfb xauth fonts-dejavu-core
+  xvfb xauth fonts-dejavu-core sox libsox-fmt-base
 )
 [ "${1:-}" = "--fuzz" ] && packages+=(clang libclang-rt-dev)
 

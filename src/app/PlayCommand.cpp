@@ -42,6 +42,7 @@ PlayCommand::PlayCommand(Subcommand& app)
     command_.flag("--stats", stats_,
                   "After the run, print frame times (update, render, present), start-up time and "
                   "peak memory");
+    command_.flag("--mute", mute_, "Play without sound (scripted runs are always silent)");
     command_.flag("--software", software_,
                   "Draw with SDL's software renderer instead of an accelerated one");
 }
@@ -67,6 +68,7 @@ bool PlayCommand::prepare(Settings& settings, int& status) const {
     settings.screenshot = screenshot_;
     settings.stats = stats_;
     settings.software = software_;
+    settings.mute = mute_;
     status = CommandLine::success;
     return true;
 }
@@ -87,7 +89,7 @@ int PlayCommand::execute() {
     return handOver();
 #else
     std::cerr
-        << "holdout play: the window front end was not built (SDL2, SDL2_ttf and SDL2_image were "
+        << "holdout play: the window front end was not built (SDL2, SDL2_ttf, SDL2_image and SDL2_mixer were "
            "missing at build time); try 'holdout run'\n";
     return CommandLine::failure;
 #endif
@@ -116,6 +118,7 @@ int PlayCommand::handOver() const {
     pass("--screenshot", screenshot_);
     if (stats_) args.push_back("--stats");
     if (software_) args.push_back("--software");
+    if (mute_) args.push_back("--mute");
     std::vector<char*> argv;
     for (auto& a : args)
         argv.push_back(a.data());

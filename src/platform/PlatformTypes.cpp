@@ -6,6 +6,7 @@
 #include <mutex>
 
 #include "platform/anim/Animator.hpp"
+#include "platform/audio/AudioSource.hpp"
 #include "platform/data/TypeRegistry.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/Canvas.hpp"
@@ -53,6 +54,7 @@ void registerPlatformTypes() {
         r.add<GridLayoutGroup>("GridLayoutGroup");
         r.add<ContentSizeFitter>("ContentSizeFitter");
         r.add<Animator>("Animator");
+        r.add<AudioSource>("AudioSource");
     });
 }
 

@@ -1,4 +1,4 @@
-// The list of game component types by designer name, registered in four parts (each in its own
+// The list of game component types by designer name, registered in five parts (each in its own
 // file, in this order: the order is the registry's listing, which the term list follows).
 #include "scene/GameTypes.hpp"
 
@@ -9,6 +9,7 @@
 #include "scene/CoreTypes.hpp"
 #include "scene/RecordTypes.hpp"
 #include "scene/SceneTypes.hpp"
+#include "scene/ServiceTypes.hpp"
 #include "scene/StoryTypes.hpp"
 
 namespace holdout {
@@ -22,6 +23,7 @@ void GameTypes::registerAll() {
         StoryTypes::registerIn(r);
         RecordTypes::registerIn(r);
         SceneTypes::registerIn(r);
+        ServiceTypes::registerIn(r);
     });
 }
 

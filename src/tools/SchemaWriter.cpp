@@ -65,6 +65,7 @@ Json plainValue(const std::string& typeName) {
                     {"description", "\"#RRGGBB\", \"#RRGGBBAA\" or [r, g, b, a]"}};
     if (typeName == "sprite") return textOrNull("an image path under the content folder");
     if (typeName == "font") return textOrNull("a font path under the content folder");
+    if (typeName == "audio clip") return textOrNull("a sound file path (WAV or Ogg Vorbis) under the content folder");
     if (typeName == "object") return textOrNull("an object path such as \"/Canvas/Card\"");
     if (typeName == "component")
         return textOrNull("a component reference such as \"/Canvas/Card#Text\"");

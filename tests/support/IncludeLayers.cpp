@@ -27,7 +27,7 @@ constexpr std::array platformFolders{
     PlatformFolder{"prefs", 2}, PlatformFolder{"media", 2}, PlatformFolder{"services", 2},
     PlatformFolder{"world", 3}, PlatformFolder{"data", 3},  PlatformFolder{"event", 3},
     PlatformFolder{"task", 3},  PlatformFolder{"input", 3}, PlatformFolder{"record", 4},
-    PlatformFolder{"ui", 4},    PlatformFolder{"anim", 5},
+    PlatformFolder{"ui", 4},    PlatformFolder{"audio", 4}, PlatformFolder{"anim", 5},
 };
 constexpr int objectModelLayer = 3;
 constexpr int platformRootLayer = 6; // registration of every platform type

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <iostream>
 #include <random>
 
@@ -53,6 +54,9 @@ int play(const app::PlayCommand::Settings& settings) {
     // A scripted run is a reproduction; a played one starts a different reign each time.
     options.seed = settings.scripted ? 1 : std::random_device{}();
     options.softwareRenderer = settings.software;
+    // A scripted run is a reproduction for tests and screenshots: it makes no sound, unless
+    // SDL_AUDIODRIVER names a driver (the desktop test records the mix with SDL's "disk" driver).
+    options.sound = !settings.mute && (!settings.scripted || std::getenv("SDL_AUDIODRIVER") != nullptr);
     options.measure = settings.stats;
     options.startedAt = app::PlayCommand::startedAt();
     sdl::SdlWindowRunner runner(options);

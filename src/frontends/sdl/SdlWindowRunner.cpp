@@ -16,6 +16,7 @@
 #include "frontends/headless/GameBoot.hpp"
 #include "frontends/headless/ScriptDriver.hpp"
 #include "frontends/headless/Transcript.hpp"
+#include "platform/audio/AudioSystem.hpp"
 #include "platform/input/Input.hpp"
 #include "platform/log/Log.hpp"
 #include "platform/world/GameObject.hpp"
@@ -112,6 +113,11 @@ bool SdlWindowRunner::openWindow(std::string& error) {
 }
 
 bool SdlWindowRunner::startGame(std::string& error) {
+    if (options_.sound && !audio_) {
+        std::string why;
+        audio_ = SdlAudioOutput::open(why);
+        if (!audio_) std::cerr << "holdout play: no audio device (" << why << "); playing without sound\n";
+    }
     return boot(nullptr, error);
 }
 
@@ -120,6 +126,7 @@ bool SdlWindowRunner::boot(std::unique_ptr<platform::PreferenceStore> store, std
                                           options_.seed + static_cast<std::uint64_t>(runIndex_), options_.consoleLog};
     world_ = headless::GameBoot::createWorld(settings, std::move(store), error, startNotice_);
     if (!world_) return false;
+    if (audio_) world_->state<platform::AudioSystem>().setOutput(audio_);
     if (!startNotice_.empty())
         headless::GameBoot::tellAboutSave(*world_, platform::LogLevel::warning, startNotice_);
     startNoticeUntil_ = world_->time().realtimeSinceStartup() + 8.0;
@@ -144,6 +151,7 @@ bool SdlWindowRunner::quitGame() {
 
 void SdlWindowRunner::closeWindow() {
     // Textures and fonts belong to the renderer and SDL_ttf: they go first.
+    audio_.reset();
     drawer_.reset();
     cache_.reset();
     renderer_.reset();
@@ -216,6 +224,7 @@ bool SdlWindowRunner::restartApplication() {
 void SdlWindowRunner::frame(float dt) {
     Clock::time_point begin = Clock::now();
     world_->step(dt);
+    if (audio_) audio_->poll();
     if (world_->quitRequested()) return;
     // The on-screen keyboard / text input follows the focused input field.
     input_.followTextEntry(world_->input());

@@ -17,6 +17,7 @@
 
 #include "frontends/headless/Script.hpp"
 #include "frontends/headless/ScriptHost.hpp"
+#include "frontends/sdl/SdlAudioOutput.hpp"
 #include "frontends/sdl/SdlInput.hpp"
 #include "frontends/sdl/SdlRenderer.hpp"
 #include "frontends/sdl/SdlTextureCache.hpp"
@@ -34,6 +35,7 @@ struct PlayOptions {
     bool consoleLog = true;
     bool softwareRenderer = false; // SDL's software renderer instead of an accelerated one
     bool measure = false;          // keep the frame times and start-up for stats()
+    bool sound = true;             // open the audio device (without one the game runs silent)
     // Start-up is counted from here; the command sets it to the program's start.
     std::chrono::steady_clock::time_point startedAt = std::chrono::steady_clock::now();
 };
@@ -120,6 +122,7 @@ private:
 
     PlayOptions options_;
     bool sdlStarted_ = false, ttfStarted_ = false, imageStarted_ = false;
+    std::shared_ptr<SdlAudioOutput> audio_; // null when silent
     std::unique_ptr<SDL_Window, WindowDeleter> window_;
     std::unique_ptr<SDL_Renderer, RendererDeleter> renderer_;
     std::unique_ptr<SdlTextureCache> cache_;

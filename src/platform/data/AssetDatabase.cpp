@@ -88,6 +88,15 @@ const std::string& AssetDatabase::fontProblem(std::string_view relativePath) con
     return rememberedProblem<FontInfo>(fontProblems_, relativePath, resolve(relativePath));
 }
 
+const AudioInfo& AssetDatabase::audioInfo(std::string_view relativePath) const {
+    std::string key(relativePath);
+    if (auto it = audioInfos_.find(key); it != audioInfos_.end()) return it->second;
+    AudioInfo info;
+    if (fileExists(relativePath)) info = AudioInfo::ofFile(resolve(relativePath));
+    else info.problem = unreadable(resolve(relativePath));
+    return audioInfos_.emplace(std::move(key), std::move(info)).first->second;
+}
+
 const FontMetrics& AssetDatabase::fontMetrics(std::string_view relativePath) const {
     if (relativePath.empty()) return FontMetrics::estimate();
     std::string key(relativePath);

@@ -16,6 +16,7 @@
 
 #include "platform/data/Json.hpp"
 #include "platform/data/Project.hpp"
+#include "platform/media/AudioInfo.hpp"
 #include "platform/media/FontMetrics.hpp"
 
 namespace holdout::platform {
@@ -36,6 +37,9 @@ public:
     // when nothing does; remembered per path like fileExists.
     const std::string& imageProblem(std::string_view relativePath) const;
     const std::string& fontProblem(std::string_view relativePath) const;
+    // What an audio file says about itself (length, rate, what keeps it from playing: AudioInfo),
+    // read once per path; a missing file has the problem "does not exist".
+    const AudioInfo& audioInfo(std::string_view relativePath) const;
     // The metrics of the font file at `relativePath` (FontMetrics::estimate() for a file that
     // gives none, or the empty path of the front end's default font); read once per path.
     const FontMetrics& fontMetrics(std::string_view relativePath) const;
@@ -102,6 +106,7 @@ private:
     std::map<std::string, Json, std::less<>> scenes_;
     mutable std::unordered_map<std::string, bool> exists_;
     mutable std::unordered_map<std::string, std::string> imageProblems_, fontProblems_;
+    mutable std::unordered_map<std::string, AudioInfo> audioInfos_;
     mutable std::unordered_set<std::string> readFiles_; // content files parsed (reported) once
     mutable std::unordered_map<std::string, std::optional<FontMetrics>> fontMetrics_;
     std::unordered_map<std::type_index, std::shared_ptr<void>> catalogs_;

@@ -235,6 +235,19 @@ void FieldCodec<Sprite>::read(Sprite& v, const Json& j, LoadContext& ctx) {
         ctx.error("sprite file '" + v.path + "' " + problem);
 }
 
+void FieldCodec<AudioClip>::read(AudioClip& v, const Json& j, LoadContext& ctx) {
+    if (j.is_null()) {
+        v = {};
+        return;
+    }
+    if (!j.is_string()) return ctx.expected("an audio file path such as \"audio/sfx/swipe.wav\"", j);
+    v.path = j.get<std::string>();
+    if (v.path.empty() || !ctx.world()) return;
+    // A sound that cannot play is left out and the game runs on, so this is a warning.
+    const AudioInfo& info = ctx.world()->assets().audioInfo(v.path);
+    if (!info.playable()) ctx.warning("audio file '" + v.path + "' " + info.problem);
+}
+
 void FieldCodec<Font>::read(Font& v, const Json& j, LoadContext& ctx) {
     if (j.is_null()) {
         v = {};
@@ -267,6 +280,8 @@ void FieldCodec<Handle<GameObject>>::read(Handle<GameObject>& v, const Json& j, 
 Json FieldCodec<Sprite>::write(const Sprite& v) { return v.path; }
 
 Json FieldCodec<Font>::write(const Font& v) { return v.path; }
+
+Json FieldCodec<AudioClip>::write(const AudioClip& v) { return v.path; }
 
 Json FieldCodec<Handle<GameObject>>::write(const Handle<GameObject>& v) {
     return v ? Json(v->path()) : Json(nullptr);

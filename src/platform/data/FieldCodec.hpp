@@ -14,6 +14,7 @@
 #include "platform/data/EnumTraits.hpp"
 #include "platform/data/Fields.hpp"
 #include "platform/data/Font.hpp"
+#include "platform/data/AudioClip.hpp"
 #include "platform/data/Sprite.hpp"
 #include "platform/math/Color.hpp"
 #include "platform/math/Vector2.hpp"
@@ -137,6 +138,12 @@ template <> struct FieldCodec<Sprite> {
     static std::string typeName() { return "sprite"; }
     static void read(Sprite& v, const Json& j, LoadContext& ctx);
     static Json write(const Sprite& v);
+};
+
+template <> struct FieldCodec<AudioClip> {
+    static std::string typeName() { return "audio clip"; }
+    static void read(AudioClip& v, const Json& j, LoadContext& ctx);
+    static Json write(const AudioClip& v);
 };
 
 template <> struct FieldCodec<Font> {

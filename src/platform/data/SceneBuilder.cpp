@@ -165,6 +165,9 @@ GameObject* SceneBuilder::buildLevel(World& world, const Json& data, GameObject*
         else
             ctx.expected("a name", *name);
     }
+    // A kept object is built once: the scene loaded again finds it already there.
+    if (persistent && persistent->is_boolean() && persistent->get<bool>() && !parent && world.keptRoot(objectName))
+        return nullptr;
     GameObject* go = world.createObject(objectName, parent);
     if (!ctx.root()) ctx.setRoot(go);
     if (active) {
@@ -214,6 +217,7 @@ GameObject* SceneBuilder::buildLevel(World& world, const ObjectPlan& plan, GameO
         ctx.setRoot(previousRoot);
         return go;
     }
+    if (plan.persistent() && !parent && world.keptRoot(plan.name())) return nullptr; // built once
     GameObject* go = world.createObject(plan.name(), parent);
     if (!ctx.root()) ctx.setRoot(go);
     if (plan.active()) go->activeSelf_ = *plan.active();

@@ -238,6 +238,12 @@ void World::keepAcrossLoads(GameObject* root) {
     structureChanged();
 }
 
+GameObject* World::keptRoot(std::string_view name) const {
+    for (const auto& root : persistent_.roots())
+        if (root->name == name && !root->destroyed()) return root.get();
+    return nullptr;
+}
+
 // --- lifecycle ----------------------------------------------------------------------------
 
 void World::refreshLive(Component& c) {

@@ -112,6 +112,9 @@ public:
     // "/Root/Child": the active scene first, then the objects that survive loads.
     GameObject* find(std::string_view absolutePath) const;
     void keepAcrossLoads(GameObject* root);
+    // The root kept across loads under this name, or nullptr; a scene marks such an object
+    // "persistent", and loading the scene again does not build a second one.
+    GameObject* keptRoot(std::string_view name) const;
 
     // --- the frame loop
     void step(float realDelta);

@@ -246,3 +246,19 @@ TEST(WorldInstances, TwoWorldsKeepSeparateSingleInstances) {
     EXPECT_EQ(w1->instance<Probe>(), nullptr);
     EXPECT_EQ(w2->instance<Probe>(), p2);
 }
+
+TEST(WorldScenes, AnObjectKeptAcrossLoadsIsBuiltOnceHoweverOftenItsSceneLoads) {
+    auto world = makeWorld();
+    journal().clear();
+    ASSERT_TRUE(world->loadScene("Kept"));
+    world->step(0.02f);
+    ASSERT_TRUE(world->loadScene("Other"));
+    world->step(0.02f);
+    ASSERT_TRUE(world->loadScene("Kept"));
+    world->step(0.02f);
+    EXPECT_NE(world->find("/Keeper"), nullptr);
+    EXPECT_NE(world->find("/Local"), nullptr);
+    EXPECT_EQ(only("keeper.awake").size(), 1u); // never built a second time
+    EXPECT_EQ(only("local.awake").size(), 2u);
+    EXPECT_EQ(world->persistentScene().roots().size(), 1u);
+}

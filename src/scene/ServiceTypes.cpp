@@ -1,0 +1,25 @@
+// Registration of the services' and media's component types.
+#include "scene/ServiceTypes.hpp"
+
+#include "platform/data/TypeRegistry.hpp"
+#include "services/AnalyticsReport.hpp"
+#include "services/AudioVolume.hpp"
+#include "services/MusicPlayer.hpp"
+#include "services/UniToggle.hpp"
+#include "services/getValuesForAnalytics.hpp"
+#include "services/saveSlider.hpp"
+#include "services/sliderToVolume.hpp"
+
+namespace holdout {
+
+void ServiceTypes::registerIn(platform::TypeRegistry& r) {
+    r.add<MusicPlayer>("MusicPlayer");
+    r.add<AudioVolume>("AudioVolume");
+    r.add<sliderToVolume>("sliderToVolume");
+    r.add<saveSlider>("saveSlider");
+    r.add<UniToggle>("UniToggle");
+    r.add<getValuesForAnalytics>("getValuesForAnalytics");
+    r.add<AnalyticsReport>("AnalyticsReport");
+}
+
+} // namespace holdout
