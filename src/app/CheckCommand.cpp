@@ -126,12 +126,14 @@ int CheckCommand::execute() {
                                       });
             wiring.checkScene();
             wiring.checkCards();
-            tools::RecruitMapCheck(world, wiring, [](platform::LogLevel level, const std::string& text) {
-                if (level == platform::LogLevel::error)
-                    log::error(text);
-                else
-                    log::warning(text);
-            }).run();
+            tools::RecruitMapCheck recruits(world, wiring,
+                                            [](platform::LogLevel level, const std::string& text) {
+                                                if (level == platform::LogLevel::error)
+                                                    log::error(text);
+                                                else
+                                                    log::warning(text);
+                                            });
+            recruits.run();
             if (!templatesChecked) {
                 // Templates may refer to this scene's objects, so they are built beside it.
                 for (const std::string& name : world.assets().templateNames()) world.prototype(name);

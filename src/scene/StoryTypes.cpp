@@ -1,4 +1,6 @@
-// Registration of the component types of the story: score, translations and text displays, the game dictionary, the game log, the leader, the archive of fallen leaders, the recruits, and the story, relationship and map components.
+// Registration of the component types of the story: score, translations and text displays, the
+// game dictionary, the game log, the leader, the archive of fallen leaders, the recruits, and the
+// story, relationship and map components.
 #include "scene/StoryTypes.hpp"
 
 #include "platform/data/TypeRegistry.hpp"
