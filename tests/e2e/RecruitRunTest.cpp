@@ -1,7 +1,8 @@
 // The default game's recruits headless: the veteran's cover opens for its price in coins (and
 // stays shut, saying why, for less), and the candidate led into the next reign brings their
 // name, surname, gender and six stats into its values and the name under the card; a map goal
-// finished in play leaves the map, pays its coins and grows the camp picture.
+// finished in play leaves the map, pays its coins and grows the camp picture; a quit before
+// choosing never brings the fallen leader back.
 #include <gtest/gtest.h>
 
 #include "../support/Process.hpp"
@@ -97,4 +98,28 @@ TEST(RecruitRun, AMapGoalFinishedInPlayLeavesTheMapPaysItsCoinsAndGrowsTheCamp) 
     EXPECT_EQ((*done)["activeSelf"], false) << "a finished goal leaves the map";
     EXPECT_EQ((*next)["activeSelf"], true) << "the bridge shows, locked until level 1";
     EXPECT_EQ((*camp)["component"]["fields"]["sprite"], "art/camp/camp1.png");
+}
+
+TEST(RecruitRun, AQuitOnTheRecruitsStartsTheNextReignWithANewLeaderNotTheFallenOne) {
+    // The leader's values outlast the reload for the recruit chosen; a player who quits before
+    // choosing gets a leader drawn at the fall instead of the fallen one again.
+    TempDir dir;
+    const char* kept[] = {"leadership", "smarts", "charisma", "luck",
+                          "appeal",     "health", "surname"};
+    std::string inspectAll;
+    for (const char* v : kept)
+        inspectAll += std::string("inspect /Values/") + v + "#ValueScript\n";
+    auto lines = runScript(
+        dir, "quit", "wait 10\n" + inspectAll + fallAndRecruit + "restart\nwait 10\n" + inspectAll,
+        "--prefs '" + dir.file("prefs.sqlite") + "'");
+    int same = 0;
+    for (const char* v : kept) {
+        const Json* before = inspected(lines, std::string("/Values/") + v + "#ValueScript", 0);
+        const Json* after = inspected(lines, std::string("/Values/") + v + "#ValueScript", 1);
+        ASSERT_TRUE(before && after) << v;
+        if ((*before)["component"]["fields"]["value"] == (*after)["component"]["fields"]["value"])
+            ++same;
+    }
+    EXPECT_LT(same, 7) << "the fallen leader leads again";
+    EXPECT_EQ(ofType(lines, "newReign").size(), 2u);
 }
