@@ -29,7 +29,7 @@ const METER_ICONS = {
 };
 
 // Table icons: file under art/icons/ -> Game Icons name (the leader's gender, the story,
-// supplies and quest book buttons).
+// supplies, quest book and achievements buttons).
 const TABLE_ICONS = {
   'leader/male': 'male',
   'leader/female': 'female',
@@ -39,8 +39,19 @@ const TABLE_ICONS = {
   timeline: 'sands-of-time',
   history: 'tombstone',
   map: 'treasure-map',
+  achievements: 'trophy',
 };
 const TABLE_ICON_SIZE = 64;
+
+// Achievement stage pictures: file under art/achievements/ -> the trophy cup in the stage's
+// metal (bronze, silver, gold), drawn in colour since the popup shows them untinted.
+const ACHIEVEMENT_STAGES = {
+  stage1: '#C0814A',
+  stage2: '#D5D9DE',
+  stage3: '#F2C94C',
+};
+const ACHIEVEMENT_ICON = 'trophy-cup';
+const ACHIEVEMENT_SIZE = 128;
 
 // Item icons: item key -> Game Icons name. White like the meters: each item's own colour
 // tints its icon where it is shown.
@@ -220,6 +231,17 @@ function writeTableIcons(artDir) {
   }
 }
 
+// ---- achievement stages ----
+
+function writeAchievementStages(artDir) {
+  const icon = iconOf(gameIcons, ACHIEVEMENT_ICON);
+  for (const [file, colour] of Object.entries(ACHIEVEMENT_STAGES)) {
+    const body = icon.body.replaceAll('currentColor', colour);
+    writePng(path.join(artDir, 'achievements', `${file}.png`),
+      svgDocument(ACHIEVEMENT_SIZE, ACHIEVEMENT_SIZE, paddedViewBox(icon, 0.03), body));
+  }
+}
+
 // ---- item icons ----
 
 function writeItemIcons(artDir) {
@@ -376,6 +398,7 @@ function writeFontLicence(fontsDir) {
 const artDir = path.join(contentDir, 'art');
 writeMeterIcons(artDir);
 writeTableIcons(artDir);
+writeAchievementStages(artDir);
 writeItemIcons(artDir);
 writeCardPortraits(artDir);
 writePictures(artDir, 'history', HISTORY_PICTURES);

@@ -1,12 +1,13 @@
 // Content check: every scene in its own World (memory store), every template built as a
 // prototype in the World of the first scene and every item and quest asset read there
 // (references to assets that do not exist are errors where they are written), then the
-// diagnostics of the deck and the values, the scene's wiring (WiringCheck) and its recruits and
-// map goals (RecruitMapCheck); beside the first scene, the project's scene names, the folder
-// itself, the story state (placeholders of the term sheet, game dictionary keys read but never
-// written), the quests (conditions that can never hold, titles and keys that clash) and the term
-// sheet against the content's terms. The Worlds log quietly; the CheckReport prints each finding
-// once at the end.
+// diagnostics of the deck and the values, the scene's wiring (WiringCheck), its achievements
+// (AchievementCheck: stage targets, achievements nothing raises) and its recruits and map goals
+// (RecruitMapCheck); beside the first scene, the project's scene names, the folder itself, the
+// story state (placeholders of the term sheet, game dictionary keys read but never written), the
+// quests (conditions that can never hold, titles and keys that clash) and the term sheet against
+// the content's terms. The Worlds log quietly; the CheckReport prints each finding once at the
+// end.
 #include "app/CheckCommand.hpp"
 
 #include <iostream>
@@ -21,6 +22,7 @@
 #include "records/QuestDefinition.hpp"
 #include "records/TranslationManager.hpp"
 #include "rules/valueManager.hpp"
+#include "tools/AchievementCheck.hpp"
 #include "tools/CheckReport.hpp"
 #include "tools/QuestCheck.hpp"
 #include "tools/RecruitMapCheck.hpp"
@@ -144,6 +146,16 @@ int CheckCommand::execute() {
                 platform::AssetCatalog<HistoryEvent>::of(world);
                 templatesChecked = true;
             }
+            // After the templates are built: cards raise achievements through the scene's handles.
+            tools::AchievementCheck achievements(
+                world, [&wiring](const platform::Component& c) { return wiring.where(c); },
+                [](platform::LogLevel level, const std::string& text) {
+                    if (level == platform::LogLevel::error)
+                        log::error(text);
+                    else
+                        log::warning(text);
+                });
+            achievements.run();
         }
         // After the first scene, whose reads of assets (animations) have been reported already.
         if (first) {

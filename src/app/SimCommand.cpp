@@ -1,4 +1,5 @@
-// Simulation command: runs the reigns, shows a progress bar on a terminal, prints a summary.
+// Simulation command: runs the reigns, shows a progress bar on a terminal, prints a summary (reign
+// lengths and causes, draws, quests, the achievements the simulated players reached).
 #include "app/SimCommand.hpp"
 
 #include <algorithm>
@@ -79,6 +80,14 @@ int SimCommand::execute() {
     }
     summary["quests"] = quests;
     summary["questsNeverFinished"] = result.questsNeverFinished;
+    summary["players"] = result.players;
+    platform::Json achievements = platform::Json::object();
+    for (const std::string& name : result.achievementCatalog) {
+        const auto& tally = result.achievements[name];
+        achievements[name] = platform::Json{{"players", tally.players}, {"bestStage", tally.bestStage}, {"stages", tally.stages}};
+    }
+    summary["achievements"] = achievements;
+    summary["achievementsNeverReached"] = result.achievementsNeverReached;
     summary["unfinishedReigns"] = result.unfinished;
     summary["seconds"] = result.seconds;
     summary["choicesPerSecond"] = result.seconds > 0 ? static_cast<double>(result.choices) / result.seconds : 0.0;
@@ -108,6 +117,16 @@ int SimCommand::execute() {
                     result.questsNeverFinished.empty() ? "none" : "");
         for (auto& quest : result.questsNeverFinished)
             std::printf("  %s\n", quest.c_str());
+    }
+    if (!result.achievementCatalog.empty()) {
+        std::printf("achievements (of %d player%s: how many reached a stage, best stage of all)\n", result.players,
+                    result.players == 1 ? "" : "s");
+        for (const std::string& name : result.achievementCatalog) {
+            const auto& tally = result.achievements[name];
+            std::printf("  %-20s %d, %d of %d\n", name.c_str(), tally.players, tally.bestStage, tally.stages);
+        }
+        std::printf("achievements never reached %s\n", result.achievementsNeverReached.empty() ? "none" : "");
+        for (auto& name : result.achievementsNeverReached) std::printf("  %s\n", name.c_str());
     }
     if (result.unfinished) std::printf("reigns cut off        %d (choice cap reached)\n", result.unfinished);
     std::printf("throughput             %.0f choices per second (%d thread%s)\n",

@@ -4,6 +4,10 @@
 #include "platform/data/TypeRegistry.hpp"
 #include "services/AnalyticsReport.hpp"
 #include "services/AudioVolume.hpp"
+#include "services/Mobile_Leaderboard.hpp"
+#include "services/PlayAdMob.hpp"
+#include "services/PlayRewardedAd.hpp"
+#include "services/RewardedVideoOverlay.hpp"
 #include "services/MusicPlayer.hpp"
 #include "services/UniToggle.hpp"
 #include "services/getValuesForAnalytics.hpp"
@@ -13,6 +17,7 @@
 namespace holdout {
 
 void ServiceTypes::registerIn(platform::TypeRegistry& r) {
+    r.add<Mobile_Leaderboard>("Mobile_Leaderboard");
     r.add<MusicPlayer>("MusicPlayer");
     r.add<AudioVolume>("AudioVolume");
     r.add<sliderToVolume>("sliderToVolume");
@@ -20,6 +25,9 @@ void ServiceTypes::registerIn(platform::TypeRegistry& r) {
     r.add<UniToggle>("UniToggle");
     r.add<getValuesForAnalytics>("getValuesForAnalytics");
     r.add<AnalyticsReport>("AnalyticsReport");
+    r.add<PlayRewardedAd>("PlayRewardedAd");
+    r.add<PlayAdMob>("PlayAdMob");
+    r.add<RewardedVideoOverlay>("RewardedVideoOverlay");
 }
 
 } // namespace holdout

@@ -1,9 +1,10 @@
 // Registration of the component types of the story: score, translations and text displays, the
-// game dictionary, the game log, the leader, the archive of fallen leaders, the recruits, and the
-// story, relationship and map components.
+// game dictionary, the game log, the leader, the archive of fallen leaders, the achievements, the
+// recruits, and the story, relationship and map components.
 #include "scene/StoryTypes.hpp"
 
 #include "platform/data/TypeRegistry.hpp"
+#include "progression/AchievementsScript.hpp"
 #include "progression/CampDisplayImage.hpp"
 #include "progression/ChooseLeaderText.hpp"
 #include "progression/CountryNameDisplay.hpp"
@@ -24,6 +25,7 @@
 #include "progression/ShopCheckForCoins.hpp"
 #include "progression/SurvivorData.hpp"
 #include "progression/TutorialAnimation.hpp"
+#include "progression/addAchievement.hpp"
 #include "progression/scoreCounter.hpp"
 #include "records/AddGameLog.hpp"
 #include "records/AddGameLogGameStart.hpp"
@@ -57,6 +59,8 @@ void StoryTypes::registerIn(platform::TypeRegistry& r) {
     r.add<SavePlayerOnGameOver>("SavePlayerOnGameOver");
     r.add<DynamicPlayerScrollScript>("DynamicPlayerScrollScript");
     r.add<HistoryPlayerInfo>("HistoryPlayerInfo");
+    r.add<AchievementsScript>("AchievementsScript");
+    r.add<addAchievement>("addAchievement");
     r.add<GenRandomPlayer>("GenRandomPlayer");
     r.add<GenRandomPremiumPlayer>("GenRandomPremiumPlayer");
     r.add<DisplayCharacterName>("DisplayCharacterName");

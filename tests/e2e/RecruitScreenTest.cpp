@@ -43,6 +43,9 @@ bool isBackdrop(SDL_Color c) {
 bool isPortraitSkin(SDL_Color c) {
     return c.r > 230 && c.g > 170 && c.g < 235 && c.b < 120;
 }
+bool isButtonFace(SDL_Color c) {
+    return isColour(c, 0x4C, 0x55, 0x48);
+}
 bool isUnlockButton(SDL_Color c) {
     return isColour(c, 0x8A, 0x6A, 0x2A);
 }
@@ -96,11 +99,16 @@ TEST(RecruitScreen, RecruitsOpenAfterTheFallLeadTheNextReignAndTheMapShowsItsGoa
                   400 * win.s() * win.s() * 20)
             << "the veteran waits behind the coin cover";
 
+        // The fallen camp's Next leader button (600 wide, 1730 to 1850 down) shows again beside
+        // where the recruits' narrower Back button lies.
+        auto nextButtonEdge = [&](const Picture& pic) {
+            return countIn(pic, win.x(260), win.y(1760), win.x(350), win.y(1820), isButtonFace);
+        };
+        const int edgeArea = (win.x(350) - win.x(260)) * (win.y(1820) - win.y(1760));
+        EXPECT_LT(nextButtonEdge(recruits), edgeArea / 10) << "the recruits cover the fallen camp";
         Picture closed(
             shot(dir, "recruits-back-" + size, win, fall + "key press Escape\nwait 6\n"));
-        EXPECT_LT(countIn(closed, win.x(0), win.y(40), win.x(1080), win.y(280), isBackdrop),
-                  win.y(240) * (win.x(1080) - win.x(0)) / 4)
-            << "the back key left the recruits open";
+        EXPECT_GT(nextButtonEdge(closed), edgeArea / 2) << "the back key left the recruits open";
 
         // Lead of the second slot: 200 x 90, its centre 170 across and 1155 down.
         Picture led(shot(dir, "led-" + size, win,

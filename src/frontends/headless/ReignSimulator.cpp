@@ -13,6 +13,7 @@
 #include "platform/data/AssetCatalog.hpp"
 #include "platform/world/GameObject.hpp"
 #include "platform/world/World.hpp"
+#include "progression/AchievementsScript.hpp"
 #include "records/QuestDefinition.hpp"
 #include "records/Quests.hpp"
 #include "rules/EventScript.hpp"
@@ -33,9 +34,17 @@ void SimResult::merge(const SimResult& other) {
         quests[k].activated += v.activated;
         quests[k].finished += v.finished;
     }
+    players += other.players;
+    for (auto& [k, v] : other.achievements) {
+        AchievementTally& tally = achievements[k];
+        tally.players += v.players;
+        tally.bestStage = std::max(tally.bestStage, v.bestStage);
+        tally.stages = std::max(tally.stages, v.stages);
+    }
     unfinished += other.unfinished;
     if (deckCards.empty()) deckCards = other.deckCards; // every thread plays the same deck
     if (questCatalog.empty()) questCatalog = other.questCatalog;
+    if (achievementCatalog.empty()) achievementCatalog = other.achievementCatalog;
 }
 
 namespace {
@@ -100,6 +109,25 @@ float imbalance(const valueManager& values) {
     return sum;
 }
 
+// What one player's achievements stand at in the store, added to `result`: per type name, the
+// highest stage reached (1 = the first, 0 none) and the stages it has.
+void tallyAchievements(const std::vector<AchievementsScript::achievementConfig>& configs, SimResult& result) {
+    std::map<std::string, SimResult::AchievementTally> player;
+    for (AchievementsScript::achievementConfig config : configs) {
+        config.load();
+        SimResult::AchievementTally& tally = player[std::string(AchievementsScript::nameOf(config.typ))];
+        tally.bestStage = std::max(tally.bestStage, AchievementsScript::getAchievementStageReached(config) + 1);
+        tally.stages = std::max(tally.stages, static_cast<int>(config.achievementStages.size()));
+    }
+    for (auto& [name, tally] : player) {
+        SimResult::AchievementTally& total = result.achievements[name];
+        if (tally.bestStage > 0) ++total.players;
+        total.bestStage = std::max(total.bestStage, tally.bestStage);
+        total.stages = std::max(total.stages, tally.stages);
+    }
+    ++result.players;
+}
+
 } // namespace
 
 SimResult ReignSimulator::runThread(int index, int reigns, const std::function<void()>& reignDone) {
@@ -144,6 +172,18 @@ void ReignSimulator::playCareer(int index, int player, int reigns, const std::fu
             result.questCatalog.push_back(quest->key());
             result.quests[quest->key()]; // listed even when no reign takes it up
         }
+    // The achievements as the first scene configures them; the counters are read from the store
+    // when the career ends, whatever scene is loaded then.
+    std::vector<AchievementsScript::achievementConfig> achievementConfigs;
+    if (const AchievementsScript* achievements = AchievementsScript::instance()) {
+        achievementConfigs = achievements->achievements;
+        for (const auto& config : achievementConfigs) {
+            const std::string name(AchievementsScript::nameOf(config.typ));
+            if (std::find(result.achievementCatalog.begin(), result.achievementCatalog.end(), name) ==
+                result.achievementCatalog.end())
+                result.achievementCatalog.push_back(name);
+        }
+    }
     std::mt19937 pick(static_cast<std::uint32_t>(seed ^ 0x9E3779B9u));
 
     int choicesThisReign = 0;
@@ -222,6 +262,7 @@ void ReignSimulator::playCareer(int index, int player, int reigns, const std::fu
             state->executeGameover();
         }
     }
+    if (!achievementConfigs.empty()) tallyAchievements(achievementConfigs, result);
 }
 
 SimResult ReignSimulator::run(const std::function<void(int, int)>& progress) {
@@ -249,6 +290,8 @@ SimResult ReignSimulator::run(const std::function<void(int, int)>& progress) {
         if (!total.draws.count(card)) total.neverDrawn.push_back(card);
     for (const std::string& quest : total.questCatalog)
         if (total.quests[quest].finished == 0) total.questsNeverFinished.push_back(quest);
+    for (const std::string& name : total.achievementCatalog)
+        if (total.achievements[name].players == 0) total.achievementsNeverReached.push_back(name);
     return total;
 }
 

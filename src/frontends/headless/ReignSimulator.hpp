@@ -1,8 +1,8 @@
 // Plays whole reigns of a content folder through the real choice operations of the deck, for
 // balancing: a World per thread with a memory store, a fixed large frame time so a card flies
 // out within a frame or two, and a policy that picks each answer. Collects reign lengths,
-// causes of game over, how often each card was drawn and how often each quest was taken up and
-// finished.
+// causes of game over, how often each card was drawn, how often each quest was taken up and
+// finished, and which achievements the simulated players reached.
 #pragma once
 
 #include <cstdint>
@@ -42,6 +42,17 @@ struct SimResult {
     std::vector<std::string> questCatalog;        // every quest of the game, in catalog order
     std::map<std::string, QuestTally> quests;     // quest key -> how often (every catalog quest)
     std::vector<std::string> questsNeverFinished; // in catalog order
+    // Achievements, by type name: how many players (careers) reached a stage of it, and the
+    // highest stage (1 = the first) any of them reached.
+    struct AchievementTally {
+        int players = 0;
+        int bestStage = 0;
+        int stages = 0;
+    };
+    int players = 0;
+    std::vector<std::string> achievementCatalog; // every configured achievement, in scene order
+    std::map<std::string, AchievementTally> achievements;
+    std::vector<std::string> achievementsNeverReached; // in catalog order
     double seconds = 0;
     int unfinished = 0; // reigns that hit the choice cap
 

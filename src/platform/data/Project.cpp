@@ -9,6 +9,20 @@ void Project::SecureStore::describe(Fields<SecureStore>& f) {
     f.field("key", &SecureStore::key).field("checkSuffix", &SecureStore::checkSuffix);
 }
 
+void Project::RewardedVideo::describe(Fields<RewardedVideo>& f) {
+    f.field("readyAfter", &RewardedVideo::readyAfter)
+        .field("readyFor", &RewardedVideo::readyFor)
+        .field("cooldown", &RewardedVideo::cooldown)
+        .field("forcedResult", &RewardedVideo::forcedResult);
+}
+
+void Project::GameService::describe(Fields<GameService>& f) {
+    f.field("signInSucceeds", &GameService::signInSucceeds)
+        .field("reportsFail", &GameService::reportsFail)
+        .field("answerFrames", &GameService::answerFrames)
+        .field("playerName", &GameService::playerName);
+}
+
 void Project::describe(Fields<Project>& f) {
     f.field("gameId", &Project::gameId)
         .field("title", &Project::title)
@@ -17,7 +31,9 @@ void Project::describe(Fields<Project>& f) {
         .field("referenceResolution", &Project::referenceResolution)
         .field("languages", &Project::languages)
         .field("defaultLanguage", &Project::defaultLanguage)
-        .field("secureStore", &Project::secureStore);
+        .field("secureStore", &Project::secureStore)
+        .field("rewardedVideo", &Project::rewardedVideo)
+        .field("gameService", &Project::gameService);
 }
 
 } // namespace holdout::platform

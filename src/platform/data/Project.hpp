@@ -20,6 +20,26 @@ struct Project {
         static void describe(Fields<SecureStore>& f);
     };
 
+    // The local rewarded-video service: its readiness cycle in seconds of real time, and an
+    // outcome that ends every show at once ("finished", "skipped", "failed"; empty: the video plays).
+    struct RewardedVideo {
+        double readyAfter = 3;
+        double readyFor = 600;
+        double cooldown = 20;
+        std::string forcedResult;
+        static void describe(Fields<RewardedVideo>& f);
+    };
+
+    // The local game service: whether its profile signs in, whether every report fails (tests),
+    // how many frames its answers take, and the profile's name.
+    struct GameService {
+        bool signInSucceeds = true;
+        bool reportsFail = false;
+        int answerFrames = 3;
+        std::string playerName = "Survivor";
+        static void describe(Fields<GameService>& f);
+    };
+
     std::string gameId = "holdout";
     std::string title = "Holdout";
     std::vector<std::string> scenes;
@@ -28,6 +48,8 @@ struct Project {
     std::vector<std::string> languages = {"en"};
     std::string defaultLanguage = "en";
     SecureStore secureStore;
+    RewardedVideo rewardedVideo;
+    GameService gameService;
 
     static void describe(Fields<Project>& f);
 };
