@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages Holdout needs to build, test and play: the toolchain, the
 # libraries of the platform layer, tools and window front end, and what the desktop test
-# needs (a virtual X server and the fallback font). Only missing packages are installed. With
+# needs (a virtual X server and the fallback font), SoX for the check of the audio files, and
+# the browser that renders the balancing report of `holdout sim --report` in its test. Only missing packages are installed. With
 # --fuzz, also clang and its sanitizer and libFuzzer runtime, for tools/fuzz.sh (CI replays the
 # fuzz inputs in the gcc builds and does not need them).
 # Usage: tools/install-deps.sh [--fuzz]
@@ -12,7 +13,8 @@ packages=(
   nlohmann-json3-dev libsqlite3-dev libutfcpp-dev libcli11-dev libspdlog-dev
   libgtest-dev libgmock-dev libbenchmark-dev libcsv-dev libmimalloc-dev sqlite3
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev
-  xvfb xauth fonts-dejavu-core sox libsox-fmt-base
+  libavformat-dev libavcodec-dev libswscale-dev libavutil-dev
+  xvfb xauth fonts-dejavu-core sox libsox-fmt-base chromium
 )
 [ "${1:-}" = "--fuzz" ] && packages+=(clang libclang-rt-dev)
 

@@ -2,7 +2,8 @@
 // prototype in the World of the first scene and every item and quest asset read there
 // (references to assets that do not exist are errors where they are written), then the
 // diagnostics of the deck and the values, the scene's wiring (WiringCheck), its achievements
-// (AchievementCheck: stage targets, achievements nothing raises) and its recruits and map goals
+// (AchievementCheck: stage targets, achievements nothing raises), its value rules (ValueRuleCheck,
+// over the templates' components too beside the first scene) and its recruits and map goals
 // (RecruitMapCheck); beside the first scene, the project's scene names, the folder itself, the
 // story state (placeholders of the term sheet, game dictionary keys read but never written), the
 // quests (conditions that can never hold, titles and keys that clash) and the term sheet against
@@ -28,6 +29,7 @@
 #include "tools/RecruitMapCheck.hpp"
 #include "tools/StoryStateCheck.hpp"
 #include "tools/TermSheetCheck.hpp"
+#include "tools/ValueRuleCheck.hpp"
 #include "tools/WiringCheck.hpp"
 
 namespace holdout::app {
@@ -50,18 +52,22 @@ void CheckCommand::checkProject(platform::World& world) {
                    " is not a scene file)");
 }
 
+// The limits of the value scripts of the scene that has just started.
+tools::QuestCheck::ValueLimits CheckCommand::sceneValueLimits() {
+    const valueManager* values = valueManager::instance();
+    return [values](valueDefinitions::values v) -> std::optional<tools::QuestCheck::Limits> {
+        const ValueScript* script = values ? values->getFirstFittingValue(v) : nullptr;
+        if (!script) return std::nullopt;
+        return tools::QuestCheck::Limits{script->limits.min, script->limits.max};
+    };
+}
+
 // The quests judged by the value limits of the first scene, which has just started.
 void CheckCommand::checkQuests(platform::World& world) {
     const auto& catalog = platform::AssetCatalog<QuestDefinition>::of(world);
     std::vector<const QuestDefinition*> quests(catalog.all().begin(), catalog.all().end());
-    const valueManager* values = valueManager::instance();
     tools::QuestCheck check(
-        std::move(quests),
-        [values](valueDefinitions::values v) -> std::optional<tools::QuestCheck::Limits> {
-            const ValueScript* script = values ? values->getFirstFittingValue(v) : nullptr;
-            if (!script) return std::nullopt;
-            return tools::QuestCheck::Limits{script->limits.min, script->limits.max};
-        },
+        std::move(quests), sceneValueLimits(),
         [&world](const QuestDefinition& quest) {
             return world.assets().resolve(
                 platform::AssetCatalog<QuestDefinition>::fileOf(quest.key()));
@@ -156,6 +162,17 @@ int CheckCommand::execute() {
                         log::warning(text);
                 });
             achievements.run();
+        }
+        if (world.activeScene()) {
+            tools::ValueRuleCheck rules(world, scene, sceneValueLimits(),
+                                        [](platform::LogLevel level, const std::string& text) {
+                                            if (level == platform::LogLevel::error)
+                                                log::error(text);
+                                            else
+                                                log::warning(text);
+                                        });
+            rules.checkScene();
+            if (first) rules.checkTemplates();
         }
         // After the first scene, whose reads of assets (animations) have been reported already.
         if (first) {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/Subcommand.hpp"
+#include "tools/QuestCheck.hpp"
 
 namespace holdout::platform {
 class World;
@@ -22,6 +23,7 @@ public:
 private:
     void checkProject(platform::World& world);
     void checkQuests(platform::World& world);
+    static tools::QuestCheck::ValueLimits sceneValueLimits();
 
     Subcommand command_;
     std::string content_;

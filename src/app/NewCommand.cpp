@@ -1,6 +1,8 @@
 // New game: the target folder is checked first (nothing is written unless it is new or empty),
 // then every file of the new-game folder is copied with the game's id and title filled in
-// ({{gameId}}, {{title}}), each created exclusively so that no file is ever overwritten.
+// ({{gameId}}, {{title}}), each created exclusively so that no file is ever overwritten, and the
+// JSON Schemas of the content kinds written into its schemas/ folder from the field
+// declarations of this build, which the new files name in their "$schema" keys.
 #include "app/NewCommand.hpp"
 
 #include <cctype>
@@ -12,7 +14,10 @@
 
 #include "app/CommandLine.hpp"
 #include "platform/data/Json.hpp"
+#include "platform/data/TypeRegistry.hpp"
 #include "platform/text/TextFile.hpp"
+#include "tools/ContentKinds.hpp"
+#include "tools/SchemaWriter.hpp"
 
 namespace holdout::app {
 namespace fs = std::filesystem;
@@ -122,6 +127,9 @@ int NewCommand::execute() {
                   << "; nothing was written\n";
         return CommandLine::failure;
     }
+    // The schemas as `holdout schema` writes them, made now so that they fit this build's types.
+    tools::SchemaWriter schemas(platform::TypeRegistry::global(), tools::ContentKinds::all());
+    for (const auto& [file, schema] : schemas.schemas()) files.push_back({fs::path("schemas") / file, schema.dump(2) + "\n"});
     std::string name = target.filename().string();
     if (name.empty() || name == "." || name == "..")
         name = fs::absolute(target, ec).filename().string();

@@ -42,9 +42,15 @@ PlayCommand::PlayCommand(Subcommand& app)
     command_.flag("--stats", stats_,
                   "After the run, print frame times (update, render, present), start-up time and "
                   "peak memory");
+    command_.flag("--intro", intro_,
+                  "Play the game's intro clip before the script (a game played without a script "
+                  "always starts with it)");
     command_.flag("--mute", mute_, "Play without sound (scripted runs are always silent)");
     command_.flag("--software", software_,
                   "Draw with SDL's software renderer instead of an accelerated one");
+    command_.flag("--watch", watch_,
+                  "Reload scenes, templates and the term sheet when their files change, keeping "
+                  "the reign; content with errors is refused and its first error shown in the window");
 }
 
 bool PlayCommand::prepare(Settings& settings, int& status) const {
@@ -68,6 +74,8 @@ bool PlayCommand::prepare(Settings& settings, int& status) const {
     settings.screenshot = screenshot_;
     settings.stats = stats_;
     settings.software = software_;
+    settings.intro = !settings.scripted || intro_;
+    settings.watch = watch_;
     settings.mute = mute_;
     status = CommandLine::success;
     return true;
@@ -89,7 +97,7 @@ int PlayCommand::execute() {
     return handOver();
 #else
     std::cerr
-        << "holdout play: the window front end was not built (SDL2, SDL2_ttf, SDL2_image and SDL2_mixer were "
+        << "holdout play: the window front end was not built (SDL2, SDL2_ttf, SDL2_image, SDL2_mixer or FFmpeg were "
            "missing at build time); try 'holdout run'\n";
     return CommandLine::failure;
 #endif
@@ -118,6 +126,8 @@ int PlayCommand::handOver() const {
     pass("--screenshot", screenshot_);
     if (stats_) args.push_back("--stats");
     if (software_) args.push_back("--software");
+    if (intro_) args.push_back("--intro");
+    if (watch_) args.push_back("--watch");
     if (mute_) args.push_back("--mute");
     std::vector<char*> argv;
     for (auto& a : args)

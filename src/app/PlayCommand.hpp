@@ -29,7 +29,8 @@ public:
         int windowWidth = 0, windowHeight = 0;
         bool scripted = false;
         headless::Script script;
-        bool stats = false, software = false, mute = false;
+        bool stats = false, software = false, watch = false, mute = false;
+        bool intro = false; // an interactive game, or a script run with --intro
     };
     // The options checked (window size, script read); false after saying why on standard error,
     // with the exit status in `status`.
@@ -43,7 +44,7 @@ private:
 
     Subcommand command_;
     std::string content_, prefs_, lang_, window_ = "540x960", script_, screenshot_;
-    bool stats_ = false, software_ = false, mute_ = false;
+    bool stats_ = false, software_ = false, watch_ = false, mute_ = false, intro_ = false;
 };
 
 } // namespace holdout::app

@@ -9,65 +9,11 @@
 #include <vector>
 
 #include "app/CommandLine.hpp"
+#include "app/ScriptKeyCheck.hpp"
 #include "frontends/headless/HeadlessRunner.hpp"
-#include "platform/data/NearestNames.hpp"
-#include "platform/input/Input.hpp"
 #include "platform/world/World.hpp"
-#include "tools/FieldWalk.hpp"
 
 namespace holdout::app {
-namespace {
-
-// The key names a script may press: the platform's key set and every further key name the
-// scene's components give (a `keyCode` field).
-std::vector<std::string_view> knownKeys(platform::World& world, std::vector<std::string>& store) {
-    std::vector<std::string_view> names;
-    for (const auto& e : platform::EnumTraits<platform::KeyCode>::entries())
-        names.push_back(e.name);
-    std::vector<platform::Component*> components;
-    std::function<void(platform::GameObject&)> collect = [&](platform::GameObject& go) {
-        for (const auto& c : go.components())
-            components.push_back(c.get());
-        for (const auto& child : go.children())
-            collect(*child);
-    };
-    if (platform::Scene* scene = world.activeScene())
-        for (const auto& root : scene->roots())
-            collect(*root);
-    for (platform::Component* c : components)
-        tools::FieldWalk::each<std::string>(*c, [&](std::string& value, const std::string& path) {
-            if (!value.empty() && path.ends_with("keyCode")) store.push_back(value);
-        });
-    for (const std::string& name : store)
-        names.push_back(name);
-    return names;
-}
-
-// "script line 3: unknown key 'Lefft'; did you mean LeftArrow?" for the first key command
-// whose name no key has, else "".
-std::string unknownKey(const headless::Script& script, platform::World& world) {
-    std::vector<std::string> store;
-    std::vector<std::string_view> names;
-    bool listed = false;
-    for (const headless::ScriptCommand& command : script.commands()) {
-        if (command.kind != headless::ScriptCommand::Kind::Key) continue;
-        if (!listed) {
-            names = knownKeys(world, store);
-            listed = true;
-        }
-        if (std::find(names.begin(), names.end(), command.text) != names.end()) continue;
-        std::string hint = platform::NearestNames::didYouMean(command.text, names, 3);
-        return "script line " + std::to_string(command.line) + ": unknown key '" + command.text +
-               "'" +
-               (hint.empty() ? "; keys are LeftArrow, RightArrow, UpArrow, DownArrow, Space, "
-                               "Escape, Return, A...Z, "
-                               "Alpha0...Alpha9 and the names of keyCode fields"
-                             : "; " + hint);
-    }
-    return {};
-}
-
-} // namespace
 
 RunCommand::RunCommand(Subcommand& app)
     : command_(app.subcommand("run", "Run the game headless: fixed frame time, scripted input, transcript.")) {
@@ -81,6 +27,7 @@ RunCommand::RunCommand(Subcommand& app)
     command_.option("--transcript", transcript_, "Write the transcript (JSON lines) to FILE, or - for stdout");
     command_.option("--lang", lang_, "Language code (default: the project's)");
     command_.option("--scene", scene_, "Scene to start with (default: the project's first scene)");
+    command_.flag("--intro", intro_, "Play the game's intro clip at the start (its clock only: no pictures)");
     command_.flag("--quiet,-q", quiet_, "Print only the errors of the log on the console");
     command_.flag(
         "--explain", explain_,
@@ -97,6 +44,7 @@ int RunCommand::execute() {
     options.dt = dt_;
     options.language = lang_;
     options.scene = scene_;
+    options.intro = intro_;
     // Quiet keeps the errors: a failed run still says why.
     if (quiet_) options.consoleLevel = platform::LogLevel::error;
     if (std::sscanf(screen_.c_str(), "%dx%d", &options.screenWidth, &options.screenHeight) != 2 ||
@@ -143,7 +91,7 @@ int RunCommand::execute() {
         std::cerr << "holdout run: " << error << "\n";
         return CommandLine::failure;
     }
-    if (std::string problem = unknownKey(script, runner.world()); !problem.empty()) {
+    if (std::string problem = ScriptKeyCheck::unknownKey(script, runner.world()); !problem.empty()) {
         std::cerr << "holdout run: " << problem << "\n";
         return CommandLine::usageError;
     }

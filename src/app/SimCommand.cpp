@@ -1,15 +1,19 @@
 // Simulation command: runs the reigns, shows a progress bar on a terminal, prints a summary (reign
-// lengths and causes, draws, quests, the achievements the simulated players reached).
+// lengths and causes, draws, quests, the achievements the simulated players reached) and, on
+// request, writes the report page.
 #include "app/SimCommand.hpp"
 
 #include <algorithm>
 #include <cstdio>
+#include <fstream>
 #include <iostream>
 #include <mutex>
 #include <numeric>
 #include <unistd.h>
 
 #include "app/CommandLine.hpp"
+#include "app/SimReport.hpp"
+#include "platform/data/AssetDatabase.hpp"
 #include "frontends/headless/ReignSimulator.hpp"
 #include "platform/data/Json.hpp"
 
@@ -27,6 +31,53 @@ SimCommand::SimCommand(Subcommand& app)
                     "player per thread (default 20)")
         .range(0, 1000000000);
     command_.flag("--json", json_, "Print the summary as JSON");
+    command_.option("--report", report_,
+                    "Also play the reigns with every policy and write the balancing report, one "
+                    "self-contained HTML page, to FILE");
+}
+
+namespace {
+constexpr const char* policies[] = {"random", "balanced"};
+} // namespace
+
+headless::SimResult SimCommand::simulate(const std::string& contentDir, const std::string& policy) const {
+    headless::SimOptions options;
+    options.contentDir = contentDir;
+    options.reigns = reigns_;
+    options.seed = seed_;
+    options.threads = threads_;
+    options.career = career_;
+    options.policy = policy == "balanced" ? headless::SimOptions::Policy::Balanced : headless::SimOptions::Policy::Random;
+    bool terminal = isatty(STDERR_FILENO) != 0;
+    std::mutex printing;
+    headless::ReignSimulator simulator(options);
+    return simulator.run([&](int done, int total) {
+        if (!terminal) return;
+        std::lock_guard lock(printing);
+        int width = 40, filled = static_cast<int>(static_cast<double>(done) / total * width);
+        std::fprintf(stderr, "\r%s [%s%s] %d/%d reigns", policy.c_str(),
+                     std::string(static_cast<std::size_t>(filled), '#').c_str(),
+                     std::string(static_cast<std::size_t>(width - filled), ' ').c_str(), done, total);
+        if (done == total) std::fprintf(stderr, "\n");
+    });
+}
+
+bool SimCommand::writeReport(const std::string& contentDir, const headless::SimResult& chosen) const {
+    std::vector<SimReport::Run> runs;
+    for (const char* policy : policies)
+        runs.push_back({policy, policy == policy_ ? chosen : simulate(contentDir, policy)});
+    platform::AssetDatabase assets(contentDir);
+    assets.loadProject();
+    SimReport report({assets.project().title, contentDir, reigns_, seed_}, std::move(runs));
+    std::ofstream out(report_, std::ios::binary | std::ios::trunc);
+    if (out) report.write(out);
+    out.close();
+    if (!out) {
+        std::cerr << "holdout sim: cannot write the report to '" << report_ << "'\n";
+        return false;
+    }
+    std::cerr << "holdout sim: report written to " << report_ << "\n";
+    return true;
 }
 
 namespace {
@@ -42,24 +93,8 @@ template <class T> platform::Json stats(std::vector<T> v) {
 } // namespace
 
 int SimCommand::execute() {
-    headless::SimOptions options;
-    options.contentDir = content_.empty() ? CommandLine::defaultContentDir() : content_;
-    options.reigns = reigns_;
-    options.seed = seed_;
-    options.threads = threads_;
-    options.career = career_;
-    options.policy = policy_ == "balanced" ? headless::SimOptions::Policy::Balanced : headless::SimOptions::Policy::Random;
-    bool terminal = isatty(STDERR_FILENO) != 0;
-    std::mutex printing;
-    headless::ReignSimulator simulator(options);
-    auto result = simulator.run([&](int done, int total) {
-        if (!terminal) return;
-        std::lock_guard lock(printing);
-        int width = 40, filled = static_cast<int>(static_cast<double>(done) / total * width);
-        std::fprintf(stderr, "\r[%s%s] %d/%d reigns", std::string(static_cast<std::size_t>(filled), '#').c_str(),
-                     std::string(static_cast<std::size_t>(width - filled), ' ').c_str(), done, total);
-        if (done == total) std::fprintf(stderr, "\n");
-    });
+    const std::string contentDir = content_.empty() ? CommandLine::defaultContentDir() : content_;
+    headless::SimResult result = simulate(contentDir, policy_);
     if (result.reigns < reigns_) {
         std::cerr << "holdout sim: the first scene is not a playable game scene (it needs a card stack, a game "
                      "state manager and a value registry)\n";
@@ -73,6 +108,14 @@ int SimCommand::execute() {
     summary["causes"] = platform::Json(result.causes);
     summary["draws"] = platform::Json(result.draws);
     summary["neverDrawn"] = result.neverDrawn;
+    platform::Json effects = platform::Json::object();
+    for (const auto& [card, effect] : result.effects) {
+        platform::Json mean = platform::Json::object();
+        for (const auto& [meter, sum] : effect.change) mean[meter] = sum / effect.choices;
+        effects[card] = platform::Json{{"choices", effect.choices}, {"meanChange", mean}};
+    }
+    summary["effects"] = effects;
+    summary["followUpsNeverReached"] = result.followUpsNeverReached;
     platform::Json quests = platform::Json::object();
     for (const std::string& key : result.questCatalog) {
         const auto& tally = result.quests[key];
@@ -91,6 +134,7 @@ int SimCommand::execute() {
     summary["unfinishedReigns"] = result.unfinished;
     summary["seconds"] = result.seconds;
     summary["choicesPerSecond"] = result.seconds > 0 ? static_cast<double>(result.choices) / result.seconds : 0.0;
+    if (!report_.empty() && !writeReport(contentDir, result)) return CommandLine::failure;
     if (json_) {
         std::cout << summary.dump(2) << "\n";
         return CommandLine::success;
@@ -108,6 +152,10 @@ int SimCommand::execute() {
     for (auto& [card, n] : result.draws) std::printf("  %-20s %d\n", card.c_str(), n);
     std::printf("cards never drawn      %s\n", result.neverDrawn.empty() ? "none" : "");
     for (auto& card : result.neverDrawn) std::printf("  %s\n", card.c_str());
+    if (!result.followUps.empty()) {
+        std::printf("follow-ups never reached %s\n", result.followUpsNeverReached.empty() ? "none" : "");
+        for (auto& card : result.followUpsNeverReached) std::printf("  %s\n", card.c_str());
+    }
     if (!result.questCatalog.empty()) {
         std::printf("quests (taken up, finished)\n");
         for (const std::string& key : result.questCatalog)

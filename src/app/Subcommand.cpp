@@ -3,6 +3,7 @@
 
 #include <CLI/CLI.hpp> // command-line parsing
 
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <vector>
@@ -25,6 +26,20 @@ const CLI::Validator positiveNumber(
         return {};
     },
     "POSITIVE");
+
+// A whole number that fits 64 bits without a sign (a seed), in digits; CLI11 alone takes "-1"
+// and numbers past the range without a word and runs with some other value.
+const CLI::Validator unsignedNumber(
+    [](std::string& input) -> std::string {
+        std::uint64_t v = 0;
+        const char* last = input.data() + input.size();
+        auto [end, ec] = std::from_chars(input.data(), last, v);
+        if (input.empty() || ec != std::errc() || end != last)
+            return "expected a whole number from 0 to 18446744073709551615, got " +
+                   shortened(input);
+        return {};
+    },
+    "UINT64");
 
 } // namespace
 
@@ -76,7 +91,7 @@ Subcommand::Option Subcommand::option(const std::string& name, int& target,
 
 Subcommand::Option Subcommand::option(const std::string& name, std::uint64_t& target,
                                       const std::string& help) {
-    return Option(app_->add_option(name, target, help));
+    return Option(app_->add_option(name, target, help)->check(unsignedNumber));
 }
 
 Subcommand::Option Subcommand::option(const std::string& name, float& target,

@@ -18,6 +18,7 @@ using Cards = std::vector<std::vector<platform::TemplateRef>>;
 
 // The last deck index made in a World, for the next load of the same scene.
 struct DeckIndexCache {
+    std::uint64_t contentGeneration = 0; // the templates it was read from, until a reload
     Cards cards;
     std::shared_ptr<CardDeckIndex> index;
 };
@@ -72,7 +73,9 @@ std::shared_ptr<CardDeckIndex> CardDeckIndex::of(const CardStack& stack) {
     platform::World& world = *stack.world();
     const auto& allCards = stack.allCards;
     auto& cache = world.state<DeckIndexCache>();
-    if (cache.index && sameDeck(cache.cards, allCards)) return cache.index;
+    if (cache.index && cache.contentGeneration == world.contentGeneration() && sameDeck(cache.cards, allCards))
+        return cache.index;
+    cache.contentGeneration = world.contentGeneration();
     auto index = std::make_shared<CardDeckIndex>();
     index->cards.assign(allCards.size(), {});
     cache.cards.assign(allCards.size(), {});

@@ -5,7 +5,8 @@
 // The draw fields come from the card templates' designer data, read without building the
 // templates; a large deck is read a slice per frame after the scene starts (the first draw
 // reads what is left). The World keeps the index for the next load of the same scene (each
-// reign reloads it), since the deck is designer data that stays as it was loaded.
+// reign reloads it), since the deck is designer data that stays as it was loaded until a
+// content reload.
 #pragma once
 
 #include <cstdint>

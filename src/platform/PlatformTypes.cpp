@@ -26,6 +26,7 @@
 #include "platform/ui/Text.hpp"
 #include "platform/ui/Toggle.hpp"
 #include "platform/ui/VerticalLayoutGroup.hpp"
+#include "platform/ui/VideoPlayer.hpp"
 
 namespace holdout::platform {
 
@@ -53,6 +54,7 @@ void registerPlatformTypes() {
         r.add<HorizontalLayoutGroup>("HorizontalLayoutGroup");
         r.add<GridLayoutGroup>("GridLayoutGroup");
         r.add<ContentSizeFitter>("ContentSizeFitter");
+        r.add<VideoPlayer>("VideoPlayer");
         r.add<Animator>("Animator");
         r.add<AudioSource>("AudioSource");
     });

@@ -177,6 +177,7 @@ private:
 // An entry field: read into a fresh entry at every read and every build, so no two inventories
 // or views ever share an entry by way of their designer data.
 template <> struct holdout::platform::FieldCodec<holdout::Inventory::Entry> {
+    using RecordShape = holdout::Inventory::C_ItemAmount; // as written, or null
     static std::string typeName() { return "record"; }
     static void read(holdout::Inventory::Entry& v, const Json& j, LoadContext& ctx);
     static Json write(const holdout::Inventory::Entry& v);

@@ -175,6 +175,7 @@ private:
 // A state field: read into a fresh state at every read and every build, so no two quest books
 // or views ever share a state by way of their designer data.
 template <> struct holdout::platform::FieldCodec<holdout::Quests::State> {
+    using RecordShape = holdout::Quests::C_QuestState; // as written, or null
     static std::string typeName() { return "record"; }
     static void read(holdout::Quests::State& v, const Json& j, LoadContext& ctx);
     static Json write(const holdout::Quests::State& v);

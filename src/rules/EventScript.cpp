@@ -15,6 +15,7 @@
 #include "records/GameDictionary.hpp"
 #include "records/GameLogger.hpp"
 #include "records/TextReplacement.hpp"
+#include "rules/addValueToValue.hpp"
 #include "rules/valueManager.hpp"
 
 namespace holdout {
@@ -478,11 +479,12 @@ void EventScript::computeEventResultsPreview(const platform::EventList& list) {
     for (const platform::Binding& binding : list.bindings()) {
         const platform::ComponentType* type = binding.componentType();
         if (!type || !type->isA("addValueToValue")) continue;
+        auto* target = dynamic_cast<const addValueToValue*>(binding.targetComponent());
+        if (!target) continue; // its object is gone
         previewModifiers.clear();
-        // The addValueToValue component is not built yet. Here, for each entry of
-        // static_cast<addValueToValue*>(binding.targetComponent())->valuesToChange, in order:
-        //   previewModifiers.push_back(previewEntry(entry.lArgument,
-        //       currentValue(entry.rArgument) * entry.multiplier, true));
+        for (const auto& entry : target->valuesToChange)
+            previewModifiers.push_back(previewEntry(
+                entry.lArgument, currentValue(entry.rArgument) * entry.multiplier, true));
         handPreviewsToValues();
     }
 }

@@ -64,6 +64,12 @@ ValueScript* valueManager::getFirstFittingValue(valueDefinitions::values v) cons
     return nullptr;
 }
 
+float valueManager::currentValue(valueDefinitions::values v) {
+    const valueManager* registry = instance();
+    const ValueScript* vs = registry ? registry->getFirstFittingValue(v) : nullptr;
+    return vs ? vs->value : 0.0f;
+}
+
 void valueManager::applyToType(valueDefinitions::values type, const std::function<void(ValueScript&)>& change) {
     bool found = false;
     // By index: a value's event lists may register further scripts while we walk.

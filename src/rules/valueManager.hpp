@@ -34,6 +34,9 @@ public:
     ValueScript* getFirstFittingValue(valueDefinitions::values v) const;
     // Every registered script of the type, in registration order.
     const std::vector<platform::Handle<ValueScript>>& scriptsOf(valueDefinitions::values v) const;
+    // The value of the first registered script of `v` in the scene's registry; 0 when the scene
+    // has no registry or no script of the type (a configuration fault that `holdout check` names).
+    static float currentValue(valueDefinitions::values v);
 
     // --- changes
     void changeValue(valueDefinitions::values type, float valueAdd);

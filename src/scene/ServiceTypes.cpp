@@ -10,6 +10,7 @@
 #include "services/RewardedVideoOverlay.hpp"
 #include "services/MusicPlayer.hpp"
 #include "services/UniToggle.hpp"
+#include "services/VideoPlayerEvents.hpp"
 #include "services/getValuesForAnalytics.hpp"
 #include "services/saveSlider.hpp"
 #include "services/sliderToVolume.hpp"
@@ -28,6 +29,7 @@ void ServiceTypes::registerIn(platform::TypeRegistry& r) {
     r.add<PlayRewardedAd>("PlayRewardedAd");
     r.add<PlayAdMob>("PlayAdMob");
     r.add<RewardedVideoOverlay>("RewardedVideoOverlay");
+    r.add<VideoPlayerEvents>("VideoPlayerEvents");
 }
 
 } // namespace holdout

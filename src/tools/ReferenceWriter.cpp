@@ -64,8 +64,8 @@ void ReferenceWriter::addRecord(const FieldList& fields) {
 }
 
 void ReferenceWriter::collectValue(const ValueOps& ops, const std::string& typeName) {
-    if (ops.fields) {
-        addRecord(ops.fields());
+    if (ops.fields || ops.recordShape) {
+        addRecord(ops.fields ? ops.fields() : ops.recordShape());
     } else if (ops.element) {
         std::string inner =
             typeName.rfind(listPrefix, 0) == 0 ? typeName.substr(listPrefix.size()) : typeName;
@@ -79,6 +79,7 @@ void ReferenceWriter::collectValue(const ValueOps& ops, const std::string& typeN
 
 std::string ReferenceWriter::typeText(const ValueOps& ops, const std::string& typeName) const {
     if (ops.fields) return link("record", recordNames_.at(&ops.fields()));
+    if (ops.recordShape) return link("record", recordNames_.at(&ops.recordShape())) + " or null";
     if (ops.element) {
         std::string inner =
             typeName.rfind(listPrefix, 0) == 0 ? typeName.substr(listPrefix.size()) : typeName;

@@ -65,6 +65,7 @@ Json plainValue(const std::string& typeName) {
                     {"description", "\"#RRGGBB\", \"#RRGGBBAA\" or [r, g, b, a]"}};
     if (typeName == "sprite") return textOrNull("an image path under the content folder");
     if (typeName == "font") return textOrNull("a font path under the content folder");
+    if (typeName == "video") return textOrNull("a video path under the content folder");
     if (typeName == "audio clip") return textOrNull("a sound file path (WAV or Ogg Vorbis) under the content folder");
     if (typeName == "object") return textOrNull("an object path such as \"/Canvas/Card\"");
     if (typeName == "component")
@@ -92,6 +93,8 @@ SchemaWriter::SchemaWriter(const platform::TypeRegistry& registry,
 
 Json SchemaWriter::value(const ValueOps& ops, const std::string& typeName, Defs& defs) const {
     if (ops.fields) return defRef(record(ops.fields(), defs));
+    if (ops.recordShape)
+        return Json{{"anyOf", Json::array({defRef(record(ops.recordShape(), defs)), Json{{"type", "null"}}})}};
     if (ops.element) {
         std::string inner =
             typeName.rfind(listPrefix, 0) == 0 ? typeName.substr(listPrefix.size()) : typeName;

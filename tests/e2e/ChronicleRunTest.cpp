@@ -94,7 +94,8 @@ TEST(ChronicleRun, TheFallenCampArchivesTheReignOnceAndWaitsForThePlayer) {
 
 TEST(ChronicleRun, CardsEnterHistoryEventsOnTheDaysTheyHappenAndTheStripShowsThem) {
     TempDir dir;
-    // From day 14 every moment of the chronicle may come; thirty choices bring a few of them.
+    // From day 14 every moment of the chronicle may come; thirty choices bring a few of them (with
+    // seed 2 the reign lasts them all).
     std::string script = "wait 10\ncall /Values/days#ValueScript.setValue 14\n";
     for (int i = 0; i < 30; ++i)
         script += i % 2 ? "key press RightArrow\nwait 20\nkey press RightArrow\nwait 40\n"
@@ -103,7 +104,7 @@ TEST(ChronicleRun, CardsEnterHistoryEventsOnTheDaysTheyHappenAndTheStripShowsThe
               "wait 300\ninspect /Canvas/TimelineScreen/Strip/Content\n" +
               "inspect /Canvas/TimelineScreen/Day/Number#Text\nrestart\nwait 10\n" + openTimeline +
               "inspect /Canvas/TimelineScreen/Strip/Content\n";
-    auto lines = run(dir, "chronicle", script);
+    auto lines = run(dir, "chronicle", script, "--seed 2");
     auto entries = ofType(lines, "timeline");
     ASSERT_GE(entries.size(), 2u) << "no moment of the chronicle in thirty choices";
     std::set<std::string> keys;

@@ -32,6 +32,9 @@ TEST(CommandLine, UsageErrorsSayWhatIsWrongInALine) {
         {"run --dt 1e400", "--dt: expected a number above zero, got 1e400"},
         {"run --dt -0.5", "--dt: expected a number above zero, got -0.5"},
         {"sim --reigns 0", "--reigns: expected a number above zero, got 0"},
+        {"run --seed 99999999999999999999999",
+         "--seed: expected a whole number from 0 to 18446744073709551615, got 99999999999999999999999"},
+        {"sim --seed -1", "--seed: expected a whole number from 0 to 18446744073709551615, got -1"},
     };
     for (const Case& c : cases) {
         auto r = runHoldout(c.args);

@@ -1,5 +1,6 @@
 // `holdout new`: the game it writes passes `check` without a finding and plays a scripted reign
-// to a game over; it never writes into a folder that holds anything. The same game, broken one
+// to a game over; its files are valid against the schemas it writes beside them and name them
+// in "$schema" as the default game's do; it never writes into a folder that holds anything. The same game, broken one
 // wiring at a time, shows that `check` finds what would leave it unplayable, where it is written.
 #include <gtest/gtest.h>
 
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "../support/Process.hpp"
+#include "tools/SchemaValidator.hpp"
 
 using namespace holdout::test;
 using holdout::platform::Json;
@@ -85,6 +87,47 @@ TEST(NewGame, PassesCheckAndAScriptedReignEndsInAGameOver) {
     // Without a script the game runs its frames and says so.
     auto plain = runHoldout("run --content " + quoted(game) + " --frames 30");
     EXPECT_EQ(plain.status, 0) << plain.output;
+}
+
+TEST(NewGame, FilesNameTheSchemasWrittenWithThemAndAreValidAgainstThem) {
+    namespace fs = std::filesystem;
+    TempDir dir;
+    auto game = newGame(dir);
+    // As the default game: the file kinds by folder, each schema named relative to the file.
+    const std::pair<const char*, const char*> kinds[] = {
+        {"project.json", "project.schema.json"},
+        {"scenes", "scene.schema.json"},
+        {"templates", "template.schema.json"},
+        {"assets/animations", "animations.schema.json"},
+    };
+    int files = 0;
+    for (const auto& entry : fs::recursive_directory_iterator(game)) {
+        const fs::path relative = fs::relative(entry.path(), game);
+        if (entry.path().extension() != ".json" || *relative.begin() == "schemas") continue;
+        SCOPED_TRACE(relative.string());
+        const char* schemaFile = nullptr;
+        for (const auto& [where, schema] : kinds)
+            if (relative == where || relative.parent_path() == where) schemaFile = schema;
+        ASSERT_TRUE(schemaFile) << "a file of no known kind";
+        std::string error;
+        auto doc = holdout::platform::parseJson(readAll(entry.path()), &error);
+        ASSERT_TRUE(doc) << error;
+        const std::string named = doc->value("$schema", "");
+        EXPECT_EQ(fs::path(named).filename(), schemaFile);
+        const fs::path schemaPath = entry.path().parent_path() / named;
+        ASSERT_TRUE(fs::is_regular_file(schemaPath)) << named << " is not beside the game";
+        auto schema = holdout::platform::parseJson(readAll(schemaPath), &error);
+        ASSERT_TRUE(schema) << error;
+        EXPECT_EQ(holdout::tools::SchemaValidator(*schema).validate(*doc), std::vector<std::string>{});
+        ++files;
+    }
+    EXPECT_GE(files, 7);
+    // The schemas are those of this build, as `holdout schema` writes them.
+    auto written = runHoldout("schema " + quoted(dir.path() / "now"));
+    ASSERT_EQ(written.status, 0) << written.output;
+    for (const auto& entry : fs::directory_iterator(dir.path() / "now"))
+        EXPECT_EQ(readAll(entry.path()), readAll(game / "schemas" / entry.path().filename()))
+            << entry.path().filename();
 }
 
 TEST(NewGame, NeverWritesIntoAFolderThatHoldsAnything) {

@@ -93,7 +93,7 @@ TEST(SimCommand, SummaryIsDeterministicForASeedAndThreadCount) {
     // Every quest of the game is reported, those never finished listed apart; a quest is never
     // finished more often than it was taken up.
     EXPECT_EQ((*ja)["quests"], (*jb)["quests"]);
-    ASSERT_EQ((*ja)["quests"].size(), 12u);
+    ASSERT_EQ((*ja)["quests"].size(), 13u);
     std::vector<std::string> neverFinished;
     int finished = 0;
     for (auto& [key, tally] : (*ja)["quests"].items()) {
@@ -112,13 +112,14 @@ TEST(SimCommand, SummaryIsDeterministicForASeedAndThreadCount) {
 }
 
 // A simulated player's save lives for the reigns of their career: a task that is done once per
-// save (every task of the default game but the full stores) is done at most once by one player
+// save (every task of the default game but the two repeatable ones, the full stores and ration
+// day) is done at most once by one player
 // who plays all the reigns, and again by each new player when careers are short.
 TEST(SimCommand, EachCareerStartsWithAFreshSave) {
     auto finishedOnce = [](const holdout::platform::Json& summary) {
         int most = 0;
         for (auto& [key, tally] : summary["quests"].items())
-            if (key != "full_stores") most = std::max(most, tally["finished"].get<int>());
+            if (key != "full_stores" && key != "ration_day") most = std::max(most, tally["finished"].get<int>());
         return most;
     };
     auto one = runHoldout("sim --reigns 80 --threads 1 --seed 4 --career 0 --json");

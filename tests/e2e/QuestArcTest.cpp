@@ -38,7 +38,7 @@ TEST(QuestArc, TheKeeperRemembersInTheNextReignThePromiseAnEarlierLeaderKept) {
     g.frames(4);
     Quests* quests = Quests::instance();
     ASSERT_TRUE(quests);
-    ASSERT_EQ(quests->questBook.quests.size(), 12u);
+    ASSERT_EQ(quests->questBook.quests.size(), 13u);
     valueManager::instance()->setValue(valueDefinitions::values::daysCurrentPlayer, 20);
     EXPECT_TRUE(drawable(g, "card_keeper"));
     EXPECT_FALSE(drawable(g, "card_keeper_remembers"));

@@ -63,7 +63,7 @@ TEST(QuestRun, ATaskIsFinishedByItsConditionsWhenACardLeavesAndTheBookIsKept) {
     const Json* book = inspected(lines, "/Quests#Quests");
     ASSERT_TRUE(book);
     const Json& states = (*book)["component"]["fields"]["questBook"]["quests"];
-    ASSERT_EQ(states.size(), 12u);
+    ASSERT_EQ(states.size(), 13u);
     bool kept = false;
     for (const Json& s : states)
         kept = kept || (s["questKey"] == "full_stores" && s["activeState"] == 2);
@@ -89,7 +89,7 @@ TEST(QuestRun, TheBookScreenListsTheTasksByStateWithTheCountAndTheBackKeyClosesI
     EXPECT_TRUE((*active)["activeInHierarchy"].get<bool>()) << "the screen is open";
     const std::size_t rows =
         (*active)["children"].size() + (*open)["children"].size() + (*done)["children"].size();
-    EXPECT_EQ(rows, 12u) << "every task in one of the three lists";
+    EXPECT_EQ(rows, 13u) << "every task in one of the three lists";
     ASSERT_GE((*active)["children"].size(), 1u);
     EXPECT_EQ((*active)["children"][0], "QuestRowActive");
     EXPECT_EQ((*open)["children"][0], "QuestRowOpen");
@@ -97,7 +97,7 @@ TEST(QuestRun, TheBookScreenListsTheTasksByStateWithTheCountAndTheBackKeyClosesI
     EXPECT_EQ((*done)["children"][0], "QuestRowDone");
     const Json* counts = inspected(lines, "/Canvas/QuestScreen/Counts#Text");
     ASSERT_TRUE(counts);
-    EXPECT_EQ((*counts)["component"]["fields"]["text"], "1 / 12");
+    EXPECT_EQ((*counts)["component"]["fields"]["text"], "1 / 13");
     const Json* closed = inspected(lines, "/Canvas/QuestScreen");
     ASSERT_TRUE(closed);
     EXPECT_FALSE((*closed)["activeSelf"].get<bool>());

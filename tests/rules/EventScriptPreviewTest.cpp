@@ -56,13 +56,13 @@ Shown unclear(float amount) {
 
 class PreviewScene {
 public:
-    explicit PreviewScene(const std::string& fields) : g(fixtures) {
+    // `extra`: further components of the card, before its EventScript ("{...}, ").
+    explicit PreviewScene(const std::string& fields, const std::string& extra = "") : g(fixtures) {
         g.build(R"({"name": "Values", "components": [{"type": "valueManager"}], "children": [)" +
                 valueObject("soldiers") + ", " + valueObject("followers") + ", " +
                 valueObject("health") + "]}");
-        card = g.build(R"({"name": "Card", "components": [{"type": "Probe", "label": "card"},
-            {"type": "EventScript", )" +
-                       fields + "}]}");
+        card = g.build(R"({"name": "Card", "components": [{"type": "Probe", "label": "card"}, )" +
+                       extra + R"({"type": "EventScript", )" + fields + "}]}");
         if (!card) ADD_FAILURE() << "the card does not build: " << fields;
         g.frames(1);
         g.log().clear();
@@ -212,6 +212,27 @@ TEST(EventScriptPreview, DirectionClearsFirstAndPreviewsNeitherDespawnChangesNor
     EXPECT_TRUE(Probe::journal().empty()) << "bound lists are inspected, never invoked";
     EXPECT_EQ(s.trace, (std::vector<std::string>{"reset", "soldiers -1.0 certain", "reset",
                                                  "health 4.0 certain"}));
+}
+
+// A bound addValueToValue shows each entry as the value it reads now times its multiplier, on
+// the direction's list and on OnCardDespawn; it is shown, never applied.
+TEST(EventScriptPreview, BoundAddValueToValueShowsItsEntriesFromTheCurrentValues) {
+    PreviewScene s(R"("Results": {"resultLeft": {"modifiers": )" + group({change("soldiers", -1)}) +
+                       R"(}},
+        "OnSwipeLeft": [{"call": "/Card#addValueToValue.addValues"}],
+        "OnCardDespawn": [{"call": "/Card#Probe.record", "arg": "despawn"},
+                          {"call": "/Card#addValueToValue.addValues"}])",
+                   R"({"type": "addValueToValue", "valuesToChange": [
+            {"lArgument": "followers", "multiplier": 0.5, "rArgument": "soldiers"},
+            {"lArgument": "soldiers", "multiplier": -0.25, "rArgument": "health"}]}, )");
+    s.es().onRightSpwipePreview(); // despawn list only
+    EXPECT_EQ(s.all(), (std::vector<Shown>{certain(-5), certain(10), none}));
+    // The result and both lists: each value is reached more than once in the pass.
+    s.es().onLeftSpwipePreview();
+    EXPECT_EQ(s.all(), (std::vector<Shown>{unclear(-5), unclear(10), none}));
+    EXPECT_TRUE(Probe::journal().empty());
+    EXPECT_FLOAT_EQ(s.script(V::soldiers).value, 20);
+    EXPECT_FLOAT_EQ(s.script(V::followers).value, 20);
 }
 
 TEST(EventScriptPreview, UpAndDownPreviewWhateverTheSwipeTypeSinceCardMotionDecides) {

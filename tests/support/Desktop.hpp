@@ -20,10 +20,21 @@ inline bool haveXvfb() { return std::system("command -v xvfb-run >/dev/null 2>&1
 
 // Each run starts its search for a free display at its own number, so parallel tests do not
 // race for the same one.
-inline RunResult playUnderX(const std::string& args) {
+inline RunResult playUnderXOnce(const std::string& args) {
     int base = 100 + static_cast<int>(getpid() % 800);
     return runShell("xvfb-run -a -n " + std::to_string(base) + " -s '-screen 0 1280x1024x24' '" + HOLDOUT_BINARY +
                     "' play " + args);
+}
+
+// A program that ends at once can race xvfb-run's own clean-up of its folder, which then exits
+// with an error of its own (status 5) whatever the program did: such a run is tried again.
+inline RunResult playUnderX(const std::string& args) {
+    RunResult r;
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        r = playUnderXOnce(args);
+        if (r.output.find("xvfb-run: error: problem while cleaning up") == std::string::npos) break;
+    }
+    return r;
 }
 
 struct Picture {

@@ -111,3 +111,26 @@ TEST(ContentSchemas, PlantedMistakesAreCaughtOnceWhereTheyAreWritten) {
         EXPECT_EQ(problems.front(), p.problem);
     }
 }
+
+// The views' shown states are records written in place (or null for none), checked field by
+// field like any other record.
+TEST(ContentSchemas, SharedStatesOfTheViewsAreCheckedAsTheirRecords) {
+    struct Case {
+        std::string component, field, value;
+        std::size_t problems;
+    };
+    const std::vector<Case> cases = {
+        {"Quest_UIItem", "_questState", R"({"questKey": "radio", "activeState": "active"})", 0},
+        {"Quest_UIItem", "_questState", "null", 0},
+        {"Quest_UIItem", "_questState", R"({"questKy": "radio"})", 1},
+        {"Quest_UIItem", "_questState", R"({"activeState": "begun"})", 1},
+        {"Inventory_UIItem", "itemAmount", R"({"itemKey": "medkit", "amount": 2})", 0},
+        {"Inventory_UIItem", "itemAmount", R"({"amount": "two"})", 1},
+        {"Inventory_UIItem", "itemAmount", "7", 1},
+    };
+    for (const Case& c : cases) {
+        const std::string text = R"({"name": "row", "components": [{"type": ")" + c.component +
+                                 R"(", ")" + c.field + R"(": )" + c.value + "}]}";
+        EXPECT_EQ(problemsOf("templates/row.json", text).size(), c.problems) << text;
+    }
+}

@@ -1,9 +1,10 @@
 // The reference generated from field declarations, on a registry of its own: each field's type
 // links to the record or enumeration it names, lists say what they hold, records reached from
-// several places are described once, two records of one name get apart anchors, operations
+// several places are described once, a shared state names the record it is written as, two records of one name get apart anchors, operations
 // show their argument, and content file kinds point at their record.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <span>
 
 #include "platform/data/FieldCodec.hpp"
@@ -27,17 +28,36 @@ struct Slot {
 };
 } // namespace evening
 
+// A state shared by reference, written as its record (or null), like the views' shown states.
+using SharedSlot = std::shared_ptr<morning::Slot>;
+} // namespace refdoc
+
+template <> struct holdout::platform::FieldCodec<refdoc::SharedSlot> {
+    using RecordShape = refdoc::morning::Slot;
+    static std::string typeName() { return "record"; }
+    static void read(refdoc::SharedSlot& v, const Json& j, LoadContext& ctx) {
+        v = std::make_shared<refdoc::morning::Slot>();
+        fieldsOf<refdoc::morning::Slot>().readObject(*v, j, ctx);
+    }
+    static Json write(const refdoc::SharedSlot& v) {
+        return v ? fieldsOf<refdoc::morning::Slot>().writeObject(*v) : Json(nullptr);
+    }
+};
+
+namespace refdoc {
 struct Lamp : holdout::platform::Component {
     int brightness = 0;
     Mode mode = Mode::steady;
     std::vector<morning::Slot> early;
     morning::Slot first;
     std::vector<evening::Slot> late;
+    SharedSlot shown;
     void switchOn() {}
     void dim(float) {}
     static void describe(holdout::platform::TypeBuilder<Lamp>& t) {
         t.field("brightness", &Lamp::brightness).field("mode", &Lamp::mode);
         t.field("early", &Lamp::early).field("first", &Lamp::first).field("late", &Lamp::late);
+        t.field("shown", &Lamp::shown);
         t.op("switchOn", &Lamp::switchOn).op("dim", &Lamp::dim);
     }
 };
@@ -81,6 +101,7 @@ TEST(ReferenceWriter, DescribesFieldsRecordsEnumerationsAndOperationsWithLinks) 
              "| `early` | list of [Slot](#record-Slot) |",
              "| `first` | [Slot](#record-Slot) |",
              "| `late` | list of [Slot (2)](#record-Slot--2-) |",
+             "| `shown` | [Slot](#record-Slot) or null |",
              "Bindable operations: `switchOn`, `dim(float)`.",
              "<a id=\"record-Slot--2-\"></a>\n\n### Slot (2)\n\n| Field | Type |\n| --- | --- |\n"
              "| `dusk` | float |",

@@ -11,6 +11,7 @@
 
 #include "app/CommandLine.hpp"
 #include "app/PlayCommand.hpp"
+#include "app/ScriptKeyCheck.hpp"
 #include "frontends/headless/GameBoot.hpp"
 #include "frontends/sdl/SdlWindowRunner.hpp"
 
@@ -54,6 +55,8 @@ int play(const app::PlayCommand::Settings& settings) {
     // A scripted run is a reproduction; a played one starts a different reign each time.
     options.seed = settings.scripted ? 1 : std::random_device{}();
     options.softwareRenderer = settings.software;
+    options.intro = settings.intro;
+    options.watch = settings.watch;
     // A scripted run is a reproduction for tests and screenshots: it makes no sound, unless
     // SDL_AUDIODRIVER names a driver (the desktop test records the mix with SDL's "disk" driver).
     options.sound = !settings.mute && (!settings.scripted || std::getenv("SDL_AUDIODRIVER") != nullptr);
@@ -68,6 +71,13 @@ int play(const app::PlayCommand::Settings& settings) {
     if (!runner.startGame(error)) {
         std::cerr << "holdout play: " << error << "\n";
         return app::CommandLine::failure;
+    }
+    if (settings.scripted) {
+        // As `holdout run` does: a key no key has would press nothing.
+        if (std::string problem = app::ScriptKeyCheck::unknownKey(settings.script, runner.world()); !problem.empty()) {
+            std::cerr << "holdout play: " << problem << "\n";
+            return app::CommandLine::usageError;
+        }
     }
     int status =
         settings.scripted ? runner.runScript(settings.script, settings.screenshot) : runner.play();

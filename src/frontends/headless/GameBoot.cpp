@@ -8,6 +8,7 @@
 #include "platform/data/AssetDatabase.hpp"
 #include "platform/log/Log.hpp"
 #include "platform/prefs/PreferenceStorePath.hpp"
+#include "platform/world/GameObject.hpp"
 #include "rules/valueDefinitions.hpp"
 #include "scene/GameTypes.hpp"
 #include "services/SecurePlayerPrefs.hpp"
@@ -54,6 +55,14 @@ bool GameBoot::loadFirstScene(platform::World& world, const std::string& scene, 
         return false;
     }
     return true;
+}
+
+void GameBoot::startIntro(platform::World& world) {
+    const std::string& path = world.project().intro;
+    if (path.empty()) return;
+    if (platform::GameObject* intro = world.find(path)) return intro->setActive(true);
+    world.log().write(platform::LogLevel::error, "project.json: intro '" + path + "' names no object of scene '" +
+                                                     world.activeSceneName() + "'");
 }
 
 bool GameBoot::shutDown(platform::World& world) {

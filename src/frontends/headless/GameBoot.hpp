@@ -38,6 +38,10 @@ public:
                                                         std::string& error, std::string& notice);
     // Loads `scene`, or the project's first scene when it is empty; false with `error`.
     static bool loadFirstScene(platform::World& world, const std::string& scene, std::string& error);
+    // Switches on the project's intro object in the loaded first scene (the window does at its
+    // start; a scripted or headless run when asked). A project without one has nothing to do;
+    // an intro path that names no object is logged as an error.
+    static void startIntro(platform::World& world);
     // Tells the player about their save: logged at `level` in the World's log and, when that
     // log does not reach the console (a quiet run), written to standard error all the same.
     static void tellAboutSave(platform::World& world, platform::LogLevel level, const std::string& text);

@@ -43,7 +43,9 @@ bool HeadlessRunner::boot(std::unique_ptr<platform::PreferenceStore> store, std:
     transcript_.attach(*world_);
     if (runIndex_ > 0) transcript_.write(platform::Json{{"type", "restart"}, {"run", runIndex_}});
     if (!notice.empty()) GameBoot::tellAboutSave(*world_, platform::LogLevel::warning, notice);
-    return GameBoot::loadFirstScene(*world_, options_.scene, error);
+    if (!GameBoot::loadFirstScene(*world_, options_.scene, error)) return false;
+    if (options_.intro && runIndex_ == 0) GameBoot::startIntro(*world_);
+    return true;
 }
 
 void HeadlessRunner::stop() {

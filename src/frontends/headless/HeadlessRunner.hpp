@@ -24,6 +24,7 @@ struct RunOptions {
     int screenWidth = 540, screenHeight = 960;
     std::string language;
     std::string scene; // the scene to start with; the project's first scene when empty
+    bool intro = false; // the project's intro plays at the start (not after a restart)
     bool consoleLog = true;
     platform::LogLevel consoleLevel = platform::LogLevel::info; // errors only for a quiet run
     // When set, the content digest of the store as opened and after every commit that wrote

@@ -18,6 +18,7 @@
 #include "records/Quests.hpp"
 #include "rules/EventScript.hpp"
 #include "rules/valueManager.hpp"
+#include "tools/FieldWalk.hpp" // header only: the follow-up fields of every card's results
 
 namespace holdout::headless {
 
@@ -30,6 +31,11 @@ void SimResult::merge(const SimResult& other) {
     reignDays.insert(reignDays.end(), other.reignDays.begin(), other.reignDays.end());
     for (auto& [k, v] : other.causes) causes[k] += v;
     for (auto& [k, v] : other.draws) draws[k] += v;
+    for (auto& [card, effect] : other.effects) {
+        CardEffect& into = effects[card];
+        into.choices += effect.choices;
+        for (auto& [meter, change] : effect.change) into.change[meter] += change;
+    }
     for (auto& [k, v] : other.quests) {
         quests[k].activated += v.activated;
         quests[k].finished += v.finished;
@@ -45,6 +51,8 @@ void SimResult::merge(const SimResult& other) {
     if (deckCards.empty()) deckCards = other.deckCards; // every thread plays the same deck
     if (questCatalog.empty()) questCatalog = other.questCatalog;
     if (achievementCatalog.empty()) achievementCatalog = other.achievementCatalog;
+    if (meters.empty()) meters = other.meters;
+    if (followUps.empty()) followUps = other.followUps;
 }
 
 namespace {
@@ -128,6 +136,29 @@ void tallyAchievements(const std::vector<AchievementsScript::achievementConfig>&
     ++result.players;
 }
 
+// Every card that a card template's EventScript names as a follow-up, once, in template order.
+std::vector<std::string> followUpCards(platform::World& world) {
+    std::vector<std::string> out;
+    std::set<std::string> seen;
+    for (const std::string& name : world.assets().templateNames()) {
+        platform::GameObject* prototype = world.prototype(name);
+        EventScript* script = prototype ? prototype->getComponent<EventScript>() : nullptr;
+        if (!script) continue;
+        tools::FieldWalk::each<platform::TemplateRef>(*script, [&](platform::TemplateRef& ref, const std::string& path) {
+            if (!ref.empty() && path.ends_with("followUpCard") && seen.insert(ref.name()).second)
+                out.push_back(ref.name());
+        });
+    }
+    return out;
+}
+
+std::vector<const ValueScript*> metersOf(const valueManager& values) {
+    std::vector<const ValueScript*> meters;
+    for (auto& h : values.values)
+        if (const ValueScript* vs = h.get(); vs && endsReign(*vs)) meters.push_back(vs);
+    return meters;
+}
+
 } // namespace
 
 SimResult ReignSimulator::runThread(int index, int reigns, const std::function<void()>& reignDone) {
@@ -167,6 +198,7 @@ void ReignSimulator::playCareer(int index, int player, int reigns, const std::fu
             for (auto& card : group.groupCards)
                 if (!card.empty() && seen.insert(card.name()).second) result.deckCards.push_back(card.name());
     }
+    if (result.followUps.empty()) result.followUps = followUpCards(world);
     if (result.questCatalog.empty())
         for (const QuestDefinition* quest : platform::AssetCatalog<QuestDefinition>::of(world).all()) {
             result.questCatalog.push_back(quest->key());
@@ -212,6 +244,8 @@ void ReignSimulator::playCareer(int index, int player, int reigns, const std::fu
         GameStateManager* state = GameStateManager::instance();
         valueManager* values = valueManager::instance();
         if (!deck || !state || !values) break; // not a playable game scene
+        if (result.meters.empty()) // the values register before the scene's first frame
+            for (const ValueScript* vs : metersOf(*values)) result.meters.push_back(vs->valueTypeName());
         if (listenedTo.get() != state) {
             state->OnGameOver.addListener(reignOver);
             listenedTo.reset(state);
@@ -254,7 +288,17 @@ void ReignSimulator::playCareer(int index, int player, int reigns, const std::fu
             }
             deck->resetSwipePreview();
         }
+        // What the answer does to the meters, read around it: the answer applies its result at
+        // once (the card flies out later).
+        std::vector<const ValueScript*> meters = metersOf(*values);
+        std::vector<float> before;
+        for (const ValueScript* vs : meters) before.push_back(vs->value);
+        const std::string card = deck->spawnedCard->name;
         choose(*deck, choice);
+        SimResult::CardEffect& effect = result.effects[card];
+        ++effect.choices;
+        for (std::size_t m = 0; m < meters.size(); ++m)
+            effect.change[meters[m]->valueTypeName()] += meters[m]->value - before[m];
         ++result.choices;
         ++choicesThisReign;
         if (choicesThisReign >= options_.maxChoicesPerReign && !world.sceneLoadPending()) {
@@ -288,6 +332,8 @@ SimResult ReignSimulator::run(const std::function<void(int, int)>& progress) {
     // would only add its memory to what the finished threads' games leave).
     for (const std::string& card : total.deckCards)
         if (!total.draws.count(card)) total.neverDrawn.push_back(card);
+    for (const std::string& card : total.followUps)
+        if (!total.draws.count(card)) total.followUpsNeverReached.push_back(card);
     for (const std::string& quest : total.questCatalog)
         if (total.quests[quest].finished == 0) total.questsNeverFinished.push_back(quest);
     for (const std::string& name : total.achievementCatalog)

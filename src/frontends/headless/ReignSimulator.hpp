@@ -1,8 +1,9 @@
 // Plays whole reigns of a content folder through the real choice operations of the deck, for
 // balancing: a World per thread with a memory store, a fixed large frame time so a card flies
 // out within a frame or two, and a policy that picks each answer. Collects reign lengths,
-// causes of game over, how often each card was drawn, how often each quest was taken up and
-// finished, and which achievements the simulated players reached.
+// causes of game over, how often each card was drawn, what its answers did to the meters (the
+// values whose limits end a reign), which follow-up cards were reached, how often each quest was
+// taken up and finished, and which achievements the simulated players reached.
 #pragma once
 
 #include <cstdint>
@@ -35,6 +36,18 @@ struct SimResult {
     std::map<std::string, int> draws;  // card template -> draws
     std::vector<std::string> deckCards; // the cards of the deck, each once, in deck order
     std::vector<std::string> neverDrawn;
+    // The values whose limits end a reign, by name in the scene's order.
+    std::vector<std::string> meters;
+    // What the answers given on a card did to each meter: summed over `choices` answers.
+    struct CardEffect {
+        int choices = 0;
+        std::map<std::string, double> change; // meter -> sum of its changes
+    };
+    std::map<std::string, CardEffect> effects; // card template -> its answers
+    // Cards that some card of the game names as its follow-up, each once, in template order;
+    // those that no reign drew.
+    std::vector<std::string> followUps;
+    std::vector<std::string> followUpsNeverReached;
     struct QuestTally {
         int activated = 0;
         int finished = 0;

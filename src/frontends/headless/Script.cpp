@@ -171,11 +171,13 @@ bool Script::parse(std::string_view text, Script& out, std::string& error) {
             error = "line " + std::to_string(lineNo) + ": " + why;
             return false;
         };
-        if (verb == "wait") {
+        if (verb == "wait" && rest == "change") {
+            cmd.kind = ScriptCommand::Kind::WaitChange;
+        } else if (verb == "wait") {
             cmd.kind = ScriptCommand::Kind::Wait;
             auto [p, ec] = std::from_chars(rest.data(), rest.data() + rest.size(), cmd.frames);
             if (ec != std::errc() || p != rest.data() + rest.size() || cmd.frames < 0)
-                return fail("expected 'wait N' with a frame count, got '" + std::string(line) + "'");
+                return fail("expected 'wait N' with a frame count or 'wait change', got '" + std::string(line) + "'");
         } else if (verb == "call") {
             cmd.kind = ScriptCommand::Kind::Call;
             auto hash = rest.find('#');

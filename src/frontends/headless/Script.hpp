@@ -1,6 +1,8 @@
 // Scripted input for the headless runner (and the window's scripted screenshots): one command a
 // line, '#' starts a comment.
 //   wait N                      run N frames
+//   wait change                 run frames until an edit of the content files is answered
+//                               (holdout play --watch: reloaded, or refused for its errors)
 //   call /Path#Type.op [arg]    invoke a bindable operation now
 //   inspect /Path[#Type]        write an object's or component's fields to the transcript
 //   mark TEXT                   write a marker line to the transcript
@@ -31,7 +33,7 @@ namespace holdout::headless {
 struct ScriptCommand {
     enum class Kind {
         Wait, Call, Inspect, Mark, Restart, Quit, Pointer, Drag, Key, Screen, Wheel, Type,
-        Expect, Explain, Seed
+        Expect, Explain, Seed, WaitChange
     };
     enum class Expect { Field, Card, GameOver };
     enum class Action { Down, Move, Up, Press };

@@ -179,6 +179,10 @@ bool ScriptDriver::execute(const ScriptCommand& command) {
     case Kind::Expect: return expect(command);
     case Kind::Explain: explain(); return true;
     case Kind::Seed: return true; // read by whoever starts the World
+    case Kind::WaitChange:
+        if (!host_.waitForContentChange(error)) return failed(error);
+        if (host_.world().quitRequested()) quit_ = true;
+        return true;
     }
     return true;
 }

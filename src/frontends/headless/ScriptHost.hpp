@@ -2,6 +2,8 @@
 // application over the same store. The headless runner and the window both implement it.
 #pragma once
 
+#include <string>
+
 namespace holdout::platform {
 class World;
 }
@@ -16,6 +18,13 @@ public:
     virtual bool stepFrame() = 0;
     // Quits the application (every destroy step runs, the store commits) and starts it again.
     virtual bool restartApplication() = 0;
+    // Runs frames until the content files change and the change is answered (reloaded or
+    // refused), for a script that waits on an edit made from outside; false with `error` when
+    // the front end does not watch its content or nothing changed in time.
+    virtual bool waitForContentChange(std::string& error) {
+        error = "'wait change' needs a window that watches its content (holdout play --watch)";
+        return false;
+    }
 };
 
 } // namespace holdout::headless

@@ -19,6 +19,7 @@
 #include "platform/ui/Selectable.hpp"
 #include "platform/ui/Text.hpp"
 #include "platform/ui/UiPointerRouter.hpp"
+#include "platform/ui/VideoPlayer.hpp"
 #include "platform/world/GameObject.hpp"
 #include "platform/world/World.hpp"
 
@@ -66,6 +67,7 @@ void SdlRenderer::draw(platform::World& world) {
     world_ = &world;
     platform::World::Scope scope(world);
     tints_.clear();
+    videos_.clear();
     clips_.clear();
     clip_.reset();
     applyClip();
@@ -152,6 +154,8 @@ float SdlRenderer::noteWidgets(const platform::GameObject& object, float alpha) 
                 tints_.push_back({target, selectable->tint()});
         } else if (auto* view = dynamic_cast<const platform::ScrollView*>(c.get()))
             noteClip(*view);
+        else if (auto* player = dynamic_cast<const platform::VideoPlayer*>(c.get()))
+            videos_.push_back(player);
     }
     return alpha;
 }
@@ -183,7 +187,10 @@ void SdlRenderer::drawImage(const platform::Image& image, const Rect& rect, cons
     SDL_Texture* texture = nullptr;
     platform::AssetDatabase& assets = world_->assets();
     std::string file; // the sprite's file, resolved once for both texture caches
-    if (image.sprite && assets.fileExists(image.sprite.path)) {
+    if (const platform::VideoPlayer* player = videoShownIn(image)) {
+        // A clip's picture, once there is one; never the sprite or a blank rectangle before it.
+        if (!player->frame() || !(texture = cache_.videoFrame(player, *player->frame()))) return;
+    } else if (image.sprite && assets.fileExists(image.sprite.path)) {
         file = assets.resolve(image.sprite.path);
         texture = cache_.sprite(file);
     }
@@ -198,7 +205,7 @@ void SdlRenderer::drawImage(const platform::Image& image, const Rect& rect, cons
     }
     SDL_Color tint = toSdl(color, alpha);
     if (image.type != platform::ImageType::Filled) {
-        bool prescaled = texture && cache_.prefersScaledSprites();
+        bool prescaled = texture && !file.empty() && cache_.prefersScaledSprites();
         return drawQuad(r, toPixels, texture, tint, {0, 0, 1, 1}, prescaled ? &file : nullptr);
     }
     float amount = std::clamp(image.fillAmount(), 0.0f, 1.0f);
@@ -212,6 +219,12 @@ void SdlRenderer::drawImage(const platform::Image& image, const Rect& rect, cons
     }
     drawUnitTriangles(FillShape::triangles(image.fillMethod, image.fillOrigin, image.fillClockwise, amount), r, toPixels,
                       texture, tint);
+}
+
+const platform::VideoPlayer* SdlRenderer::videoShownIn(const platform::Image& image) const {
+    for (const platform::VideoPlayer* player : videos_)
+        if (player->target() == &image) return player;
+    return nullptr;
 }
 
 void SdlRenderer::drawText(const platform::Text& text, const Rect& rect, const Affine2& toPixels, float alpha) {

@@ -1,10 +1,11 @@
 // Draws a World's widget trees into the window: every root of the active scene and of the
 // objects kept across loads, root canvases in sorting order, then depth first in sibling order.
 // Each widget's rectangle comes from its RectTransform, turned by its rotation and scale about
-// its pivot (and its ancestors'), then scaled by the root canvas to window pixels. Images and
-// Texts are drawn as textured triangles, tinted by the look of the Selectable that targets them
-// and faded by enclosing CanvasGroups; scroll view content is clipped to its viewport and the
-// focused input field shows a blinking caret. Builds on SdlTextureCache, Affine2 and FillShape.
+// its pivot (and its ancestors'), then scaled by the root canvas to window pixels. Images (with
+// the picture of a video player that shows in them) and Texts are drawn as textured triangles,
+// tinted by the look of the Selectable that targets them and faded by enclosing CanvasGroups;
+// scroll view content is clipped to its viewport and the focused input field shows a blinking
+// caret. Builds on SdlTextureCache, Affine2 and FillShape.
 #pragma once
 
 #define SDL_MAIN_HANDLED
@@ -27,6 +28,7 @@ class Image;
 class InputField;
 class ScrollView;
 class Text;
+class VideoPlayer;
 class World;
 } // namespace holdout::platform
 
@@ -81,6 +83,8 @@ private:
                       float alpha);
     void drawImage(const platform::Image& image, const platform::Rect& rect, const Affine2& toPixels, float alpha);
     void drawText(const platform::Text& text, const platform::Rect& rect, const Affine2& toPixels, float alpha);
+    // The video player met so far that shows its pictures in `image`, or nullptr.
+    const platform::VideoPlayer* videoShownIn(const platform::Image& image) const;
     void drawCaret(const platform::InputField& field, const platform::Text& text, const platform::Rect& rect,
                    const Affine2& toPixels, float alpha);
     TextLayout layoutText(const platform::Text& text, const platform::Rect& rect, float pixelScale);
@@ -111,6 +115,7 @@ private:
     std::vector<SDL_Vertex> vertices_; // reused per draw call
     // Per frame, kept between frames so drawing allocates nothing once warmed up.
     std::vector<Tint> tints_;            // looks of the Selectables met so far
+    std::vector<const platform::VideoPlayer*> videos_; // video players met so far
     std::vector<PendingClip> clips_;     // content not reached yet and its viewport's box
     std::optional<SDL_Rect> clip_;       // the clip in force
     const platform::InputField* caretField_ = nullptr;

@@ -118,8 +118,35 @@ SdlTextureCache::TextEntry SdlTextureCache::renderText(TTF_Font* font, const std
 
 // --- housekeeping ---------------------------------------------------------------------------
 
+SDL_Texture* SdlTextureCache::videoFrame(const void* owner, const platform::VideoDecoder::Frame& frame) {
+    VideoEntry& e = videos_[owner];
+    e.lastUsed = frame_;
+    if (e.failed || frame.width < 1 || frame.height < 1 ||
+        frame.rgba.size() != static_cast<std::size_t>(frame.width) * static_cast<std::size_t>(frame.height) * 4)
+        return nullptr;
+    if (!e.texture || e.width != frame.width || e.height != frame.height) {
+        e.texture.reset(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING,
+                                          frame.width, frame.height));
+        if (!e.texture) {
+            e.failed = true;
+            log::warning(std::string("a video picture could not be made a texture: ") + SDL_GetError());
+            return nullptr;
+        }
+        SDL_SetTextureBlendMode(e.texture.get(), SDL_BLENDMODE_BLEND);
+        e.width = frame.width;
+        e.height = frame.height;
+        e.serial = 0;
+    }
+    if (e.serial != frame.serial) {
+        SDL_UpdateTexture(e.texture.get(), nullptr, frame.rgba.data(), frame.width * 4);
+        e.serial = frame.serial;
+    }
+    return e.texture.get();
+}
+
 void SdlTextureCache::endFrame() {
     std::erase_if(texts_, [this](const auto& kv) { return frame_ - kv.second.lastUsed >= textLifetimeFrames; });
+    std::erase_if(videos_, [this](const auto& kv) { return frame_ - kv.second.lastUsed >= textLifetimeFrames; });
     ++frame_;
 }
 

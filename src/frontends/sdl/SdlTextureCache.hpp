@@ -14,6 +14,8 @@
 #include <string>
 #include <unordered_map>
 
+#include "platform/media/VideoDecoder.hpp"
+
 namespace holdout::sdl {
 
 class SdlTextureCache {
@@ -39,6 +41,12 @@ public:
     SDL_Texture* scaledSprite(const std::string& file, int width, int height);
     bool prefersScaledSprites() const { return software_; }
 
+    // --- video pictures
+    // The texture showing `frame`, the current picture of the video player `owner`: one
+    // streaming texture per player, refilled when a new picture comes. nullptr when SDL cannot
+    // make it (logged once).
+    SDL_Texture* videoFrame(const void* owner, const platform::VideoDecoder::Frame& frame);
+
     // --- text
     // `content` in UTF-8 rendered at `pixelSize`, broken at `wrapWidth` pixels (0: only at line
     // breaks). A font that cannot be opened is logged once and gives no texture.
@@ -52,7 +60,8 @@ public:
     Extent measure(const std::string& fontFile, int pixelSize, const std::string& content);
 
     // --- housekeeping
-    // Ends a drawn frame: text not asked for during the last `textLifetimeFrames` is dropped.
+    // Ends a drawn frame: text and video textures not asked for during the last
+    // `textLifetimeFrames` are dropped.
     void endFrame();
     std::size_t textCount() const { return texts_.size(); }
 
@@ -95,6 +104,14 @@ private:
     std::unordered_map<std::string, ScaledEntry> scaled_;
     std::unordered_map<std::string, FontPtr> fonts_;      // "file@size"; null: failed
     std::unordered_map<std::string, TextEntry> texts_;
+    struct VideoEntry {
+        TexturePtr texture;
+        int width = 0, height = 0;
+        std::uint64_t serial = 0;
+        std::int64_t lastUsed = 0;
+        bool failed = false;
+    };
+    std::unordered_map<const void*, VideoEntry> videos_;
     std::int64_t frame_ = 0;
 };
 

@@ -14,11 +14,13 @@
 
 #include "flow/CardStack.hpp" // the shown card ends the measured start-up
 #include "frontends/headless/GameBoot.hpp"
+#include "frontends/sdl/FfmpegVideoDecoder.hpp"
 #include "frontends/headless/ScriptDriver.hpp"
 #include "frontends/headless/Transcript.hpp"
 #include "platform/audio/AudioSystem.hpp"
 #include "platform/input/Input.hpp"
 #include "platform/log/Log.hpp"
+#include "platform/ui/VideoPlayer.hpp"
 #include "platform/world/GameObject.hpp"
 
 namespace holdout::sdl {
@@ -132,7 +134,15 @@ bool SdlWindowRunner::boot(std::unique_ptr<platform::PreferenceStore> store, std
     startNoticeUntil_ = world_->time().realtimeSinceStartup() + 8.0;
     updateScreenSize();
     SDL_SetWindowTitle(window_.get(), world_->project().title.c_str());
-    return headless::GameBoot::loadFirstScene(*world_, "", error);
+    // Pictures of video players come from FFmpeg here; headless runs keep only their clocks.
+    platform::VideoPlayer::setDecoderFactory(*world_, [] { return std::make_unique<FfmpegVideoDecoder>(); });
+    if (!headless::GameBoot::loadFirstScene(*world_, "", error)) return false;
+    if (options_.intro && runIndex_ == 0) headless::GameBoot::startIntro(*world_);
+    if (options_.watch) {
+        reloader_ = std::make_unique<headless::ContentReloader>(*world_);
+        changesWaitedFor_ = 0;
+    }
+    return true;
 }
 
 // --- shut-down ------------------------------------------------------------------------------
@@ -140,6 +150,7 @@ bool SdlWindowRunner::boot(std::unique_ptr<platform::PreferenceStore> store, std
 void SdlWindowRunner::stopGame() {
     if (!world_) return;
     quitGame();
+    reloader_.reset();
     world_.reset();
 }
 
@@ -211,6 +222,7 @@ bool SdlWindowRunner::restartApplication() {
     if (!world_) return false;
     quitGame();
     std::unique_ptr<platform::PreferenceStore> keep = headless::GameBoot::storeKeptOverRestart(*world_, options_.prefs);
+    reloader_.reset();
     world_.reset();
     ++runIndex_;
     std::string error;
@@ -221,8 +233,27 @@ bool SdlWindowRunner::restartApplication() {
     return true;
 }
 
+bool SdlWindowRunner::waitForContentChange(std::string& error) {
+    if (!reloader_) return headless::ScriptHost::waitForContentChange(error);
+    // Frames at about the display's pace, so that the wait is one of real time. A change
+    // answered since the last wait (while other commands ran) ends the wait at once.
+    constexpr auto patience = std::chrono::seconds(60);
+    const Clock::time_point until = Clock::now() + patience;
+    while (reloader_ && reloader_->answered() <= changesWaitedFor_) {
+        if (Clock::now() > until) {
+            error = "no content change came within 60 seconds";
+            return false;
+        }
+        if (!stepFrame()) return true; // the window was closed: the script ends
+        SDL_Delay(static_cast<Uint32>(targetFrameTime * 1000.0));
+    }
+    if (reloader_) ++changesWaitedFor_;
+    return true;
+}
+
 void SdlWindowRunner::frame(float dt) {
     Clock::time_point begin = Clock::now();
+    if (reloader_) reloader_->poll(*world_); // a reload runs at the end of this step
     world_->step(dt);
     if (audio_) audio_->poll();
     if (world_->quitRequested()) return;
@@ -248,6 +279,7 @@ std::string SdlWindowRunner::noticeText() const {
     std::string problem = world_->prefs().saveProblem();
     if (!problem.empty())
         return "Progress cannot be saved now (" + problem + "). The game goes on and saves as soon as it can.";
+    if (reloader_ && !reloader_->notice().empty()) return reloader_->notice();
     if (!startNotice_.empty() && world_->time().realtimeSinceStartup() < startNoticeUntil_) return startNotice_;
     return {};
 }

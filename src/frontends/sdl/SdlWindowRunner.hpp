@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "frontends/headless/ContentReloader.hpp"
 #include "frontends/headless/Script.hpp"
 #include "frontends/headless/ScriptHost.hpp"
 #include "frontends/sdl/SdlAudioOutput.hpp"
@@ -35,6 +36,8 @@ struct PlayOptions {
     bool consoleLog = true;
     bool softwareRenderer = false; // SDL's software renderer instead of an accelerated one
     bool measure = false;          // keep the frame times and start-up for stats()
+    bool intro = false;            // the project's intro plays when the window opens
+    bool watch = false;            // reload the content when its files change (ContentReloader)
     bool sound = true;             // open the audio device (without one the game runs silent)
     // Start-up is counted from here; the command sets it to the program's start.
     std::chrono::steady_clock::time_point startedAt = std::chrono::steady_clock::now();
@@ -65,6 +68,7 @@ public:
     platform::World& world() override { return *world_; }
     bool stepFrame() override;
     bool restartApplication() override;
+    bool waitForContentChange(std::string& error) override;
 
     // --- picture
     // Draws the current state and writes it as PNG; false with `error`.
@@ -129,6 +133,8 @@ private:
     std::unique_ptr<SdlRenderer> drawer_;
     SdlInput input_;
     std::unique_ptr<platform::World> world_;
+    std::unique_ptr<headless::ContentReloader> reloader_; // with PlayOptions::watch
+    std::int64_t changesWaitedFor_ = 0; // the reloader's answers a script's 'wait change' took
     int runIndex_ = 0;
     std::string startNotice_;
     double startNoticeUntil_ = 0; // real time of the World

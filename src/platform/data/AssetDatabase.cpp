@@ -10,6 +10,7 @@
 #include "platform/log/Log.hpp"
 #include "platform/media/FontInfo.hpp"
 #include "platform/media/ImageInfo.hpp"
+#include "platform/media/VideoInfo.hpp"
 #include "platform/text/TextFile.hpp"
 
 namespace fs = std::filesystem;
@@ -29,6 +30,24 @@ void AssetDatabase::loadProject() {
     LoadContext ctx(resolve("project.json"));
     fieldsOf<Project>().readObject(project_, *json, ctx);
     projectLoaded_ = ctx.errorCount() == 0;
+}
+
+AssetDatabase::ReadContent AssetDatabase::takeContent() {
+    ReadContent content{std::move(scenes_), std::move(templates_), std::move(templateFiles_)};
+    scenes_.clear();
+    templates_.clear();
+    templateFiles_.clear();
+    return content;
+}
+
+void AssetDatabase::forgetContent(ReadContent checked) {
+    templates_ = std::move(checked.templates);
+    templateFiles_ = std::move(checked.templateFiles);
+    scenes_ = std::move(checked.scenes);
+    exists_.clear();
+    imageProblems_.clear();
+    fontProblems_.clear();
+    readFiles_.clear(); // a file read again reports its problems again
 }
 
 bool AssetDatabase::safeRelative(std::string_view relativePath) const {
@@ -86,6 +105,10 @@ const std::string& AssetDatabase::imageProblem(std::string_view relativePath) co
 
 const std::string& AssetDatabase::fontProblem(std::string_view relativePath) const {
     return rememberedProblem<FontInfo>(fontProblems_, relativePath, resolve(relativePath));
+}
+
+const std::string& AssetDatabase::videoProblem(std::string_view relativePath) const {
+    return rememberedProblem<VideoInfo>(videoProblems_, relativePath, resolve(relativePath));
 }
 
 const AudioInfo& AssetDatabase::audioInfo(std::string_view relativePath) const {

@@ -29,14 +29,15 @@ public:
     const std::string& contentDir() const { return contentDir_; }
     std::string resolve(std::string_view relativePath) const;
     // Whether a file exists under the content folder (relative paths never leave it). Answers
-    // are remembered: content does not change while the game runs, and sprites and template
+    // are remembered until forgetContent(): sprites and template
     // references are checked at every instantiation.
     bool fileExists(std::string_view relativePath) const;
     bool readFile(std::string_view relativePath, std::string& out) const;
-    // What keeps an existing image or font file from being loaded (ImageInfo, FontInfo), empty
-    // when nothing does; remembered per path like fileExists.
+    // What keeps an existing image, font or video file from being loaded (ImageInfo, FontInfo,
+    // VideoInfo), empty when nothing does; remembered per path like fileExists.
     const std::string& imageProblem(std::string_view relativePath) const;
     const std::string& fontProblem(std::string_view relativePath) const;
+    const std::string& videoProblem(std::string_view relativePath) const;
     // What an audio file says about itself (length, rate, what keeps it from playing: AudioInfo),
     // read once per path; a missing file has the problem "does not exist".
     const AudioInfo& audioInfo(std::string_view relativePath) const;
@@ -80,6 +81,24 @@ public:
     // and the problems of asset files no scene has read (syntax, keys written twice).
     void reportFolderProblems() const;
 
+    // --- live reload
+    // The scene and template files read so far, as read (templates merged, their bases apart).
+    struct TemplateFile {
+        Json data;
+        std::string extends;
+    };
+    struct ReadContent {
+        std::map<std::string, Json, std::less<>> scenes, templates;
+        std::map<std::string, TemplateFile, std::less<>> templateFiles;
+    };
+    // Hands over what was read (this database forgets it): a trial read of edited files, so
+    // that the game goes on with exactly the files that were checked.
+    ReadContent takeContent();
+    // Forgets the scenes and templates read so far and what is known of the folder's files, so
+    // that later reads see the files as they are now; starts from `checked` where it holds a
+    // file. Project settings and the catalogs of designer assets stay as they were read.
+    void forgetContent(ReadContent checked = {});
+
     // Merges `overrides` onto an object description: keys replace, objects merge recursively,
     // components merge by type (in order), children by name; other lists are replaced.
     static void mergeObject(Json& base, const Json& overrides);
@@ -98,14 +117,10 @@ private:
     bool projectLoaded_ = false;
     std::map<std::string, Json, std::less<>> templates_;
     // Template files that another template extends, as read, and the name of their own base.
-    struct TemplateFile {
-        Json data;
-        std::string extends;
-    };
     std::map<std::string, TemplateFile, std::less<>> templateFiles_;
     std::map<std::string, Json, std::less<>> scenes_;
     mutable std::unordered_map<std::string, bool> exists_;
-    mutable std::unordered_map<std::string, std::string> imageProblems_, fontProblems_;
+    mutable std::unordered_map<std::string, std::string> imageProblems_, fontProblems_, videoProblems_;
     mutable std::unordered_map<std::string, AudioInfo> audioInfos_;
     mutable std::unordered_set<std::string> readFiles_; // content files parsed (reported) once
     mutable std::unordered_map<std::string, std::optional<FontMetrics>> fontMetrics_;

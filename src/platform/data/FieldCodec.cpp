@@ -235,6 +235,21 @@ void FieldCodec<Sprite>::read(Sprite& v, const Json& j, LoadContext& ctx) {
         ctx.error("sprite file '" + v.path + "' " + problem);
 }
 
+void FieldCodec<VideoClip>::read(VideoClip& v, const Json& j, LoadContext& ctx) {
+    if (j.is_null()) {
+        v = {};
+        return;
+    }
+    if (!j.is_string()) return ctx.expected("a video path such as \"video/intro.mp4\"", j);
+    v.path = j.get<std::string>();
+    if (v.path.empty() || !ctx.world()) return;
+    // The player reports the same fault when it plays; the designer learns of it at load.
+    const AssetDatabase& assets = ctx.world()->assets();
+    if (!assets.fileExists(v.path)) ctx.error("video file '" + v.path + "' does not exist");
+    else if (const std::string& problem = assets.videoProblem(v.path); !problem.empty())
+        ctx.error("video file '" + v.path + "' " + problem);
+}
+
 void FieldCodec<AudioClip>::read(AudioClip& v, const Json& j, LoadContext& ctx) {
     if (j.is_null()) {
         v = {};
@@ -281,6 +296,7 @@ Json FieldCodec<Sprite>::write(const Sprite& v) { return v.path; }
 
 Json FieldCodec<Font>::write(const Font& v) { return v.path; }
 
+Json FieldCodec<VideoClip>::write(const VideoClip& v) { return v.path; }
 Json FieldCodec<AudioClip>::write(const AudioClip& v) { return v.path; }
 
 Json FieldCodec<Handle<GameObject>>::write(const Handle<GameObject>& v) {

@@ -14,6 +14,7 @@
 #include "platform/data/EnumTraits.hpp"
 #include "platform/data/Fields.hpp"
 #include "platform/data/Font.hpp"
+#include "platform/data/VideoClip.hpp"
 #include "platform/data/AudioClip.hpp"
 #include "platform/data/Sprite.hpp"
 #include "platform/math/Color.hpp"
@@ -152,6 +153,12 @@ template <> struct FieldCodec<Font> {
     static Json write(const Font& v);
 };
 
+template <> struct FieldCodec<VideoClip> {
+    static std::string typeName() { return "video"; }
+    static void read(VideoClip& v, const Json& j, LoadContext& ctx);
+    static Json write(const VideoClip& v);
+};
+
 template <> struct FieldCodec<Handle<GameObject>> {
     static std::string typeName() { return "object"; }
     static void read(Handle<GameObject>& v, const Json& j, LoadContext& ctx);
@@ -254,6 +261,8 @@ template <class M> constexpr ValueOps makeValueOps() {
         ops.destroy = &F::destroy;
     }
     if constexpr (HasDescribe<M>::value) ops.fields = &F::fields;
+    if constexpr (requires { typename FieldCodec<M>::RecordShape; })
+        ops.recordShape = &ValueFunctions<typename FieldCodec<M>::RecordShape>::fields;
     if constexpr (std::is_enum_v<M> && HasEnumTraits<M>::value)
         ops.enumEntries = &EnumTraits<M>::entries;
     if constexpr (IsList<M>::value) {

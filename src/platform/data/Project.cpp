@@ -28,6 +28,7 @@ void Project::describe(Fields<Project>& f) {
         .field("title", &Project::title)
         .field("scenes", &Project::scenes)
         .field("firstScene", &Project::firstScene)
+        .field("intro", &Project::intro)
         .field("referenceResolution", &Project::referenceResolution)
         .field("languages", &Project::languages)
         .field("defaultLanguage", &Project::defaultLanguage)

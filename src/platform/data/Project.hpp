@@ -1,5 +1,5 @@
 // Project settings of a game (content/project.json): game id, scenes, first scene, reference
-// resolution, languages, and the fixed parameters of the scrambled secure store.
+// resolution, languages, the intro's object, and the fixed parameters of the scrambled secure store.
 #pragma once
 
 #include <cstdint>
@@ -44,6 +44,9 @@ struct Project {
     std::string title = "Holdout";
     std::vector<std::string> scenes;
     std::string firstScene;
+    // The object of the first scene that holds the intro (a clip over the game, inactive in the
+    // scene): the window switches it on when it opens; empty for none.
+    std::string intro;
     Vector2 referenceResolution = {1080, 1920};
     std::vector<std::string> languages = {"en"};
     std::string defaultLanguage = "en";

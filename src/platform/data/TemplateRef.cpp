@@ -22,12 +22,15 @@ struct NameHash {
 // file system for each one dominated the start of a large deck's scene.
 struct TemplateListing {
     bool listed = false;
+    std::uint64_t contentGeneration = 0; // listed again after a content reload
     std::unordered_set<std::string, NameHash, std::equal_to<>> names;
 };
 
 bool templateExists(World& world, const std::string& name) {
     auto& listing = world.state<TemplateListing>();
-    if (!listing.listed) {
+    if (!listing.listed || listing.contentGeneration != world.contentGeneration()) {
+        listing.names.clear();
+        listing.contentGeneration = world.contentGeneration();
         for (std::string& listed : world.assets().templateNames())
             listing.names.insert(std::move(listed));
         listing.listed = true;

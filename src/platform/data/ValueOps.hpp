@@ -22,6 +22,10 @@ struct ValueOps {
 
     // --- records (a type with a field declaration): compiled field by field
     const FieldList& (*fields)(); // null unless a record
+    // A value that is written as a record, or as null for none, without being one itself (a
+    // shared state that every read makes afresh): that record's fields, for the reference and
+    // the schemas. Its codec names the record as `RecordShape`.
+    const FieldList& (*recordShape)();
 
     // --- enumerations: the (value, name) entries, for references and schemas
     std::span<const EnumEntry> (*enumEntries)(); // null unless an enumeration with names

@@ -78,20 +78,61 @@ World::~World() {
 
 std::string World::activeSceneName() const { return scene_ ? scene_->name() : std::string(); }
 
-bool World::loadScene(std::string_view name) {
-    Scope scope(*this);
-    std::string error;
-    auto data = assets_.sceneData(name, &error);
-    if (!data) {
-        log::error("Scene '" + std::string(name) + "' could not be loaded: " + error);
-        return false;
-    }
+void World::reloadContent() { reloadContent({}, nullptr); }
+
+std::unique_ptr<LocalizationTable> World::releaseLocalization() { return std::move(localization_); }
+
+void World::reloadContent(AssetDatabase::ReadContent checked, std::unique_ptr<LocalizationTable> terms) {
+    contentReloadPending_ = true;
+    reloadContent_ = std::move(checked);
+    reloadTerms_ = std::move(terms);
+    requestSceneLoad(activeSceneName());
+}
+
+void World::tearDownScene() {
     if (scene_) {
         for (auto& root : scene_->roots_) tearDown(*root);
         scene_->roots_.clear();
     }
     tasks_.stopAll();
     prefs_->commit();
+}
+
+// After the scene's teardown: its components may read templates and prototypes to the end.
+void World::forgetContent() {
+    contentReloadPending_ = false;
+    assets_.forgetContent(std::move(reloadContent_));
+    reloadContent_ = {};
+    templatePlans_.clear();
+    scenePlans_.clear();
+    prototypes_.clear();
+    prototypeRoot_.reset();
+    ++prototypeGeneration_;
+    localization_ = std::move(reloadTerms_);
+    ++contentGeneration_;
+}
+
+bool World::loadScene(std::string_view name) {
+    Scope scope(*this);
+    std::string error;
+    if (contentReloadPending_) {
+        // The scene's new file is read only once the old scene is gone; the files were checked
+        // before the reload was asked for (ContentReloader), so this rarely fails.
+        std::string keep(name);
+        tearDownScene();
+        forgetContent();
+        if (!assets_.sceneData(keep, &error)) {
+            log::error("Scene '" + keep + "' could not be loaded: " + error);
+            return false;
+        }
+        return loadScene(keep);
+    }
+    auto data = assets_.sceneData(name, &error);
+    if (!data) {
+        log::error("Scene '" + std::string(name) + "' could not be loaded: " + error);
+        return false;
+    }
+    tearDownScene();
     // Prototypes are designer data built against a scene; a reload of the same scene keeps them
     // (every reign reloads it), another scene builds its own.
     if (!scene_ || scene_->name() != name) {

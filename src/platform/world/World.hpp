@@ -93,6 +93,21 @@ public:
     void requestSceneLoad(std::string name);
     bool sceneLoadPending() const { return pendingScene_.has_value(); }
     std::string activeSceneName() const;
+    // Live reload: at the end of this frame the active scene is torn down as at any load (its
+    // state stored, the store committed), every template, scene and term sheet read so far is
+    // forgotten, and the scene is built again from the files as they are now. The store stays,
+    // so a running reign goes on, its shown card built from its template's new text.
+    // `checked` and `terms` are what a trial read of the files gave (the game goes on with
+    // exactly what was checked, even when a file changes again meanwhile); what they lack is
+    // read from the files.
+    // (Two overloads: a default argument would need the term table's type in every includer.)
+    void reloadContent();
+    void reloadContent(AssetDatabase::ReadContent checked, std::unique_ptr<LocalizationTable> terms);
+    // Hands over the term tables read so far (a trial read), leaving this World to read them again.
+    std::unique_ptr<LocalizationTable> releaseLocalization();
+    // Changes with every content reload: what was read from templates (a deck's draw rules)
+    // and kept beyond a scene load is read again when this differs.
+    std::uint64_t contentGeneration() const { return contentGeneration_; }
     Scene* activeScene() { return scene_.get(); }
     Scene& persistentScene() { return persistent_; }
     std::int64_t sceneLoadCount() const { return sceneLoads_; }
@@ -183,6 +198,8 @@ public:
 
 private:
     void rebuildFrameList();
+    void tearDownScene();
+    void forgetContent();
     void runHooks(std::deque<StepHook>& hooks);
     void runStarts();
     void endOfFrame();
@@ -206,7 +223,7 @@ private:
     std::string dataDir_;
     std::string language_;
 
-    // Templates and scenes compiled once (content does not change while the World runs): every
+    // Templates and scenes compiled once (until a content reload): every
     // drawn card instantiates its template and every reign reloads its scene.
     struct CompiledTemplate {
         std::string source; // the file named in content messages
@@ -223,6 +240,10 @@ private:
     std::uint64_t prototypeGeneration_ = 1;
     Scene persistent_{"Persistent"};
     std::optional<std::string> pendingScene_;
+    bool contentReloadPending_ = false;
+    AssetDatabase::ReadContent reloadContent_;
+    std::unique_ptr<LocalizationTable> reloadTerms_;
+    std::uint64_t contentGeneration_ = 1;
     std::int64_t sceneLoads_ = 0;
 
     std::vector<Handle<GameObject>> pendingObjectDestroys_;
