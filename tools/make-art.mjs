@@ -38,6 +38,7 @@ const TABLE_ICONS = {
   quests: 'compass',
   timeline: 'sands-of-time',
   history: 'tombstone',
+  map: 'treasure-map',
   achievements: 'trophy',
 };
 const TABLE_ICON_SIZE = 64;
@@ -129,8 +130,9 @@ const HISTORY_PICTURES = {
   the_storm: 'cloud-with-lightning',
 };
 
-// Leader portraits: file under art/portraits/ -> Twemoji name, four for men and four for women
-// (the leader list gives one to each given name by its gender).
+// Leader portraits: file under art/portraits/ -> Twemoji name, eight for men and eight for women,
+// and five of each in working clothes for the premium recruits (the leader list gives one to each
+// given name by its gender).
 const LEADER_PORTRAITS = {
   man: 'man',
   man_beard: 'man-beard',
@@ -140,6 +142,33 @@ const LEADER_PORTRAITS = {
   woman_curly: 'woman-curly-hair',
   woman_red: 'woman-red-hair',
   woman_old: 'old-woman',
+  // Recruits opened by levels, and the premium recruits in their working clothes.
+  man_blond: 'man-blond-hair',
+  man_white: 'man-white-hair',
+  man_bald: 'man-bald',
+  man_red: 'man-red-hair',
+  woman_blond: 'woman-blond-hair',
+  woman_white: 'woman-white-hair',
+  woman_bald: 'woman-bald',
+  woman_scarf: 'woman-with-headscarf',
+  man_guard: 'man-guard',
+  woman_guard: 'woman-guard',
+  man_firefighter: 'man-firefighter',
+  woman_firefighter: 'woman-firefighter',
+  man_officer: 'man-police-officer',
+  woman_officer: 'woman-police-officer',
+  man_medic: 'man-health-worker',
+  woman_medic: 'woman-health-worker',
+  man_mechanic: 'man-mechanic',
+  woman_mechanic: 'woman-mechanic',
+};
+
+// Camp pictures of the map screen, one per milestone reached.
+const CAMP_PICTURES = {
+  camp0: 'tent',
+  camp1: 'camping',
+  camp2: 'house-with-garden',
+  camp3: 'castle',
 };
 
 const METER_SIZE = 128;
@@ -486,6 +515,7 @@ writeItemIcons(artDir);
 writeCardPortraits(artDir);
 writePictures(artDir, 'history', HISTORY_PICTURES);
 writePictures(artDir, 'portraits', LEADER_PORTRAITS);
+writePictures(artDir, 'camp', CAMP_PICTURES);
 writeUiShapes(artDir);
 writeCardStyles(artDir);
 writeCampPictures(artDir);

@@ -3,12 +3,13 @@
 // (references to assets that do not exist are errors where they are written), then the
 // diagnostics of the deck and the values, the scene's wiring (WiringCheck), its achievements
 // (AchievementCheck: stage targets, achievements nothing raises), its progression
-// (ProgressionCheck: cost lists, score tables without a group) and its value rules
-// (ValueRuleCheck, over the templates' components too beside the first scene); beside the first
-// scene, the project's scene names, the folder itself, the story state (placeholders of the term
-// sheet, game dictionary keys read but never written), the quests (conditions that can never
-// hold, titles and keys that clash) and the term sheet against the content's terms. The Worlds
-// log quietly; the CheckReport prints each finding once at the end.
+// (ProgressionCheck: cost lists, score tables without a group), its value rules (ValueRuleCheck,
+// over the templates' components too beside the first scene) and its recruits and map goals
+// (RecruitMapCheck); beside the first scene, the project's scene names, the folder itself, the
+// story state (placeholders of the term sheet, game dictionary keys read but never written), the
+// quests (conditions that can never hold, titles and keys that clash) and the term sheet against
+// the content's terms. The Worlds log quietly; the CheckReport prints each finding once at the
+// end.
 #include "app/CheckCommand.hpp"
 
 #include <iostream>
@@ -29,6 +30,7 @@
 #include "tools/CheckReport.hpp"
 #include "tools/ProgressionCheck.hpp"
 #include "tools/QuestCheck.hpp"
+#include "tools/RecruitMapCheck.hpp"
 #include "tools/StoryStateCheck.hpp"
 #include "tools/TermSheetCheck.hpp"
 #include "tools/ValueRuleCheck.hpp"
@@ -151,6 +153,14 @@ int CheckCommand::execute() {
                 wiring.sceneComponents(), [&wiring](const platform::Component& c) { return wiring.where(c); },
                 [](platform::LogLevel, const std::string& text) { log::error(text); });
             progression.run();
+            tools::RecruitMapCheck recruits(world, wiring,
+                                            [](platform::LogLevel level, const std::string& text) {
+                                                if (level == platform::LogLevel::error)
+                                                    log::error(text);
+                                                else
+                                                    log::warning(text);
+                                            });
+            recruits.run();
             if (!templatesChecked) {
                 // Templates may refer to this scene's objects, so they are built beside it.
                 for (const std::string& name : world.assets().templateNames()) world.prototype(name);

@@ -1,5 +1,6 @@
 // Leader names: the index rules (country rounded half to even, given name and surname rounded
-// down, each limited to its list), the texts, the gender write-back and the two-part format.
+// down, each limited to its list), the texts, the gender write-back and the two-part format;
+// with a leader list bound, its names and surnames instead of the country lists.
 #include "progression/CountryNameGenerator.hpp"
 
 #include <cmath>
@@ -10,7 +11,9 @@
 #include "platform/log/Log.hpp"
 #include "platform/math/Math.hpp"
 #include "platform/ui/Text.hpp"
+#include "platform/world/GameObject.hpp"
 #include "platform/world/World.hpp"
+#include "progression/PlayerData.hpp"
 #include "records/TranslationManager.hpp"
 #include "rules/valueManager.hpp"
 
@@ -113,7 +116,8 @@ void CountryNameGenerator::describe(platform::TypeBuilder<CountryNameGenerator>&
         .field("vs_type_surname", &CountryNameGenerator::vs_type_surname)
         .field("vs_surname", &CountryNameGenerator::vs_surname)
         .field("vs_type_gender", &CountryNameGenerator::vs_type_gender)
-        .field("vs_gender", &CountryNameGenerator::vs_gender);
+        .field("vs_gender", &CountryNameGenerator::vs_gender)
+        .field("leaderList", &CountryNameGenerator::leaderList);
     t.op("actualizeTexts", &CountryNameGenerator::actualizeTexts);
 }
 
@@ -164,10 +168,10 @@ void CountryNameGenerator::actualizeTexts(bool force) {
     }
     const std::string country = getCountryTranslatedStringFromValue();
     write(countryText, country);
-    const nameGenderLink* given = getNameAndGenderFromValue();
+    const std::optional<std::string> given = givenNameFromValue();
     if (nameText) {
         if (given) {
-            const std::string full = given->name + " " + getSurnameFromValue() + " " + country;
+            const std::string full = *given + " " + getSurnameFromValue() + " " + country;
             write(nameText, full);
             write(nameTextPlayerPanel, full);
             fullPlayerName = full;
@@ -178,17 +182,18 @@ void CountryNameGenerator::actualizeTexts(bool force) {
         }
     }
     if (countryAndNameText) write(countryAndNameText, GetCountryNameString());
-    if (given) {
-        gender = given->gender;
+    if (leaders()) return; // the recruit chose the gender with the name
+    if (const nameGenderLink* link = given ? getNameAndGenderFromValue() : nullptr) {
+        gender = link->gender;
         if (ValueScript* vs = vs_gender.get())
-            vs->setValue(given->gender == genderTypes::female ? 1.0f : 0.0f);
+            vs->setValue(link->gender == genderTypes::female ? 1.0f : 0.0f);
     }
 }
 
 std::string CountryNameGenerator::GetNameString() {
-    const nameGenderLink* given = getNameAndGenderFromValue();
+    const std::optional<std::string> given = givenNameFromValue();
     if (!given) return {};
-    return TranslationManager::translateIfAvail(given->name) + " " + getSurnameFromValue();
+    return TranslationManager::translateIfAvail(*given) + " " + getSurnameFromValue();
 }
 
 std::string CountryNameGenerator::GetCountryNameString() {
@@ -202,9 +207,9 @@ std::string CountryNameGenerator::GetCountryNameString() {
 }
 
 std::string CountryNameGenerator::getCountryNameText() {
-    const nameGenderLink* given = getNameAndGenderFromValue();
+    const std::optional<std::string> given = givenNameFromValue();
     if (!given) return {};
-    return given->name + " " + getSurnameFromValue() + " " + getCountryTranslatedStringFromValue();
+    return *given + " " + getSurnameFromValue() + " " + getCountryTranslatedStringFromValue();
 }
 
 // --- lookups --------------------------------------------------------------------------------
@@ -232,7 +237,33 @@ const CountryNameGenerator::nameGenderLink* CountryNameGenerator::getNameAndGend
     return index < 0 ? nullptr : &country->nameComb[static_cast<std::size_t>(index)];
 }
 
+const PlayerData* CountryNameGenerator::leaders() const {
+    const platform::GameObject* holder = leaderList.get();
+    return holder ? holder->getComponent<PlayerData>() : nullptr;
+}
+
+std::optional<std::string> CountryNameGenerator::givenNameFromValue() {
+    if (const PlayerData* list = leaders()) {
+        const ValueScript* vs = vs_name.get();
+        if (!vs) {
+            log::warning("vs_name is 'null'");
+            return std::nullopt;
+        }
+        int index = limitedIndex(std::floor(vs->value), list->playerNames.size());
+        if (index < 0) return std::nullopt;
+        return list->playerNames[static_cast<std::size_t>(index)];
+    }
+    const nameGenderLink* given = getNameAndGenderFromValue();
+    if (!given) return std::nullopt;
+    return given->name;
+}
+
 std::string CountryNameGenerator::getSurnameFromValue() {
+    if (const PlayerData* list = leaders()) {
+        const ValueScript* vs = vs_surname.get();
+        int index = vs ? limitedIndex(std::floor(vs->value), list->playerSurnames.size()) : -1;
+        return index < 0 ? std::string() : list->playerSurnames[static_cast<std::size_t>(index)];
+    }
     const ValueScript* vs = vs_surname.get();
     const subStringList* country = chosenCountry();
     if (!vs || !country) return {};

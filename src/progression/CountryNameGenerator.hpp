@@ -5,6 +5,7 @@
 // builds on valueManager, TranslationManager and TranslatableContent.
 #pragma once
 
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -21,8 +22,11 @@
 namespace holdout {
 
 namespace platform {
+class GameObject;
 class Text;
-}
+} // namespace platform
+
+class PlayerData;
 
 class CountryNameGenerator final : public TranslatableContent {
 public:
@@ -59,6 +63,10 @@ public:
     platform::Handle<ValueScript> vs_surname;
     valueDefinitions::values vs_type_gender = valueDefinitions::values::gender;
     platform::Handle<ValueScript> vs_gender;
+    // Optional: an object carrying the game's fixed leader list (PlayerData). When set, the
+    // given name and surname are that list's entries, as the recruits choose them, and the
+    // gender value is left as the recruit set it; the country still comes from Countries.
+    platform::Handle<platform::GameObject> leaderList;
 
     static CountryNameGenerator* instance();
     static void describe(platform::TypeBuilder<CountryNameGenerator>& t);
@@ -84,6 +92,9 @@ public:
     // --- lookups by the values
     // The chosen given name, or nullptr (without a given-name value: warned "vs_name is 'null'").
     const nameGenderLink* getNameAndGenderFromValue();
+    // The given name as the texts show it, from the leader list when one is set; nullopt
+    // without a name.
+    std::optional<std::string> givenNameFromValue();
     std::string getSurnameFromValue();
     // The rounded country value limited to the list; -1 without a country value or countries.
     int getCountryIndexFromValue() const;
@@ -97,6 +108,7 @@ private:
     void createValueScriptLinks();
     platform::Task oneFrame();
     const subStringList* chosenCountry() const;
+    const PlayerData* leaders() const;
 };
 
 } // namespace holdout

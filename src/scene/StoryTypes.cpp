@@ -1,24 +1,35 @@
 // Registration of the component types of the story: score, level, score tables, translations and
-// text displays, the game dictionary, the game log, the leader and the archive of fallen leaders,
-// the achievements.
+// text displays, the game dictionary, the game log, the leader, the archive of fallen leaders, the
+// achievements, the recruits, and the story, relationship and map components.
 #include "scene/StoryTypes.hpp"
 
 #include "platform/data/TypeRegistry.hpp"
 #include "progression/AchievementsScript.hpp"
+#include "progression/CampDisplayImage.hpp"
+#include "progression/ChooseLeaderText.hpp"
 #include "progression/CountryNameDisplay.hpp"
 #include "progression/CountryNameGenerator.hpp"
+#include "progression/DisplayCharacterName.hpp"
 #include "progression/DisplayPlayerName.hpp"
 #include "progression/DovelLevelUp.hpp"
 #include "progression/DynamicPlayerScrollScript.hpp"
+#include "progression/GenRandomPlayer.hpp"
+#include "progression/GenRandomPremiumPlayer.hpp"
 #include "progression/GenderGenerator.hpp"
 #include "progression/HighScoreNameLinker.hpp"
 #include "progression/HighScoreNameLinkerGroup.hpp"
 #include "progression/HistoryPlayerInfo.hpp"
 #include "progression/LevelUpDisplay.hpp"
 #include "progression/LevelUpRewards.hpp"
+#include "progression/LevelGate.hpp"
+#include "progression/MapButton.hpp"
+#include "progression/MapGoalCards.hpp"
 #include "progression/PlayerData.hpp"
 #include "progression/SavePlayerOnGameOver.hpp"
+#include "progression/SetStoryChoices.hpp"
+#include "progression/ShopCheckForCoins.hpp"
 #include "progression/SurvivorData.hpp"
+#include "progression/TutorialAnimation.hpp"
 #include "progression/addAchievement.hpp"
 #include "progression/scoreCalculator.hpp"
 #include "progression/scoreCounter.hpp"
@@ -62,6 +73,17 @@ void StoryTypes::registerIn(platform::TypeRegistry& r) {
     r.add<DovelLevelUp>("DovelLevelUp");
     r.add<LevelUpDisplay>("LevelUpDisplay");
     r.add<LevelUpRewards>("LevelUpRewards");
+    r.add<GenRandomPlayer>("GenRandomPlayer");
+    r.add<GenRandomPremiumPlayer>("GenRandomPremiumPlayer");
+    r.add<DisplayCharacterName>("DisplayCharacterName");
+    r.add<SetStoryChoices>("SetStoryChoices");
+    r.add<MapButton>("MapButton");
+    r.add<MapGoalCards>("MapGoalCards");
+    r.add<CampDisplayImage>("CampDisplayImage");
+    r.add<ChooseLeaderText>("ChooseLeaderText");
+    r.add<TutorialAnimation>("TutorialAnimation");
+    r.add<ShopCheckForCoins>("ShopCheckForCoins");
+    r.add<LevelGate>("LevelGate");
 }
 
 } // namespace holdout

@@ -8,6 +8,7 @@
 #include <functional>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "platform/log/Log.hpp"
 
@@ -43,7 +44,8 @@ public:
     // "<scene file>: <JSON path of the component>: " where the scene file writes the component,
     // else "<scene file>: " and the object's path in the message.
     std::string where(const platform::Component& component) const;
-    // Every component of the scene's objects, in scene order.
+    std::string templateFile(const std::string& name) const;
+    // Every component of the scene's objects, the inactive ones too.
     std::vector<platform::Component*> sceneComponents() const;
 
 private:
@@ -51,7 +53,6 @@ private:
     void checkValues();
     void checkValueBindings();
     void checkDeckCards(CardStack& deck);
-    std::string templateFile(const std::string& name) const;
 
     platform::World& world_;
     std::string scene_;

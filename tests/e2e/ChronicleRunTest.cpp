@@ -50,7 +50,7 @@ TEST(ChronicleRun, TheFallenCampArchivesTheReignOnceAndWaitsForThePlayer) {
         "wait 4\n" + threeChoices + fall + "wait 300\n" + "inspect /Canvas/Fallen/Record#Text\n" +
             "inspect " + row + "Days/Died#Text\ninspect " + row + "Days/Ruled#Text\n" +
             "inspect /Canvas/Fallen/Next\nmark restart\nrestart\nwait 10\n" + threeChoices + fall +
-            "mark next\nkey press Return\nwait 10\n" + openHistory +
+            "mark next\nkey press Return\nwait 2\nkey press Return\nwait 10\n" + openHistory +
             "inspect /Canvas/HistoryScreen/Scroll/Content\n" +
             "inspect /Canvas/HistoryScreen/Scroll/Content/HistoryRow/Header/Died#Text\n" +
             "inspect /Canvas/HistoryScreen/Scroll/Content/HistoryRow/Header/First\n");
@@ -131,15 +131,23 @@ TEST(ChronicleRun, CardsEnterHistoryEventsOnTheDaysTheyHappenAndTheStripShowsThe
               strip["children"].size());
 }
 
-TEST(ChronicleRun, TheBackKeyOnTheFallenCampGoesOnToTheNextReignAndDoesNotQuit) {
+TEST(ChronicleRun, TheBackKeyOnTheFallenCampOpensTheRecruitsAndNeverQuits) {
+    // Back on the fallen camp goes on to the recruits, back there returns to the camp; neither
+    // quits nor skips the choice of the next leader, which Return then makes.
     TempDir dir;
     auto lines = run(dir, "back",
                      "wait 10\n" + fall +
-                         "mark back\nkey press Escape\nwait 10\ninspect /Canvas/Fallen/Next\n");
+                         "mark back\nkey press Escape\nwait 4\ninspect /Canvas/Recruit\n"
+                         "key press Escape\nwait 4\ninspect /Canvas/Recruit\ninspect /Canvas/Fallen/Next\n"
+                         "key press Escape\nwait 4\nkey press Return\nwait 10\ninspect /Canvas/Fallen/Next\n");
+    auto recruits = ofType(lines, "inspect");
+    ASSERT_EQ(recruits.size(), 4u);
+    EXPECT_EQ(recruits[0]["activeSelf"], true) << "back opened the recruits";
+    EXPECT_EQ(recruits[1]["activeSelf"], false) << "back closed them";
+    EXPECT_EQ(recruits[2]["activeSelf"], true) << "the camp's next-leader view is back";
     auto loads = ofType(lines, "sceneLoad");
     ASSERT_EQ(loads.size(), 2u);
     EXPECT_GE(loads[1]["frame"].get<int>(), ofType(lines, "mark").at(0)["frame"].get<int>());
     EXPECT_EQ(ofType(lines, "newReign").size(), 2u);
-    EXPECT_EQ(inspection(lines, "/Canvas/Fallen/Next")["activeSelf"], false)
-        << "the next reign's camp stands";
+    EXPECT_EQ(recruits[3]["activeSelf"], false) << "the next reign's camp stands";
 }

@@ -24,7 +24,7 @@ TEST(CheckCommand, DefaultGameIsCleanAndBrokenContentFailsWithLocatedErrors) {
     auto verbose = runHoldout("check --verbose");
     EXPECT_EQ(verbose.status, 0) << verbose.output;
     EXPECT_NE(verbose.output.find("No duplicate cards in 'allCards' found."), std::string::npos);
-    EXPECT_NE(verbose.output.find("Value type 'leadership' is not assigned to any 'valueScript'."),
+    EXPECT_NE(verbose.output.find("Value type 'marriage' is not assigned to any 'valueScript'."),
               std::string::npos);
 
     auto broken = runHoldout("check --content '" HOLDOUT_TEST_FIXTURES "/broken'");

@@ -138,11 +138,13 @@ TEST(LevelScreen, TheBarFillsLevelByLevelAndTheLevelIsShown) {
 TEST(LevelScreen, TheScoreTablesOpenFromTheFallenCampAndTheHistoryAndCloseWithTheBackKey) {
     if (!haveXvfb()) GTEST_SKIP() << "xvfb-run is not installed";
     TempDir dir;
-    // The fallen camp's button at its top right; the table's "Next leader" (Return) starts the
-    // next reign, whose history screen (the table's button) has the same button in its header.
+    // The fallen camp's button at its top right; the table's "Next leader" (Return) opens the
+    // recruits, where Return leads the first one into the next reign, whose history screen (the
+    // table's button) has the same button in its header.
     const std::string fromFallen = fall + "wait 60\nclick -160 85\nwait 10\n";
     const std::string fromHistory = fall +
-                                    "wait 60\nkey press Return\nwait 10\nclick -360 1870\nwait 10\n"
+                                    "wait 60\nkey press Return\nwait 10\nkey press Return\nwait 30\n"
+                                    "click -360 1870\nwait 10\n"
                                     "click -160 115\nwait 10\n";
     for (auto [w, h] : {std::pair{540, 960}, std::pair{960, 540}}) {
         SCOPED_TRACE(testing::Message() << "window " << w << "x" << h);

@@ -595,9 +595,9 @@ TEST(PlayCommand, DefaultGameChronicleScreensAreDrawnAndTheBackKeyClosesThem) {
     TempDir dir;
     const std::string choice = "key press RightArrow\nwait 20\nkey press RightArrow\nwait 45\n";
     const std::string fallTwice = "wait 10\n" + choice + "call /Values/soldiers#ValueScript.setValue -5\nwait 30\n"
-                                  "key press Return\nwait 10\n" + choice +
+                                  "key press Return\nwait 2\nkey press Return\nwait 10\n" + choice +
                                   "call /Values/soldiers#ValueScript.setValue -5\nwait 30\n";
-    const std::string history = fallTwice + "key press Return\nwait 10\nclick -360 50\nwait 10\n";
+    const std::string history = fallTwice + "key press Return\nwait 2\nkey press Return\nwait 10\nclick -360 50\nwait 10\n";
     std::string days = "wait 10\ncall /Values/days#ValueScript.setValue 14\n";
     for (int i = 0; i < 24; ++i) days += i % 2 ? choice : "key press LeftArrow\nwait 20\nkey press LeftArrow\nwait 45\n";
     const std::string timeline = days + "click middle 50\nwait 240\n";

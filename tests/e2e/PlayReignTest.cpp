@@ -18,8 +18,9 @@ TEST(PlayReign, DragsAndKeysPlayToAGameOverAndIntoTheNextReign) {
         case 1: script += "drag 270 480 60 490 10\nwait 45\n"; break;  // left
         case 2: script += "key press LeftArrow\nwait 20\nkey press LeftArrow\nwait 45\n"; break;
         }
-        // On the fallen camp's screen, the next reign (the table takes no Return).
-        if (i % 6 == 5) script += "mark next\nkey press Return\nwait 10\n";
+        // On the fallen camp's screen, the recruits, and the first of them leads the next reign
+        // (the table takes no Return).
+        if (i % 6 == 5) script += "mark next\nkey press Return\nwait 2\nkey press Return\nwait 10\n";
     }
     auto r = runHoldout("run -q --seed 3 --script '" + dir.write("reign.txt", script) + "' --transcript '" +
                         dir.file("t.jsonl") + "'");

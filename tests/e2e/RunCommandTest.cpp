@@ -92,7 +92,8 @@ inspect /Values/soldiers#ValueScript
 TEST(RunCommand, GameOverTwiceInOneFrameCountsAndReloadsOnce) {
     // Directly, and as the default game reaches it: two values past their limits in one frame
     // show the fallen camp once and end the reign once; the next reign comes when the player
-    // asks for it (Return), however long the camp is shown before.
+    // asks for it (Return opens the recruits, Space and Return at once lead with the first),
+    // however long the camp is shown before.
     struct Case {
         const char* name;
         const char* calls;
@@ -100,7 +101,7 @@ TEST(RunCommand, GameOverTwiceInOneFrameCountsAndReloadsOnce) {
     } cases[] = {
         {"direct", "call /GameState#GameStateManager.executeGameover\ncall /GameState#GameStateManager.executeGameover\n", 5},
         {"limits", "call /Values/soldiers#ValueScript.setValue -5\ncall /Values/elders#ValueScript.setValue 500\n"
-                   "wait 400\nkey press Return\nkey press Space\n", 20},
+                   "wait 400\nkey press Return\nwait 2\nkey press Space\nkey press Return\n", 20},
     };
     for (const Case& c : cases) {
         TempDir dir;

@@ -29,7 +29,7 @@ expect gameOver
     EXPECT_EQ(r.status, 1) << r.output;
     EXPECT_NE(
         r.output.find(
-            plan + ":3: expect /Values/health#ValueScript.value > 100: expected > 100, actual 93"),
+            plan + ":3: expect /Values/health#ValueScript.value > 100: expected > 100, actual 92"),
         std::string::npos)
         << r.output;
     EXPECT_NE(
@@ -52,7 +52,7 @@ expect gameOver
     EXPECT_EQ(failed[0]["line"], 3);
     EXPECT_EQ(failed[0]["script"], plan);
     EXPECT_EQ(failed[0]["expected"], "> 100");
-    EXPECT_EQ(failed[0]["actual"], "93");
+    EXPECT_EQ(failed[0]["actual"], "92");
     EXPECT_EQ(ofType(lines, "mark").size(), 1u); // the run went on past the failures
 
     auto passing = runHoldout("run -q --script '" +

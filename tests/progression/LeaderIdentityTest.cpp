@@ -53,9 +53,12 @@ std::string value(const char* type, int max) {
 
 class LeaderScene {
 public:
-    explicit LeaderScene(const std::string& generatorFields = "", bool withName = true)
+    // `prelude`: an object built before the others, for the generator to refer to.
+    explicit LeaderScene(const std::string& generatorFields = "", bool withName = true,
+                         const std::string& prelude = "")
         : g(HOLDOUT_TEST_FIXTURES "/terms") {
         g.world->setLanguage("en");
+        if (!prelude.empty()) g.build(prelude);
         g.build(R"({"name": "Translation", "components": [{"type": "TranslationManager"}]})");
         g.build(R"({"name": "GameState", "components": [{"type": "GameStateManager"}]})");
         g.build(R"({"name": "Values", "components": [{"type": "valueManager"}], "children": [)" +
@@ -155,6 +158,29 @@ TEST(LeaderNames, TheChosenNameSetsTheGenderValueThatTheGenderTextAndPictureShow
     EXPECT_EQ(s.picto().color, (platform::Color{0.2f, 0.4f, 0.6f, 1.0f})) << "its colour restored";
     s.set(V::gender, 7); // beyond the list: the last entry
     EXPECT_EQ(GenderGenerator::instance()->getGenderText(), "Level");
+}
+
+TEST(LeaderNames, ALeaderListGivesTheNamesAndLeavesTheRecruitsGenderAlone) {
+    LeaderScene s(allTexts + R"(, "leaderList": "/Leaders")", true,
+                  R"({"name": "Leaders", "components": [{"type": "PlayerData",
+                      "playerNames": ["Ada", "Ben", "Cleo"], "playerSurnames": ["Ash", "Birch"]}]})");
+    s.state(Gamestate::gameActive);
+    s.g.frames(2);
+    struct Case {
+        float name, surname, gender;
+        const char* full;
+    };
+    for (const Case& c : {Case{0, 0, 1, "Ada Ash land2"}, Case{1.9f, 1, 0, "Ben Birch land2"},
+                          Case{7, 5, 1, "Cleo Birch land2"}}) {
+        s.set(V::country, 2);
+        s.set(V::name, c.name);
+        s.set(V::surname, c.surname);
+        s.set(V::gender, c.gender);
+        s.names->actualizeTexts(false);
+        EXPECT_EQ(s.text("Name"), c.full);
+        EXPECT_EQ(s.names->getCountryNameText(), c.full);
+        EXPECT_EQ(s.get(V::gender), c.gender) << "the gender stays as the recruit set it";
+    }
 }
 
 TEST(LeaderNames, TheNameAndCountryTextTranslatesButTheFullNameKeepsTheGivenNameAsWritten) {
