@@ -125,6 +125,11 @@ void DeckDraw(benchmark::State& state) {
     CardStack* deck = CardStack::instance();
     int draws = 0;
     for (auto _ : state) {
+        // The camp's rules run after every card that goes, so draws alone end a reign now and
+        // then: the next one starts untimed, as between choices.
+        while (!readyForChoice())
+            world.step(1.0f / 60);
+        deck = CardStack::instance();
         // Within the draw limits, so every draw weighs the same candidates as in play.
         if (++draws % 256 == 0) deck->resetCardStack();
         auto begin = std::chrono::steady_clock::now();
