@@ -145,6 +145,7 @@ int SimCommand::execute() {
                                                 {"levelsReached", levels}};
     }
     summary["unfinishedReigns"] = result.unfinished;
+    summary["recruitsChosen"] = result.recruitsChosen;
     summary["seconds"] = result.seconds;
     summary["choicesPerSecond"] = result.seconds > 0 ? static_cast<double>(result.choices) / result.seconds : 0.0;
     if (!report_.empty() && !writeReport(contentDir, result)) return CommandLine::failure;
@@ -200,6 +201,7 @@ int SimCommand::execute() {
             std::printf("  level %-14d %d, %.1f\n", level, tally.players,
                         static_cast<double>(tally.reigns) / static_cast<double>(tally.players));
     }
+    if (result.recruitsChosen) std::printf("recruits chosen        %d (next leaders picked between reigns)\n", result.recruitsChosen);
     if (result.unfinished) std::printf("reigns cut off        %d (choice cap reached)\n", result.unfinished);
     std::printf("throughput             %.0f choices per second (%d thread%s)\n",
                 summary["choicesPerSecond"].get<double>(), threads_, threads_ == 1 ? "" : "s");

@@ -49,3 +49,12 @@ TEST(SimProgression, OnePlayersExperienceIsEveryReignsScoreAndTheLevelsComeInOrd
     for (const auto& [level, tally] : many["progression"]["levelsReached"].items())
         EXPECT_LE(tally["meanReigns"].get<double>(), 3.0) << level;
 }
+
+// Between reigns the simulated player picks the next leader from the recruits, as a player must:
+// every reign but a career's last is followed by a pick.
+TEST(SimProgression, EveryReignButACareersLastIsFollowedByARecruitPicked) {
+    const auto run = sim("--reigns 12 --career 4");
+    EXPECT_EQ(run["reigns"], 12);
+    EXPECT_GE(run["recruitsChosen"].get<int>(), 12 - 3) << run.dump();
+    EXPECT_LE(run["recruitsChosen"].get<int>(), 12);
+}

@@ -15,6 +15,7 @@
 #include "platform/world/World.hpp"
 #include "progression/AchievementsScript.hpp"
 #include "progression/DovelLevelUp.hpp"
+#include "progression/GenRandomPlayer.hpp"
 #include "records/QuestDefinition.hpp"
 #include "records/Quests.hpp"
 #include "rules/EventScript.hpp"
@@ -49,6 +50,7 @@ void SimResult::merge(const SimResult& other) {
         tally.stages = std::max(tally.stages, v.stages);
     }
     unfinished += other.unfinished;
+    recruitsChosen += other.recruitsChosen;
     careerLevels.insert(careerLevels.end(), other.careerLevels.begin(), other.careerLevels.end());
     careerXp.insert(careerXp.end(), other.careerXp.begin(), other.careerXp.end());
     careerReigns.insert(careerReigns.end(), other.careerReigns.begin(), other.careerReigns.end());
@@ -167,6 +169,30 @@ std::vector<const ValueScript*> metersOf(const valueManager& values) {
     return meters;
 }
 
+// The player's step between reigns where the scene offers recruits: every ordinary candidate is
+// rolled as the recruit screen would roll it, and the policy's one leads the next reign (random:
+// any; balanced: the strongest stats in all). False where the scene has none.
+bool chooseRecruit(platform::World& world, SimOptions::Policy policy, std::mt19937& pick) {
+    platform::Scene* scene = world.activeScene();
+    if (!scene) return false;
+    std::vector<GenRandomPlayer*> candidates;
+    for (const auto& root : scene->roots())
+        for (GenRandomPlayer* c : root->getComponentsInChildren<GenRandomPlayer>(true)) candidates.push_back(c);
+    if (candidates.empty()) return false;
+    for (GenRandomPlayer* c : candidates) c->GenNewPlayer();
+    auto strength = [](const GenRandomPlayer* c) {
+        return c->statLeadership + c->statSmarts + c->statCharisma + c->statLuck + c->statAppeal + c->statHealth;
+    };
+    GenRandomPlayer* chosen = candidates.front();
+    if (policy == SimOptions::Policy::Random)
+        chosen = candidates[std::uniform_int_distribution<std::size_t>(0, candidates.size() - 1)(pick)];
+    else
+        for (GenRandomPlayer* c : candidates)
+            if (strength(c) > strength(chosen)) chosen = c;
+    chosen->SaveCharacter();
+    return true;
+}
+
 } // namespace
 
 SimResult ReignSimulator::runThread(int index, int reigns, const std::function<void()>& reignDone) {
@@ -227,6 +253,7 @@ void ReignSimulator::playCareer(int index, int player, int reigns, const std::fu
     std::mt19937 pick(static_cast<std::uint32_t>(seed ^ 0x9E3779B9u));
 
     int choicesThisReign = 0;
+    int framesClosed = 0; // frames the closed reign has waited for the player
     int careerReign = 0;   // reigns this player has finished
     int careerLevel = 0;   // the player's level after the last of them (0: the game has no level)
     float careerXp = 0;
@@ -288,7 +315,14 @@ void ReignSimulator::playCareer(int index, int player, int reigns, const std::fu
         }
         // A scene that waits on a game-over screen for the player gets the player's answer: the
         // next reign.
-        if (state->reignClosed() && !world.sceneLoadPending()) state->executeGameover();
+        if (state->reignClosed() && !world.sceneLoadPending()) {
+            // The game over's own follow-ups (the next leader's draw a frame later) come first;
+            // then the player picks a recruit where there are recruits, and the next reign starts.
+            if (++framesClosed < 3) continue;
+            framesClosed = 0;
+            if (chooseRecruit(world, options_.policy, pick)) ++result.recruitsChosen;
+            state->executeGameover();
+        }
         if (state->gamestate != GameStateManager::Gamestate::gameActive || !deck->acceptsInput()) continue;
         EventScript* es = deck->spawnedCard ? deck->spawnedCard->getComponent<EventScript>() : nullptr;
         if (!es) continue;

@@ -79,6 +79,7 @@ struct SimResult {
     std::map<int, LevelTally> levelsReached; // level (above the first) -> tally
     double seconds = 0;
     int unfinished = 0; // reigns that hit the choice cap
+    int recruitsChosen = 0; // next leaders picked from the scene's recruits between reigns
 
     void merge(const SimResult& other);
 };
