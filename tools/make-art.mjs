@@ -29,7 +29,7 @@ const METER_ICONS = {
 };
 
 // Table icons: file under art/icons/ -> Game Icons name (the leader's gender, the story,
-// supplies, quest book and achievements buttons).
+// supplies, quest book, achievements and settings buttons).
 const TABLE_ICONS = {
   'leader/male': 'male',
   'leader/female': 'female',
@@ -40,6 +40,7 @@ const TABLE_ICONS = {
   history: 'tombstone',
   map: 'treasure-map',
   achievements: 'trophy',
+  settings: 'cog',
 };
 const TABLE_ICON_SIZE = 64;
 
@@ -164,7 +165,7 @@ const LEADER_PORTRAITS = {
 };
 
 // Camp pictures of the map screen, one per milestone reached.
-const CAMP_PICTURES = {
+const MAP_CAMP_PICTURES = {
   camp0: 'tent',
   camp1: 'camping',
   camp2: 'house-with-garden',
@@ -389,6 +390,9 @@ function writeCardStyles(artDir) {
       'stroke="#F4EBD9" stroke-opacity="0.45" stroke-width="4"/>' +
       glyph(look.icon, 136, 264, 240, '#F4EBD9')));
     writePng(path.join(dir, `${style}_icon.png`), meterSvg(look.icon, STYLE_ICON_SIZE));
+  }
+}
+
 // ---- the camp skyline behind the table (our own shapes) ----
 
 // The strip between the meters and the card: 1080x180, drawn in the table's muted colours. The
@@ -515,7 +519,7 @@ writeItemIcons(artDir);
 writeCardPortraits(artDir);
 writePictures(artDir, 'history', HISTORY_PICTURES);
 writePictures(artDir, 'portraits', LEADER_PORTRAITS);
-writePictures(artDir, 'camp', CAMP_PICTURES);
+writePictures(artDir, 'camp', MAP_CAMP_PICTURES);
 writeUiShapes(artDir);
 writeCardStyles(artDir);
 writeCampPictures(artDir);
