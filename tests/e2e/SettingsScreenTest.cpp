@@ -40,6 +40,27 @@ TEST(SettingsScreen, TheSwitchAndTheVolumesAreRememberedAndAppliedFromTheStart) 
     EXPECT_EQ((*after)["component"]["fields"]["soundActivated"], false) << "the next run starts silent";
 }
 
+TEST(SettingsScreen, TheLocalGameServiceKeepsEachFallsScoreAndShowsItsScreens) {
+    TempDir dir;
+    const std::string open = "call /Canvas/SettingsButton#Button.click\nwait 2\n";
+    auto lines = runScript(dir, "service",
+                           "wait 10\ncall /Values/daysCurrentPlayer#ValueScript.setValue 12\n"
+                           "call /Values/soldiers#ValueScript.setValue -5\nwait 60\n" + open +
+                           "call " + std::string(panel) + "/Leaderboard#Button.click\nwait 20\n"
+                           "inspect /Canvas/ServiceScreen\nkey press Escape\nwait 4\n" + open +
+                           "call " + std::string(panel) + "/ServiceAchievements#Button.click\nwait 20\n",
+                           "--prefs :memory:");
+    auto screens = ofType(lines, "gameServiceScreen");
+    ASSERT_EQ(screens.size(), 2u);
+    EXPECT_EQ(screens[0]["title"], "Longest reigns");
+    EXPECT_NE(screens[0]["lines"].get<std::string>().find("1.  12"), std::string::npos)
+        << "the fall's score reached the leaderboard: " << screens[0].dump();
+    EXPECT_EQ(screens[1]["title"], "Service achievements");
+    const Json* shown = inspected(lines, "/Canvas/ServiceScreen", 0);
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ((*shown)["activeSelf"], true);
+}
+
 #if HOLDOUT_HAVE_SDL
 #include "../support/Desktop.hpp"
 
@@ -63,10 +84,10 @@ TEST(SettingsScreen, TheCogOpensTheScreenAndTheBackKeyClosesIt) {
         Picture opened = shoot("open" + std::to_string(w), open);
         Picture closed = shoot("closed" + std::to_string(w), open + "key press Escape\nwait 6\n");
         ASSERT_TRUE(opened.surface && closed.surface);
-        // The sound switch's green check at the right of the panel's first row, 160 above the middle.
+        // The sound switch's green check at the right of the panel's first row, 260 above the middle.
         auto green = [](SDL_Color c) { return c.g > 180 && c.r < 170 && c.b < 130; };
         int checks = 0, after = 0;
-        const int cx = w / 2 + static_cast<int>(342 * s), cy = h / 2 - static_cast<int>(160 * s);
+        const int cx = w / 2 + static_cast<int>(342 * s), cy = h / 2 - static_cast<int>(260 * s);
         for (int dy = -8; dy <= 8; ++dy)
             for (int dx = -8; dx <= 8; ++dx) {
                 checks += green(opened.at(cx + dx, cy + dy)) ? 1 : 0;
