@@ -182,6 +182,32 @@ TEST(TableScreen, ALeaningCardHasSmoothEdgesAndLabelsStayReadableInLandscape) {
     EXPECT_GE(label.y1 - label.y0 + 1, 8) << "the labels shrink below a readable size";
 }
 
+// At the very first start two hints are on the table (the first start's and the first reign's);
+// neither may hide the answer a lean shows: the quiet day's "Rest" in the lower half of the card,
+// leaning with the pointer and with the key. In the portrait window, where the answer is large
+// enough to count its pixels (in landscape it is a few pixels tall; the hints sit alike).
+TEST(TableScreen, TheFirstStartsHintsLeaveTheLeaningAnswerInView) {
+    if (!haveXvfb()) GTEST_SKIP() << "xvfb-run is not installed";
+    TempDir dir;
+    {
+        const Window& w = windows[0];
+        SCOPED_TRACE(w.name());
+        for (const auto& [name, script] : {std::pair{"pointer", lean(w, -0.4f, 0)},
+                                           std::pair{"key", settle + "key press LeftArrow\nwait 25\n"}}) {
+            SCOPED_TRACE(name);
+            Picture pic = shot(dir, HOLDOUT_DEFAULT_CONTENT, w, std::string("first-") + name, script);
+            ASSERT_TRUE(pic.surface) << IMG_GetError();
+            int ink = 0; // the left answer's red, in the card's lower half
+            for (int y = w.height / 2; y < w.height - static_cast<int>(300 * w.scale()); ++y)
+                for (int x = 0; x < w.width; ++x) {
+                    SDL_Color c = pic.at(x, y);
+                    ink += std::abs(c.r - 0x8C) + std::abs(c.g - 0x2F) + std::abs(c.b - 0x1B) < 60 ? 1 : 0;
+                }
+            EXPECT_GT(ink, 40) << "a hint hides the answer"; // a covered answer leaves 0 to 2
+        }
+    }
+}
+
 TEST(TableScreen, TheFallenCampHidesTheCard) {
     if (!haveXvfb()) GTEST_SKIP() << "xvfb-run is not installed";
     TempDir dir;
