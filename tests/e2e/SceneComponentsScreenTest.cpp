@@ -159,7 +159,8 @@ TEST(SceneComponentsScreen, TheBackKeyOnTheTableAsksBeforeQuitting) {
         EXPECT_LE(returned.frames, asked.frames + 1) << window << ": Return confirms the quit";
     }
     Shot stayed = play(dir, "stay", ask + stay);
-    EXPECT_EQ(countIn(stayed.picture, 60, 300, 480, 600, panel), 0)
+    // The confirmation's lower half (the first start's hint lies over the card's picture above it).
+    EXPECT_EQ(countIn(stayed.picture, 60, 420, 480, 600, panel), 0)
         << "Stay closes the confirmation";
     Shot asked = play(dir, "asked", ask);
     EXPECT_GT(stayed.frames, asked.frames) << "and play goes on";
