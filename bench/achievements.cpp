@@ -9,32 +9,18 @@
 
 #include "platform/world/World.hpp"
 #include "progression/AchievementsScript.hpp"
-#include "scene/GameTypes.hpp"
+
+#include "DefaultGameWorld.hpp"
 
 using namespace holdout;
 
 namespace {
 
 // The default game a second into a reign.
-class RunningGame {
+class RunningGame : public bench::RunningDefaultGame {
 public:
-    RunningGame() {
-        GameTypes::registerAll();
-        platform::WorldOptions options;
-        options.contentDir = HOLDOUT_DEFAULT_CONTENT;
-        options.consoleLog = false;
-        world_ = std::make_unique<platform::World>(std::move(options));
-        scope_ = std::make_unique<platform::World::Scope>(*world_);
-        world_->log().setCaptureLimit(64);
-        world_->loadScene("Game");
-        for (int i = 0; i < 60; ++i)
-            world_->step(1.0f / 60.0f);
-    }
+    RunningGame() : RunningDefaultGame(60) {}
     AchievementsScript* achievements() const { return AchievementsScript::instance(); }
-
-private:
-    std::unique_ptr<platform::World> world_;
-    std::unique_ptr<platform::World::Scope> scope_;
 };
 
 void CountAnAchievementUp(benchmark::State& state) {

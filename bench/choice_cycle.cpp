@@ -11,18 +11,16 @@
 #include "frontends/headless/ReignSimulator.hpp"
 #include "platform/world/GameObject.hpp"
 #include "platform/world/World.hpp"
-#include "scene/GameTypes.hpp"
+
+#include "DefaultGameWorld.hpp"
 
 using namespace holdout;
 
 namespace {
 
 void OneFullChoice(benchmark::State& state) {
-    GameTypes::registerAll();
-    platform::WorldOptions options;
-    options.contentDir = HOLDOUT_DEFAULT_CONTENT;
-    options.consoleLog = false;
-    platform::World world(std::move(options));
+    auto owned = bench::defaultGameWorld();
+    platform::World& world = *owned;
     platform::World::Scope scope(world);
     world.log().setCaptureLimit(64);
     world.loadScene("Game");

@@ -10,19 +10,17 @@
 #include "flow/GameStateManager.hpp"
 #include "platform/world/World.hpp"
 #include "progression/SavePlayerOnGameOver.hpp"
-#include "scene/GameTypes.hpp"
 #include "services/SecurePlayerPrefs.hpp"
+
+#include "DefaultGameWorld.hpp"
 
 using namespace holdout;
 
 namespace {
 
 void GameOverStep(benchmark::State& state) {
-    GameTypes::registerAll();
-    platform::WorldOptions options;
-    options.contentDir = HOLDOUT_DEFAULT_CONTENT;
-    options.consoleLog = false;
-    platform::World world(std::move(options));
+    auto owned = bench::defaultGameWorld();
+    platform::World& world = *owned;
     platform::World::Scope scope(world);
     world.loadScene("Game");
     // A career behind the player: archived leaders, and game overs enough to fill the tables.

@@ -14,7 +14,8 @@
 #include "platform/ui/VerticalLayoutGroup.hpp"
 #include "platform/world/GameObject.hpp"
 #include "platform/world/World.hpp"
-#include "scene/GameTypes.hpp"
+
+#include "DefaultGameWorld.hpp"
 
 using namespace holdout;
 using namespace holdout::platform;
@@ -77,11 +78,8 @@ BENCHMARK(LayoutOfAList)->Arg(10)->Arg(100)->Arg(1000);
 // A frame of the default game while the supplies screen is open: its rows, headers and lists
 // laid out every frame beside the rest of the scene.
 void DefaultGameFrameWithTheSuppliesOpen(benchmark::State& state) {
-    GameTypes::registerAll();
-    WorldOptions options;
-    options.contentDir = HOLDOUT_DEFAULT_CONTENT;
-    options.consoleLog = false;
-    World world(std::move(options));
+    auto owned = bench::defaultGameWorld();
+    World& world = *owned;
     World::Scope scope(world);
     world.loadScene(world.project().firstScene);
     for (int i = 0; i < 10; ++i)

@@ -14,7 +14,8 @@
 #include "platform/world/World.hpp"
 #include "records/GameDictionary.hpp"
 #include "records/TextReplacement.hpp"
-#include "scene/GameTypes.hpp"
+
+#include "DefaultGameWorld.hpp"
 
 namespace {
 std::atomic<long long> allocations{0};
@@ -50,26 +51,10 @@ const std::string threePlaceholders = [] {
 const std::string noBraces = std::string(200, 'x');
 
 // The default game two seconds into a reign, its camp named.
-class RunningGame {
+class RunningGame : public bench::RunningDefaultGame {
 public:
-    RunningGame() {
-        GameTypes::registerAll();
-        platform::WorldOptions options;
-        options.contentDir = HOLDOUT_DEFAULT_CONTENT;
-        options.consoleLog = false;
-        world_ = std::make_unique<platform::World>(std::move(options));
-        scope_ = std::make_unique<platform::World::Scope>(*world_);
-        world_->log().setCaptureLimit(64);
-        world_->loadScene("Game");
-        for (int i = 0; i < 120; ++i)
-            world_->step(1.0f / 60.0f);
-        GameDictionary::SetEntry("camp_name", "Ashford");
-    }
+    RunningGame() : RunningDefaultGame(120) { GameDictionary::SetEntry("camp_name", "Ashford"); }
     bool ready() const { return CardStack::instance() && CardStack::instance()->spawnedCard; }
-
-private:
-    std::unique_ptr<platform::World> world_;
-    std::unique_ptr<platform::World::Scope> scope_;
 };
 
 // The allocations since `before`, shown per iteration; returns their number.

@@ -8,20 +8,15 @@
 #include "platform/world/World.hpp"
 #include "rules/ValueScript.hpp"
 #include "rules/valueManager.hpp"
-#include "scene/GameTypes.hpp"
 #include "services/SecurePlayerPrefs.hpp"
+
+#include "DefaultGameWorld.hpp"
 
 using namespace holdout;
 
 namespace {
 
-std::unique_ptr<platform::World> makeWorld() {
-    GameTypes::registerAll();
-    platform::WorldOptions options;
-    options.contentDir = HOLDOUT_DEFAULT_CONTENT;
-    options.consoleLog = false;
-    return std::make_unique<platform::World>(std::move(options));
-}
+std::unique_ptr<platform::World> makeWorld() { return bench::defaultGameWorld(); }
 
 void SecureWriteRead(benchmark::State& state) {
     auto world = makeWorld();
