@@ -20,10 +20,13 @@ command -v /usr/bin/time >/dev/null || { echo "deck-figures: GNU time (package t
 
 # "median wall seconds" "median peak MiB" of a command, over five runs.
 measure() {
-    for _ in 1 2 3 4 5; do
+    local runs
+    runs=$(for _ in 1 2 3 4 5; do
         "${taskset[@]}" /usr/bin/time -f "%e %M" "$@" 2>&1 >/dev/null | tail -1
-    done | awk '{ wall[NR] = $1; peak[NR] = $2 / 1024 }
-        END { n = asort(wall); asort(peak); print wall[(n + 1) / 2], peak[(n + 1) / 2] }'
+    done)
+    # The third of five sorted values, per column (plain awk has no sort of its own).
+    echo "$(cut -d' ' -f1 <<<"$runs" | sort -g | sed -n 3p)" \
+         "$(cut -d' ' -f2 <<<"$runs" | sort -g | sed -n 3p | awk '{ print $1 / 1024 }')"
 }
 
 echo "start-up to the first card (headless, median wall ms, peak MiB):"
