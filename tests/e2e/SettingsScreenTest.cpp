@@ -84,10 +84,10 @@ TEST(SettingsScreen, TheCogOpensTheScreenAndTheBackKeyClosesIt) {
         Picture opened = shoot("open" + std::to_string(w), open);
         Picture closed = shoot("closed" + std::to_string(w), open + "key press Escape\nwait 6\n");
         ASSERT_TRUE(opened.surface && closed.surface);
-        // The sound switch's green check at the right of the panel's first row, 260 above the middle.
+        // The sound switch's green check at the right of the panel's first row, 550 above the middle.
         auto green = [](SDL_Color c) { return c.g > 180 && c.r < 170 && c.b < 130; };
         int checks = 0, after = 0;
-        const int cx = w / 2 + static_cast<int>(342 * s), cy = h / 2 - static_cast<int>(260 * s);
+        const int cx = w / 2 + static_cast<int>(342 * s), cy = h / 2 - static_cast<int>(550 * s);
         for (int dy = -8; dy <= 8; ++dy)
             for (int dx = -8; dx <= 8; ++dx) {
                 checks += green(opened.at(cx + dx, cy + dy)) ? 1 : 0;
