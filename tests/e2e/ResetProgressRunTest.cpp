@@ -1,7 +1,7 @@
 // The settings' reset of all progress, end to end: a reign that fell (an archived leader, an
 // achievement counted, experience) and then the reset confirmed leaves a first start, over a
-// save file and over a memory store alike; cancelling the confirmation changes nothing, over a
-// restart too.
+// save file and over a memory store alike; cancelling the confirmation (or the back key) changes
+// nothing, over a restart too.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -43,13 +43,16 @@ int achievementsCounted(const std::vector<Json>& lines) {
 TEST(ResetProgress, ConfirmedItLeavesAFirstStartAndCancelledItChangesNothing) {
     struct Case {
         const char* name;
-        const char* button; // on the confirmation
+        const char* answer; // to the confirmation
         bool file;          // a save file (closed and opened again) or a memory store
         bool reset;
     };
-    for (const Case& c :
-         {Case{"confirmed", "Reset", true, true}, Case{"in memory", "Reset", false, true},
-          Case{"cancelled", "Cancel", true, false}}) {
+    const std::string erase = "call " + confirm + "/Panel/Reset#Button.click\n";
+    const std::string cancel = "call " + confirm + "/Panel/Cancel#Button.click\n";
+    for (const Case& c : {Case{"confirmed", erase.c_str(), true, true},
+                          Case{"in memory", erase.c_str(), false, true},
+                          Case{"cancelled", cancel.c_str(), true, false},
+                          Case{"the back key", "key press Escape\n", true, false}}) {
         SCOPED_TRACE(c.name);
         TempDir dir;
         const std::string script =
@@ -57,8 +60,8 @@ TEST(ResetProgress, ConfirmedItLeavesAFirstStartAndCancelledItChangesNothing) {
             "call /Values/soldiers#ValueScript.setValue -5\nwait 60\n"
             "call /Canvas/SettingsButton#Button.click\nwait 2\n"
             "call /Canvas/SettingsScreen/Panel/Reset#Button.click\nwait 2\n" +
-            std::string("inspect ") + confirm + "\ncall " + confirm + "/Panel/" + c.button +
-            "#Button.click\nwait 10\n" + (c.reset ? "" : "restart\nwait 10\n") + inspections();
+            std::string("inspect ") + confirm + "\n" + c.answer + "wait 10\n" +
+            (c.reset ? "" : "restart\nwait 10\n") + inspections();
         const std::string prefs =
             c.file ? "'" + dir.file("prefs.sqlite") + "'" : std::string(":memory:");
         auto lines = runScript(dir, "reset", script, "--prefs " + prefs);
@@ -98,3 +101,32 @@ TEST(ResetProgress, ConfirmedItLeavesAFirstStartAndCancelledItChangesNothing) {
         }
     }
 }
+
+#if HOLDOUT_HAVE_SDL
+#include "../support/Desktop.hpp"
+
+// The window restarts the game in place over the emptied save: no fallen leader is kept in the
+// file, and the new start has marked its own first start.
+TEST(ResetProgress, TheWindowStartsAgainOverTheEmptiedSave) {
+    if (!haveXvfb()) GTEST_SKIP() << "xvfb-run is not installed";
+    TempDir dir;
+    const std::string store = dir.file("prefs.sqlite");
+    const std::string script =
+        "wait 10\ncall /Values/daysCurrentPlayer#ValueScript.setValue 12\n"
+        "call /Values/soldiers#ValueScript.setValue -5\nwait 60\n"
+        "call /Canvas/SettingsButton#Button.click\nwait 2\n"
+        "call /Canvas/SettingsScreen/Panel/Reset#Button.click\nwait 2\ncall " +
+        confirm + "/Panel/Reset#Button.click\nwait 20\n";
+    RunResult played = playUnderX("--software --prefs '" + store + "' --script '" +
+                                  dir.write("reset.txt", script) + "' --screenshot '" +
+                                  dir.file("reset.png") + "'");
+    ASSERT_EQ(played.status, 0) << played.output;
+    RunResult archive = runHoldout("prefs --prefs '" + store + "' --secure get numSavedPlayers");
+    EXPECT_EQ(archive.status, 1) << archive.output;
+    EXPECT_NE(archive.output.find("no secure entry 'numSavedPlayers'"), std::string::npos)
+        << archive.output;
+    RunResult first = runHoldout("prefs --prefs '" + store + "' get firstStartUp");
+    EXPECT_EQ(first.status, 0) << first.output;
+    EXPECT_NE(first.output.find('1'), std::string::npos) << first.output;
+}
+#endif
