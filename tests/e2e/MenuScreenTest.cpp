@@ -1,6 +1,7 @@
 // The start menu in the window, portrait and landscape: `play --menu` opens it over the table,
-// its Settings entry (tapped) opens the settings above it and the back key returns to it, and
-// the back key on the menu asks before quitting.
+// its Settings entry (tapped) opens the settings above it and the back key returns to it, the
+// settings' reset asks first and the back key keeps everything, and the back key on the menu
+// asks before quitting.
 #include <gtest/gtest.h>
 
 #if HOLDOUT_HAVE_SDL
@@ -12,7 +13,7 @@
 
 using namespace holdout::test;
 
-TEST(MenuScreen, TheMenuOpensTheSettingsAboveItselfAndTheBackKeyAsksBeforeQuitting) {
+TEST(MenuScreen, TheMenuOpensTheSettingsAboveItselfAndTheBackKeysAskBeforeQuittingOrResetting) {
     if (!haveXvfb()) GTEST_SKIP() << "xvfb-run is not installed";
     TempDir dir;
     for (auto [w, h] : {std::pair{540, 960}, std::pair{960, 540}}) {
@@ -48,6 +49,22 @@ TEST(MenuScreen, TheMenuOpensTheSettingsAboveItselfAndTheBackKeyAsksBeforeQuitti
                                 std::to_string(h / 2 - static_cast<int>(460 * s)) +
                                 "\nwait 1\npointer up " + std::to_string(w / 2) + " " +
                                 std::to_string(h / 2 - static_cast<int>(460 * s)) + "\nwait 10\n";
+
+        // The settings' Reset progress, 510 units below the middle, asks first.
+        const std::string reset = tap + "pointer down " + std::to_string(w / 2) + " " +
+                                  std::to_string(h / 2 - static_cast<int>(510 * s)) +
+                                  "\nwait 1\npointer up " + std::to_string(w / 2) + " " +
+                                  std::to_string(h / 2 - static_cast<int>(510 * s)) + "\nwait 10\n";
+        auto red = [](SDL_Color c) { return c.r > 120 && c.g < 80 && c.b < 70; };
+        const int eraseX = w / 2 + static_cast<int>(180 * s),
+                  eraseY = h / 2 + static_cast<int>(160 * s);
+        Picture confirm = shoot("confirm", reset);
+        Picture kept = shoot("kept", reset + "key press Escape\nwait 6\n");
+        ASSERT_TRUE(confirm.surface && kept.surface);
+        EXPECT_GT(count(confirm, eraseX, eraseY, red), 120) << "Reset progress did not ask first";
+        EXPECT_EQ(count(kept, eraseX, eraseY, red), 0) << "the back key left the confirmation open";
+        EXPECT_GT(count(kept, checkX, checkY, check), 20)
+            << "closing the confirmation closed the settings";
 
         Picture menu = shoot("menu", "wait 20\n");
         Picture settings = shoot("settings", tap);
