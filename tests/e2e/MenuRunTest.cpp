@@ -1,7 +1,8 @@
 // The default game's start menu, headless: it opens only when asked (a script starts on the
 // table), holds the cards still while open, opens the fallen, the achievements, the leaderboard
 // and the settings above itself with the back key returning to it, asks before quitting on the
-// back key, names the running reign Continue over a restart, and its first entry shows the table.
+// back key, names the running reign Continue over a restart, and its first entry shows the table;
+// the intro over it takes the first back key.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -95,4 +96,15 @@ TEST(MenuRun, ARunningReignIsContinuedAndQuitEndsTheGame) {
     EXPECT_FALSE(activeAt(lines, label, 0)) << "a first start offers a new reign";
     EXPECT_TRUE(activeAt(lines, label, 1)) << "a reign under way is continued";
     EXPECT_TRUE(ofType(lines, "mark").empty()) << "Quit ended the game";
+}
+
+TEST(MenuRun, TheIntroOverTheMenuTakesTheFirstBackKey) {
+    TempDir dir;
+    auto lines = runScript(dir, "intro",
+                           "wait 6\nkey press Escape\nwait 3\ninspect /Intro\ninspect " + menu +
+                               "\ninspect /Canvas/QuitConfirm\n",
+                           "--intro --menu");
+    EXPECT_FALSE(activeAt(lines, "/Intro", 0)) << "the back key closes the intro";
+    EXPECT_TRUE(activeAt(lines, menu, 0)) << "and leaves the menu";
+    EXPECT_FALSE(activeAt(lines, "/Canvas/QuitConfirm", 0)) << "without asking to quit";
 }
