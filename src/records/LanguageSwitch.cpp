@@ -32,7 +32,8 @@ void LanguageSwitch::describe(platform::TypeBuilder<LanguageSwitch>& t) {
     t.field("languageText", &LanguageSwitch::languageText)
         .field("prefsKey", &LanguageSwitch::prefsKey)
         .field("reopen", &LanguageSwitch::reopen)
-        .field("nameTerm", &LanguageSwitch::nameTerm);
+        .field("nameTerm", &LanguageSwitch::nameTerm)
+        .field("nextButton", &LanguageSwitch::nextButton);
     t.op("nextLanguage", &LanguageSwitch::nextLanguage)
         .op("setLanguage", &LanguageSwitch::setLanguage);
 }
@@ -84,6 +85,8 @@ void LanguageSwitch::applyStoredChoice(platform::World& world) {
 
 void LanguageSwitch::showName() {
     if (platform::Text* text = languageText.get()) text->setText(displayName(world()->language()));
+    if (platform::Button* button = nextButton.get())
+        button->setInteractable(world()->localization().languages().size() > 1);
 }
 
 } // namespace holdout

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/data/TypeBuilder.hpp"
+#include "platform/ui/Button.hpp"
 #include "platform/ui/Text.hpp"
 #include "platform/world/Handle.hpp"
 #include "records/TranslatableContent.hpp"
@@ -27,6 +28,8 @@ public:
     std::string prefsKey = "language";
     platform::Handle<platform::GameObject> reopen; // switched on after the rebuild (optional)
     std::string nameTerm = "language_name";        // each column's name for itself
+    // The button that moves on (optional): not interactable while the sheet has one language.
+    platform::Handle<platform::Button> nextButton;
 
     // The store key the program's start reads (a game that names another key in its switch
     // keeps its choice only while it runs).

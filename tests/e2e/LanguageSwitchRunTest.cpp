@@ -1,7 +1,7 @@
 // The player's choice of language, headless, on a small game with two columns in its sheet:
 // switching draws every text again in the new language and reopens the screen it was made on,
 // the choice holds over a restart, `--lang` still overrides it, and a code the sheet lacks
-// changes nothing.
+// changes nothing; the default game's sheet of one language offers no switch.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -28,8 +28,9 @@ std::filesystem::path twoLanguageGame(const TempDir& dir) {
         {"name": "Name", "components": [{"type": "Text"}]},
         {"name": "Settings", "active": false},
         {"name": "Opener", "components": [{"type": "ObjectSwitch", "activateGOs": ["/Settings"]}]},
+        {"name": "Next", "components": [{"type": "Button"}]},
         {"name": "Switch", "components": [{"type": "LanguageSwitch", "languageText": "/Name#Text",
-            "reopen": "/Settings"}]}]})");
+            "reopen": "/Settings", "nextButton": "/Next#Button"}]}]})");
     return dir.path() / "game";
 }
 
@@ -43,7 +44,8 @@ std::string textOf(const std::vector<Json>& lines, const std::string& path, int 
 TEST(LanguageSwitchRun, SwitchingRedrawsEveryTextReopensTheSettingsAndIsRemembered) {
     TempDir dir;
     const std::string game = twoLanguageGame(dir).string();
-    const std::string look = "inspect /Greeting#Text\ninspect /Name#Text\ninspect /Settings\n";
+    const std::string look =
+        "inspect /Greeting#Text\ninspect /Name#Text\ninspect /Settings\ninspect /Next#Button\n";
     const std::string store = "--prefs '" + dir.file("prefs.sqlite") + "' --content '" + game + "'";
     auto lines = runScript(dir, "switch",
                            "wait 3\n" + look +
@@ -54,6 +56,10 @@ TEST(LanguageSwitchRun, SwitchingRedrawsEveryTextReopensTheSettingsAndIsRemember
                            store);
     EXPECT_EQ(textOf(lines, "/Greeting#Text", 0), "Hello");
     EXPECT_EQ(textOf(lines, "/Name#Text", 0), "English");
+    const Json* next = inspected(lines, "/Next#Button");
+    ASSERT_NE(next, nullptr);
+    EXPECT_EQ((*next)["component"]["fields"]["interactable"], true)
+        << "two languages: the switch is offered";
     EXPECT_EQ(textOf(lines, "/Greeting#Text", 1), "Hallo") << "the switch draws the texts again";
     EXPECT_EQ(textOf(lines, "/Name#Text", 1), "Deutsch");
     const Json* reopened = inspected(lines, "/Settings", 1);
@@ -69,4 +75,18 @@ TEST(LanguageSwitchRun, SwitchingRedrawsEveryTextReopensTheSettingsAndIsRemember
 
     auto forced = runScript(dir, "forced", "wait 3\n" + look, store + " --lang en");
     EXPECT_EQ(textOf(forced, "/Greeting#Text", 0), "Hello") << "--lang overrides the stored choice";
+}
+
+TEST(LanguageSwitchRun, ASheetOfOneLanguageOffersNoSwitch) {
+    TempDir dir;
+    const std::string button = "/Canvas/SettingsScreen/Panel/Language/Next#Button";
+    const std::string name = "/Canvas/SettingsScreen/Panel/Language/Next/Label#Text";
+    auto lines =
+        runScript(dir, "one",
+                  "wait 6\ncall /Settings/Language#LanguageSwitch.nextLanguage\nwait 3\ninspect " +
+                      button + "\ninspect " + name + "\n");
+    const Json* shown = inspected(lines, button);
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ((*shown)["component"]["fields"]["interactable"], false);
+    EXPECT_EQ(textOf(lines, name, 0), "English");
 }
