@@ -40,9 +40,10 @@ int frameOf(const Json& line) {
 
 TEST(CampRulesRun, RationsPilferingAndTheQuestFollowTheCampsValues) {
     TempDir dir;
-    // The quiet day and the naming of the camp to the right; then (seed 5) the thin stores,
+    // The quiet day and the naming of the camp to the right; then the thin stores (dealt),
     // held leaning left and let go; four more cards bring the seventh day.
-    std::string script = "wait 4\ndrag 270 480 480 470 10\nwait 45\ndrag 270 480 480 470 10\n"
+    std::string script = "wait 4\ndrag 270 480 480 470 10\nwait 45\ndeal card_ration_share\n"
+                         "drag 270 480 480 470 10\n"
                          "wait 75\npointer down 270 480\nwait 2\npointer move 200 480\nwait 2\n"
                          "pointer move 60 480\nwait 5\nmark leaning\npointer up 60 480\nwait 45\n" +
                          keyLeft + keyRight + keyLeft +

@@ -85,10 +85,10 @@ TEST(InventoryRun, TheScreenListsTheSuppliesByCategoryAndTheBackKeyClosesItFirst
 TEST(InventoryRun, ASupplyIsUsedFromTheDetailPanelAndCardsFindMoreKeptOverARestart) {
     TempDir dir;
     std::string store = dir.file("prefs.sqlite");
-    // With seed 134 the card after the quiet day and the naming of the camp is the electronics
-    // store: its right answer finds two radio parts.
-    std::string script = "wait 4\ndrag 270 480 480 470 10\nwait 45\ndrag 270 480 480 470 10\nwait "
-                         "45\ndrag 270 480 480 470 10\nwait 200\n" +
+    // The card dealt after the quiet day and the naming of the camp is the electronics store:
+    // its right answer finds two radio parts.
+    std::string script = "wait 4\ndrag 270 480 480 470 10\nwait 45\ndeal card_electronics\n"
+                         "drag 270 480 480 470 10\nwait 45\ndrag 270 480 480 470 10\nwait 200\n" +
                          openSupplies + tapMedkitRow + tapUse +
                          "restart\nwait 4\ninspect /Inventory#Inventory\n";
     auto lines = runScript(dir, "use", script, "--seed 134 --prefs '" + store + "'");
@@ -115,14 +115,15 @@ TEST(InventoryRun, ASupplyIsUsedFromTheDetailPanelAndCardsFindMoreKeptOverAResta
         << "the reign goes on after the restart with what it held";
 }
 
-// Answers tell what they cost and what the camp holds: with seed 37 the sixth card is the raiders
-// at the gate, whose left answer pays 14 supplies and whose right one spends 5 of the 6 rounds
-// of the starting kit.
+// Answers tell what they cost and what the camp holds: the sixth card, dealt, is the raiders at
+// the gate, whose left answer pays 14 supplies and whose right one spends 5 of the 6 rounds of
+// the starting kit.
 TEST(InventoryRun, AnswersShowWhatTheyCostAndWhatTheCampHolds) {
     TempDir dir;
     std::string script = "wait 4\n";
     for (int i = 0; i < 5; ++i)
-        script += "drag 270 480 480 470 10\nwait 45\n";
+        script += std::string(i == 4 ? "deal card_raiders_ram\n" : "") +
+                  "drag 270 480 480 470 10\nwait 45\n";
     const std::string card = "/Canvas/Table/card_raiders_ram/";
     script += "inspect " + card + "AnswerLeft#Text\ninspect " + card + "AnswerRight#Text\n";
     auto lines = runScript(dir, "answers", script, "--seed 37");
