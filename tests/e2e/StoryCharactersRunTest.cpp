@@ -1,8 +1,8 @@
 // The default game's story characters played headless: the reign's start picks two of them (the
 // first odd and the first even one on the road or met), only the picked characters' cards can be
 // drawn, an answer in one reign decides which of the character's cards the next reign offers,
-// a best friend changes how an arc's return plays out, and the close of an arc puts the next
-// character of its walk on the road for the reign after.
+// a best friend, a lover or a spouse changes how an answer plays out (a lover may leave), and
+// the close of an arc puts the next character of its walk on the road for the reign after.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -145,5 +145,37 @@ TEST(StoryCharactersRun, ABestFriendChangesTheReturnAndTheCloseWakesTheNextChara
         EXPECT_EQ(inspectedValue(lines, "/Story/storyChoice1#ValueScript"), 3);
         EXPECT_TRUE(candidate(lines, "card_ines_meet", 1));
         EXPECT_FALSE(candidate(lines, "card_mara_friend", 1));
+    }
+}
+
+TEST(StoryCharactersRun, ALoverOrASpouseChangesTheAnswersOutcome) {
+    // The cards are dealt whatever their arc's state: only the relationship decides the branch.
+    struct Case {
+        const char* card;
+        const char* swipe;
+        const char* relationship;
+        int partner;
+        const char* log;
+        int partnerAfter;
+    } cases[] = {
+        {"card_noor_ask", "rightSwipe", "hasLover", 3, "log_noor_ask_right_lover", 0},
+        {"card_noor_ask", "rightSwipe", "hasLover", 0, "log_noor_ask_right", 0},
+        {"card_noor_ask", "leftSwipe", "hasLover", 3, "log_noor_ask_left", 3},
+        {"card_amos_foe", "rightSwipe", "hasSpouse", 2, "log_amos_foe_right_spouse", 2},
+        {"card_amos_foe", "rightSwipe", "hasSpouse", 0, "log_amos_foe_right", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.card) + " " + c.swipe + " " + std::to_string(c.partner));
+        TempDir dir;
+        const std::string value = std::string("/Values/") + c.relationship + "#ValueScript";
+        auto lines =
+            runScript(dir, "partner",
+                      "wait 4\ncall " + value + ".setValue " + std::to_string(c.partner) +
+                          "\nwait 1\n" + answer(c.card, c.swipe) + "inspect " + value + "\n");
+        bool found = false;
+        for (const Json& l : ofType(lines, "gameLog"))
+            found = found || l["text"] == c.log;
+        EXPECT_TRUE(found) << c.log;
+        EXPECT_EQ(inspectedValue(lines, value), c.partnerAfter);
     }
 }
