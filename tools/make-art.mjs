@@ -177,6 +177,10 @@ const STORY_PORTRAITS = {
   story_noor: 'woman-singer-medium-skin-tone',
   story_grell: 'man-cook-medium-dark-skin-tone',
   story_ada: 'woman-farmer-medium-skin-tone',
+  story_kit: 'woman-mechanic-dark-skin-tone',
+  story_sol: 'man-rowing-boat-medium-skin-tone',
+  story_petrov: 'man-scientist-light-skin-tone',
+  story_rosa: 'pregnant-woman-medium-skin-tone',
 };
 
 // Camp pictures of the map screen, one per milestone reached.
