@@ -1,4 +1,4 @@
-// The camp's rules of the default game, played headless (seed 5): the card that shares rations
+// The camp's rules of the default game, played headless (seed 505): the card that shares rations
 // shows its value-to-value changes while it leans and then applies them; every card moves the
 // week on, and the seventh brings the ration day (resources less a 32nd of the followers and
 // elders, rounded), its line in the story, the ration quest finished and the change on the strip;
@@ -40,7 +40,7 @@ int frameOf(const Json& line) {
 
 TEST(CampRulesRun, RationsPilferingAndTheQuestFollowTheCampsValues) {
     TempDir dir;
-    // The quiet day and the naming of the camp to the right; then (seed 5) the thin stores,
+    // The quiet day and the naming of the camp to the right; then (seed 505) the thin stores,
     // held leaning left and let go; four more cards bring the seventh day.
     std::string script = "wait 4\ndrag 270 480 480 470 10\nwait 45\ndrag 270 480 480 470 10\n"
                          "wait 75\npointer down 270 480\nwait 2\npointer move 200 480\nwait 2\n"
@@ -51,7 +51,7 @@ TEST(CampRulesRun, RationsPilferingAndTheQuestFollowTheCampsValues) {
         script += "inspect " + strip + std::to_string(slot) + "/Amount#Text\n";
     script += "wait 35\npointer down 80 36\nwait 1\npointer up 80 36\nwait 4\n"
               "inspect /Canvas/LogScreen/Scroll/Content/Lines#Text\n";
-    auto lines = runScript(dir, "camp", script, "--seed 5");
+    auto lines = runScript(dir, "camp", script, "--seed 505");
     Replay replay(lines);
 
     // The thin stores: the lean shows the bound changes from the values of that moment, and the

@@ -22,7 +22,7 @@ TEST(PlayReign, DragsAndKeysPlayToAGameOverAndIntoTheNextReign) {
         // (the table takes no Return).
         if (i % 6 == 5) script += "mark next\nkey press Return\nwait 2\nkey press Return\nwait 10\n";
     }
-    auto r = runHoldout("run -q --seed 3 --script '" + dir.write("reign.txt", script) + "' --transcript '" +
+    auto r = runHoldout("run -q --seed 22 --script '" + dir.write("reign.txt", script) + "' --transcript '" +
                         dir.file("t.jsonl") + "'");
     ASSERT_EQ(r.status, 0) << r.output;
     auto lines = readTranscript(dir.file("t.jsonl"));

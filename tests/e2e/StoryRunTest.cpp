@@ -49,7 +49,7 @@ TEST(StoryRun, TheCampIsNamedTheStoryKeptAndTheLeaderNamedAtTheFall) {
         "inspect /Canvas/Fallen/Origin/Country#Text\n"
         "inspect /Canvas/Fallen/Origin/Gender#Text\n"
         "inspect /Canvas/Fallen/Camp#Text\n";
-    auto r = runHoldout("run -q --seed 1 --script '" + dir.write("story.txt", script) +
+    auto r = runHoldout("run -q --seed 3 --script '" + dir.write("story.txt", script) +
                         "' --transcript '" + dir.file("t.jsonl") + "'");
     ASSERT_EQ(r.status, 0) << r.output;
     auto lines = readTranscript(dir.file("t.jsonl"));
