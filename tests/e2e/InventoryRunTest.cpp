@@ -115,7 +115,7 @@ TEST(InventoryRun, ASupplyIsUsedFromTheDetailPanelAndCardsFindMoreKeptOverAResta
         << "the reign goes on after the restart with what it held";
 }
 
-// Answers tell what they cost and what the camp holds: with seed 269 the sixth card is the raiders
+// Answers tell what they cost and what the camp holds: with seed 98 the sixth card is the raiders
 // at the gate, whose left answer pays 14 supplies and whose right one spends 5 of the 6 rounds
 // of the starting kit.
 TEST(InventoryRun, AnswersShowWhatTheyCostAndWhatTheCampHolds) {
@@ -125,7 +125,7 @@ TEST(InventoryRun, AnswersShowWhatTheyCostAndWhatTheCampHolds) {
         script += "drag 270 480 480 470 10\nwait 45\n";
     const std::string card = "/Canvas/Table/card_raiders_ram/";
     script += "inspect " + card + "AnswerLeft#Text\ninspect " + card + "AnswerRight#Text\n";
-    auto lines = runScript(dir, "answers", script, "--seed 269");
+    auto lines = runScript(dir, "answers", script, "--seed 98");
     const Json* left = inspected(lines, card + "AnswerLeft#Text");
     const Json* right = inspected(lines, card + "AnswerRight#Text");
     ASSERT_TRUE(left && right);

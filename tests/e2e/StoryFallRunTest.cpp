@@ -103,13 +103,13 @@ TEST(StoryFalls, AChainsMiddleCardLeadsToItsLastAndTheWayOutEndsNoReign) {
 TEST(StoryFalls, TheErasOpenWithTheDaysOfAReign) {
     // Many draws at a given day of the reign: the second season's cards from day 30, the long
     // winter's from day 60, neither before.
-    const std::set<std::string> secondSeason = {"card_era_picked_clean", "card_era_nursery",
-                                                "card_era_rotten_posts", "card_era_names",
-                                                "card_era_young_vote",   "card_era_cure_rumour"};
+    const std::set<std::string> secondSeason = {
+        "card_era_picked_clean", "card_era_nursery",       "card_era_rotten_posts",
+        "card_era_names",        "card_era_young_vote",    "card_era_cure_rumour",
+        "card_era_council_split", "card_era_last_founder"};
     const std::set<std::string> longWinter = {
-        "card_era_legend",       "card_era_tired_guard",   "card_era_heir",
-        "card_era_wild_wheat",   "card_era_dry_dead",      "card_era_coast_lights",
-        "card_era_winter_cough", "card_era_council_split", "card_era_last_founder"};
+        "card_era_legend",     "card_era_tired_guard", "card_era_heir",        "card_era_wild_wheat",
+        "card_era_dry_dead",   "card_era_coast_lights", "card_era_winter_cough"};
     struct Case {
         int day;
         bool second, winter;
