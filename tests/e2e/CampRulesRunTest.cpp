@@ -1,4 +1,4 @@
-// The camp's rules of the default game, played headless (seed 505): the card that shares rations
+// The camp's rules of the default game, played headless (seed 5, the cards dealt): the card that shares rations
 // shows its value-to-value changes while it leans and then applies them; every card moves the
 // week on, and the seventh brings the ration day (resources less a 32nd of the followers and
 // elders, rounded), its line in the story, the ration quest finished and the change on the strip;
@@ -40,18 +40,24 @@ int frameOf(const Json& line) {
 
 TEST(CampRulesRun, RationsPilferingAndTheQuestFollowTheCampsValues) {
     TempDir dir;
-    // The quiet day and the naming of the camp to the right; then (seed 505) the thin stores,
-    // held leaning left and let go; four more cards bring the seventh day.
-    std::string script = "wait 4\ndrag 270 480 480 470 10\nwait 45\ndrag 270 480 480 470 10\n"
-                         "wait 75\npointer down 270 480\nwait 2\npointer move 200 480\nwait 2\n"
-                         "pointer move 60 480\nwait 5\nmark leaning\npointer up 60 480\nwait 45\n" +
-                         keyLeft + keyRight + keyLeft +
+    // The quiet day and the naming of the camp to the right; then the thin stores, held leaning
+    // left and let go; four more cards bring the seventh day. Every card is dealt, so the run
+    // does not hang on what the deck holds; seed 5 gives the starting values (followers 35,
+    // soldiers 37, resources 43) under which the followers come to outnumber the soldiers.
+    std::string script = "wait 4\ndeal card_name_camp\ndrag 270 480 480 470 10\nwait 45\n"
+                         "deal card_ration_share\ndrag 270 480 480 470 10\n"
+                         "wait 75\ndeal card_electronics\npointer down 270 480\nwait 2\n"
+                         "pointer move 200 480\nwait 2\n"
+                         "pointer move 60 480\nwait 5\nmark leaning\npointer up 60 480\nwait 45\n"
+                         "deal card_smoke\n" +
+                         keyLeft + "deal card_old_sign\n" + keyRight + "deal card_map_well\n" +
+                         keyLeft + "deal card_rain\n" +
                          "key press RightArrow\nwait 20\nkey press RightArrow\nwait 40\n";
     for (int slot = 0; slot < 4; ++slot)
         script += "inspect " + strip + std::to_string(slot) + "/Amount#Text\n";
     script += "wait 35\npointer down 80 36\nwait 1\npointer up 80 36\nwait 4\n"
               "inspect /Canvas/LogScreen/Scroll/Content/Lines#Text\n";
-    auto lines = runScript(dir, "camp", script, "--seed 505");
+    auto lines = runScript(dir, "camp", script, "--seed 5");
     Replay replay(lines);
 
     // The thin stores: the lean shows the bound changes from the values of that moment, and the

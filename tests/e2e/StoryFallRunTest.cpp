@@ -1,7 +1,8 @@
-// The default game's story falls, crisis chains and eras, played headless: a chain's last card
-// ends the reign with its own fall (its text on the fallen camp and as the log's last line before
-// the archive entry, its achievement), a chain's middle card leads to its last, the deck's eras
-// open with the days of a reign, and the simulator counts exactly the values that end a reign.
+// The default game's story falls, crisis chains and eras, played headless: a crisis chain played
+// to its end, card by card, ends the reign with its own fall (its text on the fallen camp and as
+// the log's last line before the archive entry), a chain's way out ends it without a fall, the
+// deck's eras open with the days of a reign, and the simulator counts exactly the values that end
+// a reign.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -28,36 +29,38 @@ const char* opening =
 
 } // namespace
 
-TEST(StoryFalls, EachChainsLastCardEndsTheReignWithItsOwnFall) {
+TEST(StoryFalls, EachChainPlayedToItsEndEndsTheReignWithItsOwnFall) {
     struct Case {
         const char* value;
-        const char* lastCard;
+        const char* cards[3]; // the chain's first card (dealt), its middle one and its last
         const char* fallText;
     } cases[] = {
-        {"hasBeenBitten", "card_bite_last", "fallen_bitten"},
-        {"currentMaskedViper", "card_viper_night", "fallen_betrayed"},
-        {"currentZombieGroup", "card_dig_breach", "fallen_overrun"},
-        {"war", "card_war_assault", "fallen_red_hand"},
+        {"hasBeenBitten", {"card_bite_hidden", "card_bite_fever", "card_bite_last"}, "fallen_bitten"},
+        {"currentMaskedViper", {"card_viper_stranger", "card_viper_keys", "card_viper_night"}, "fallen_betrayed"},
+        {"currentZombieGroup", {"card_dig_scratching", "card_dig_bulge", "card_dig_breach"}, "fallen_overrun"},
+        {"war", {"card_war_tribute", "card_war_field", "card_war_assault"}, "fallen_red_hand"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.value);
         TempDir dir;
-        // The value at the chain's last step draws the chain's last card next; its risky answer
-        // ends the reign.
-        std::string cause =
-            std::string("/Canvas/Fallen/Causes/") + c.value + "_OnMax#CanvasGroup.alpha";
-        std::string script =
-            std::string(opening) + "call /Values/" + c.value + "#ValueScript.setValue 2\n" +
-            "call /Deck#CardStack.leftSwipe\nwait 60\n" + "expect card " + c.lastCard + "\n" +
-            "call /Deck#CardStack.rightSwipe\nwait 10\n" + "expect gameOver\n" + "expect " + cause +
-            " == 1\n" + "expect /Canvas/Fallen/Causes/soldiers_OnMin#CanvasGroup.alpha == 0\n";
+        // The first card dealt on the first day it may come; each risky answer (right) raises
+        // the chain's value a step, the high-priority card of that step comes next, and the last
+        // card's risky answer takes the value past its top.
+        std::string script = std::string(opening) +
+                             "call /Values/daysCurrentPlayer#ValueScript.setValue 20\ndeal " + c.cards[0] +
+                             "\ncall /Deck#CardStack.leftSwipe\nwait 60\n";
+        for (int step = 0; step < 3; ++step)
+            script += std::string("expect card ") + c.cards[step] + "\nexpect /Values/" + c.value +
+                      "#ValueScript.value == " + std::to_string(step) +
+                      "\ncall /Deck#CardStack.rightSwipe\nwait 60\n";
+        script += std::string("expect gameOver\nexpect /Canvas/Fallen/Causes/") + c.value +
+                  "_OnMax#CanvasGroup.alpha == 1\n"
+                  "expect /Canvas/Fallen/Causes/soldiers_OnMin#CanvasGroup.alpha == 0\n";
         auto r = runHoldout("run -q --seed 5 --prefs '" + dir.file("s.sqlite") + "' --script '" +
-                            dir.write("fall.txt", script) + "' --transcript '" +
-                            dir.file("t.jsonl") + "'");
+                            dir.write("fall.txt", script) + "' --transcript '" + dir.file("t.jsonl") + "'");
         ASSERT_EQ(r.status, 0) << r.output;
         auto lines = readTranscript(dir.file("t.jsonl"));
-        auto overs = ofType(lines, "gameOver");
-        ASSERT_EQ(overs.size(), 1u);
+        ASSERT_EQ(ofType(lines, "gameOver").size(), 1u);
         // The fall's text is the reign's last log line when the archive takes the log.
         auto archived = ofType(lines, "archive");
         ASSERT_EQ(archived.size(), 1u);
@@ -74,13 +77,13 @@ TEST(StoryFalls, EachChainsLastCardEndsTheReignWithItsOwnFall) {
     }
 }
 
-TEST(StoryFalls, AChainsMiddleCardLeadsToItsLastAndTheWayOutEndsNoReign) {
+TEST(StoryFalls, AChainsWayOutEndsItWithoutAFall) {
     TempDir dir;
-    // The bite at its first step: the fever card comes; staying with the scout raises the bite
-    // to its last card, whose way out (the arm) costs the guard and leaves the reign running.
-    std::string script = std::string(opening) +
-                         "call /Values/hasBeenBitten#ValueScript.setValue 1\n" +
-                         "call /Deck#CardStack.leftSwipe\nwait 60\nexpect card card_bite_fever\n" +
+    // The scout taken at his word, then sat with through the fever: the bite's last card comes,
+    // and its way out (the arm) costs the guard, ends the chain and leaves the reign running.
+    std::string script = std::string(opening) + "call /Values/daysCurrentPlayer#ValueScript.setValue 20\n" +
+                         "deal card_bite_hidden\ncall /Deck#CardStack.leftSwipe\nwait 60\n" +
+                         "call /Deck#CardStack.rightSwipe\nwait 60\nexpect card card_bite_fever\n" +
                          "call /Deck#CardStack.rightSwipe\nwait 60\nexpect card card_bite_last\n" +
                          "expect /Values/hasBeenBitten#ValueScript.value == 2\n" +
                          "call /Deck#CardStack.leftSwipe\nwait 60\n" +
