@@ -131,6 +131,23 @@ const HISTORY_PICTURES = {
   the_storm: 'cloud-with-lightning',
 };
 
+// Fall pictures: file under art/fallen/ -> Twemoji name (or a group), one for each way a reign
+// ends: both ends of each main value, and the story falls of the crisis chains.
+const FALL_PICTURES = {
+  soldiers_onmin: 'shield',
+  soldiers_onmax: 'crossed-swords',
+  followers_onmin: 'derelict-house',
+  followers_onmax: ['man', 'woman', 'child'],
+  elders_onmin: 'speaking-head',
+  elders_onmax: 'door',
+  resources_onmin: 'bowl-with-spoon',
+  resources_onmax: 'money-bag',
+  bitten: 'drop-of-blood',
+  betrayed: 'dagger',
+  overrun: ['man-zombie', 'woman-zombie', 'zombie'],
+  red_hand: 'fire',
+};
+
 // Leader portraits: file under art/portraits/ -> Twemoji name, eight for men and eight for women,
 // and five of each in working clothes for the premium recruits (the leader list gives one to each
 // given name by its gender).
@@ -537,6 +554,7 @@ writeAchievementStages(artDir);
 writeItemIcons(artDir);
 writeCardPortraits(artDir);
 writePictures(artDir, 'history', HISTORY_PICTURES);
+writePictures(artDir, 'fallen', FALL_PICTURES);
 writePictures(artDir, 'portraits', LEADER_PORTRAITS);
 writePictures(artDir, 'portraits', STORY_PORTRAITS);
 writePictures(artDir, 'camp', MAP_CAMP_PICTURES);

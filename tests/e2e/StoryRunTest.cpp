@@ -30,6 +30,9 @@ TEST(StoryRun, TheCampIsNamedTheStoryKeptAndTheLeaderNamedAtTheFall) {
     const std::string script =
         "wait 10\n"
         "inspect /Canvas/Leader/Name#Text\n"
+        // The guard outnumbers the followers, whatever the seed's start values, so no camp rule
+        // writes into the story before the naming.
+        "call /Values/soldiers#ValueScript.setValue 60\ncall /Values/followers#ValueScript.setValue 40\n"
         // The first card, then the naming card: a tap on its sign, a name typed, a drag right.
         "key press RightArrow\nwait 20\nkey press RightArrow\nwait 45\n"
         "pointer down 270 304\nwait 1\npointer up 270 304\nwait 1\n"
