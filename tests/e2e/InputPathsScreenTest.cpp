@@ -50,9 +50,11 @@ std::string open(Device device, const char* key, float ux, float uy) {
                                       : tap(device, ux, uy);
 }
 
-// The back button of the story and history screens, or the back key.
+// The back button of the story and history screens, or the back key; the keyboard reads down
+// the list first.
 std::string back(Device device) {
-    return device == Device::Keyboard ? "key press Escape\nwait 10\n" : tap(device, 540, 105);
+    return device == Device::Keyboard ? "key press DownArrow\nwait 2\nkey press Escape\nwait 10\n"
+                                      : tap(device, 540, 105);
 }
 
 std::string path(Device device) {

@@ -10,6 +10,7 @@
 #include "platform/ui/CanvasGroup.hpp"
 #include "platform/ui/ModalScreen.hpp"
 #include "platform/ui/RectTransform.hpp"
+#include "platform/ui/ScrollView.hpp"
 #include "platform/ui/Scrollbar.hpp"
 #include "platform/ui/Selectable.hpp"
 #include "platform/ui/Slider.hpp"
@@ -74,7 +75,7 @@ void KeyboardFocus::update(World& world, Input& input, const UiPointerRouter& ro
     const bool arrow = input.keyDown(KeyCode::LeftArrow) || input.keyDown(KeyCode::RightArrow) ||
                        input.keyDown(KeyCode::UpArrow) || input.keyDown(KeyCode::DownArrow);
     if (!screenOpen && arrow) shown_ = false;
-    if (!screenOpen || scopeChanged || !current) return;
+    if (!screenOpen || scopeChanged) return;
     struct Arrow {
         KeyCode key;
         bool horizontal;
@@ -86,12 +87,35 @@ void KeyboardFocus::update(World& world, Input& input, const UiPointerRouter& ro
                                        {KeyCode::DownArrow, false, 1}};
     for (const Arrow& a : arrows) {
         if (!input.keyDown(a.key)) continue;
-        input.consumeKeyDown(Input::keyName(a.key));
         // Up on a vertical slider raises it, as down in reading order is a step forward.
-        if (current && stepValue(*current, a.horizontal, a.horizontal ? a.sign : -a.sign)) return;
+        if (current && stepValue(*current, a.horizontal, a.horizontal ? a.sign : -a.sign)) {
+            input.consumeKeyDown(Input::keyName(a.key));
+            return;
+        }
+        // Up and down read a screen's list (a log, the history) with or without a focus.
+        if (!a.horizontal)
+            if (ScrollView* view = scrollViewIn(*router.topScreen()->gameObject())) {
+                input.consumeKeyDown(Input::keyName(a.key));
+                view->scrollBy(
+                    {0.0f, static_cast<float>(a.sign) * scrollStep * view->viewRect().height});
+                return;
+            }
+        if (!current) return;
+        input.consumeKeyDown(Input::keyName(a.key));
         move(world, router, a.sign);
         return;
     }
+}
+
+ScrollView* KeyboardFocus::scrollViewIn(GameObject& object) {
+    if (!object.alive() || !object.activeSelf()) return nullptr;
+    for (const auto& c : object.components())
+        if (auto* view = dynamic_cast<ScrollView*>(c.get());
+            view && view->enabled() && view->vertical)
+            return view;
+    for (const auto& child : object.children())
+        if (ScrollView* view = scrollViewIn(*child)) return view;
+    return nullptr;
 }
 
 Selectable* KeyboardFocus::focused() const {

@@ -1,8 +1,9 @@
 // Keyboard navigation of the widgets: Tab and Shift+Tab (and, once the focus shows, the arrow
 // keys in a modal screen) move a focus among the usable Selectables of the screen on top, or of the
 // table when no screen is open, in reading order; Return or Space clicks the focused widget and
-// the arrow keys along a focused slider or scrollbar move it. The focus never reaches a widget
-// under an open screen. Builds on Input, the widgets and the router's modal screens.
+// the arrow keys along a focused slider or scrollbar move it; up and down scroll a screen's list.
+// The focus never reaches a widget under an open screen. Builds on Input, the widgets and the
+// router's modal screens.
 #pragma once
 
 #include <vector>
@@ -14,6 +15,7 @@ namespace holdout::platform {
 class GameObject;
 class Input;
 class ModalScreen;
+class ScrollView;
 class Selectable;
 class UiPointerRouter;
 class World;
@@ -23,6 +25,8 @@ public:
     // Fraction of a slider's or scrollbar's range one arrow press moves it (a whole-number
     // slider moves at least one step).
     static constexpr float valueStep = 0.1f;
+    // Fraction of its view's height one arrow press scrolls a screen's list.
+    static constexpr float scrollStep = 0.25f;
 
     // --- frame (called by the router before components update)
     // Reads the navigation keys of this frame; the keys it acts on are taken from the game.
@@ -57,6 +61,8 @@ private:
     // Follows a change of the screen on top; true when the scope changed.
     bool followScope(World& world, const UiPointerRouter& router);
     static bool inScope(const Selectable& widget, const GameObject* scope);
+    // The first vertical scroll view shown at or below `object`, or nullptr.
+    static ScrollView* scrollViewIn(GameObject& object);
     // Moves a focused slider or scrollbar by one step along `sign`; false for other widgets or
     // an arrow across its direction.
     static bool stepValue(Selectable& widget, bool horizontal, int sign);

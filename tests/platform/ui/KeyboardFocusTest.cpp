@@ -1,8 +1,8 @@
 // KeyboardFocus: Tab and Shift+Tab walk the usable widgets in reading order and wrap, Return
 // and Space click the focused one and the game does not see the key, an open screen keeps the
 // focus to itself and gives it back to the opening button when it closes, the arrows step a
-// focused slider in a screen (and on the table stay the game's and put the focus away), and a
-// pointer press puts the focus away.
+// focused slider in a screen (and on the table stay the game's and put the focus away), up and
+// down scroll a screen's list, and a pointer press puts the focus away.
 #include "platform/ui/KeyboardFocus.hpp"
 
 #include <gtest/gtest.h>
@@ -16,6 +16,7 @@
 #include "platform/ui/Canvas.hpp"
 #include "platform/ui/Image.hpp"
 #include "platform/ui/ModalScreen.hpp"
+#include "platform/ui/ScrollView.hpp"
 #include "platform/ui/Slider.hpp"
 #include "platform/ui/UiPointerRouter.hpp"
 
@@ -194,4 +195,33 @@ TEST_F(Focus, ArrowsStepAFocusedSliderInAScreenAndStayTheGamesOnTheTable) {
     EXPECT_EQ(focused(), "") << "playing the card puts the focus away";
     EXPECT_EQ(reader->seen, (std::vector<std::string>{"RightArrow", "RightArrow", "DownArrow"}))
         << "on the table the arrows answer the card";
+}
+
+TEST_F(Focus, UpAndDownReadAScreensListWithOrWithoutAFocus) {
+    // A 200-unit view over 1000 units of content pinned to its top, and the screen's back button.
+    GameObject* screen = panel("Screen", canvas, {0, 0, 540, 960});
+    screen->addComponent<ClosingScreen>();
+    GameObject* list = panel("List", screen, {100, 300, 200, 200});
+    auto* view = list->addComponent<ScrollView>();
+    auto* content = add<RectTransform>("Content", list);
+    content->anchorMin = {0, 1};
+    content->anchorMax = {1, 1};
+    content->pivot = {0.5f, 1};
+    content->sizeDelta = {0, 1000};
+    view->content = content;
+    view->horizontal = false;
+    button("Back", screen, {100, 100, 200, 80});
+    frame();
+    EXPECT_FLOAT_EQ(view->verticalNormalizedPosition(), 1.0f);
+    key("DownArrow");
+    key("DownArrow");
+    EXPECT_NEAR(view->verticalNormalizedPosition(), 1.0f - 100.0f / 800.0f, 1e-4f)
+        << "two steps of a quarter view each";
+    key("UpArrow");
+    EXPECT_NEAR(view->verticalNormalizedPosition(), 1.0f - 50.0f / 800.0f, 1e-4f);
+    key("Tab");
+    key("DownArrow"); // the focus on the button: the arrows still read the list
+    EXPECT_EQ(focused(), "Back");
+    EXPECT_NEAR(view->verticalNormalizedPosition(), 1.0f - 100.0f / 800.0f, 1e-4f);
+    EXPECT_TRUE(reader->seen.empty());
 }
