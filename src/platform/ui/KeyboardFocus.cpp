@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "platform/input/Input.hpp"
+#include "platform/ui/Canvas.hpp"
 #include "platform/ui/CanvasGroup.hpp"
 #include "platform/ui/ModalScreen.hpp"
 #include "platform/ui/RectTransform.hpp"
@@ -34,13 +35,43 @@ bool fadedOut(const GameObject& object) {
     return false;
 }
 
-void gather(GameObject& object, std::vector<Selectable*>& out) {
+// The usable widgets of the tree from `from` on in drawing order (parents before children,
+// siblings in order); `reached` turns true at `from` and stays so.
+void gather(GameObject& object, const GameObject* from, bool& reached,
+            std::vector<Selectable*>& out) {
     if (!object.alive() || !object.activeSelf()) return;
-    for (const auto& c : object.components())
-        if (auto* s = dynamic_cast<Selectable*>(c.get()); s && s->alive() && s->isInteractable())
-            out.push_back(s);
+    if (&object == from) reached = true;
+    if (reached)
+        for (const auto& c : object.components())
+            if (auto* s = dynamic_cast<Selectable*>(c.get());
+                s && s->alive() && s->isInteractable())
+                out.push_back(s);
     for (const auto& child : object.children())
-        gather(*child, out);
+        gather(*child, from, reached, out);
+}
+
+// The usable widgets drawn at or above `from` (everything for none): what lies under an open
+// screen is left out, what is drawn over it (a clip shown over the fallen camp) is not. Roots go
+// in their canvases' sorting order, as drawn.
+std::vector<Selectable*> drawnFrom(World& world, const GameObject* from) {
+    std::vector<GameObject*> roots;
+    auto collect = [&](Scene& scene) {
+        for (const auto& r : scene.roots())
+            if (r->alive() && r->activeSelf()) roots.push_back(r.get());
+    };
+    if (Scene* scene = world.activeScene()) collect(*scene);
+    collect(world.persistentScene());
+    auto order = [](const GameObject* o) {
+        const auto* canvas = o->getComponent<Canvas>();
+        return canvas ? canvas->sortingOrder : 0;
+    };
+    std::stable_sort(roots.begin(), roots.end(),
+                     [&](const GameObject* a, const GameObject* b) { return order(a) < order(b); });
+    std::vector<Selectable*> out;
+    bool reached = from == nullptr;
+    for (GameObject* root : roots)
+        gather(*root, from, reached, out);
+    return out;
 }
 
 struct Placed {
@@ -144,13 +175,11 @@ bool KeyboardFocus::followScope(World& world, const UiPointerRouter& router) {
     Selectable* back = nullptr;
     for (const Remembered& r : remembered_)
         if (table ? !r.screen : r.screen == top) back = r.widget.get();
-    const GameObject* scope = top ? top->gameObject() : nullptr;
-    if (back && back->isInteractable() && inScope(*back, scope))
+    auto widgets = candidates(world, router);
+    if (back && std::find(widgets.begin(), widgets.end(), back) != widgets.end())
         focus(world, back);
-    else {
-        auto widgets = candidates(world, router);
+    else
         focus(world, widgets.empty() ? nullptr : widgets.front());
-    }
     return true;
 }
 
@@ -181,16 +210,8 @@ void KeyboardFocus::focus(World& world, Selectable* widget) {
 }
 
 std::vector<Selectable*> KeyboardFocus::candidates(World& world, const UiPointerRouter& router) {
-    std::vector<Selectable*> found;
-    if (ModalScreen* top = router.topScreen()) {
-        gather(*top->gameObject(), found);
-    } else {
-        if (Scene* scene = world.activeScene())
-            for (const auto& root : scene->roots())
-                gather(*root, found);
-        for (const auto& root : world.persistentScene().roots())
-            gather(*root, found);
-    }
+    const ModalScreen* top = router.topScreen();
+    std::vector<Selectable*> found = drawnFrom(world, top ? top->gameObject() : nullptr);
     std::vector<Placed> placed;
     placed.reserve(found.size());
     for (Selectable* s : found) {
@@ -219,11 +240,9 @@ std::vector<Selectable*> KeyboardFocus::candidates(World& world, const UiPointer
 
 bool KeyboardFocus::inScope(const Selectable& widget, const UiPointerRouter& router) {
     const ModalScreen* top = router.topScreen();
-    return inScope(widget, top ? top->gameObject() : nullptr);
-}
-
-bool KeyboardFocus::inScope(const Selectable& widget, const GameObject* scope) {
-    return !scope || widget.gameObject() == scope || widget.gameObject()->isDescendantOf(scope);
+    if (!top) return true;
+    const auto widgets = drawnFrom(*widget.world(), top->gameObject());
+    return std::find(widgets.begin(), widgets.end(), &widget) != widgets.end();
 }
 
 bool KeyboardFocus::stepValue(Selectable& widget, bool horizontal, int sign) {

@@ -2,8 +2,8 @@
 // keys in a modal screen) move a focus among the usable Selectables of the screen on top, or of the
 // table when no screen is open, in reading order; Return or Space clicks the focused widget and
 // the arrow keys along a focused slider or scrollbar move it; up and down scroll a screen's list.
-// The focus never reaches a widget under an open screen. Builds on Input, the widgets and the
-// router's modal screens.
+// The focus never reaches a widget under an open screen (one drawn over it, it does). Builds on
+// Input, the widgets and the router's modal screens.
 #pragma once
 
 #include <vector>
@@ -40,12 +40,12 @@ public:
     // A key went down since the pointer was last pressed: the player is on the keyboard, and
     // keyboard hints may show.
     bool keyboardInUse() const { return keyboardInUse_; }
-    // Whether `widget` lies where the keys go now: below the topmost open screen, or anywhere
-    // with none open.
+    // Whether `widget` lies where the keys go now: on the topmost open screen or drawn over it,
+    // or anywhere with none open.
     static bool inScope(const Selectable& widget, const UiPointerRouter& router);
     // The usable widgets the focus moves among now, in reading order (top to bottom, then left
-    // to right): those below the topmost open screen, or with none open every one on the
-    // active scene's and the persistent objects' trees.
+    // to right): those on the topmost open screen or drawn over it, or with none open every one
+    // on the active scene's and the persistent objects' trees.
     static std::vector<Selectable*> candidates(World& world, const UiPointerRouter& router);
 
 private:
@@ -60,7 +60,6 @@ private:
     void focus(World& world, Selectable* widget);
     // Follows a change of the screen on top; true when the scope changed.
     bool followScope(World& world, const UiPointerRouter& router);
-    static bool inScope(const Selectable& widget, const GameObject* scope);
     // The first vertical scroll view shown at or below `object`, or nullptr.
     static ScrollView* scrollViewIn(GameObject& object);
     // Moves a focused slider or scrollbar by one step along `sign`; false for other widgets or

@@ -131,13 +131,14 @@ TEST_F(Focus, ReturnAndSpaceClickTheFocusedWidgetOnlyWhileTheFocusShows) {
 }
 
 TEST_F(Focus, AnOpenScreenKeepsTheFocusAndGivesItBackWhenItCloses) {
+    // The table's buttons first: the screen is drawn over them.
+    button("Left", canvas, {20, 20, 100, 80});
+    Button* open = button("Open", canvas, {300, 20, 100, 80});
     GameObject* screen = panel("Screen", canvas, {0, 0, 540, 960});
     screen->addComponent<ClosingScreen>();
     button("First", screen, {50, 700, 200, 80});
     button("Second", screen, {50, 500, 200, 80});
     screen->setActive(false);
-    button("Left", canvas, {20, 20, 100, 80});
-    Button* open = button("Open", canvas, {300, 20, 100, 80});
     open->onClick.addListener([screen] { screen->setActive(true); });
     frame();
     key("Tab");
@@ -224,4 +225,19 @@ TEST_F(Focus, UpAndDownReadAScreensListWithOrWithoutAFocus) {
     EXPECT_EQ(focused(), "Back");
     EXPECT_NEAR(view->verticalNormalizedPosition(), 1.0f - 100.0f / 800.0f, 1e-4f);
     EXPECT_TRUE(reader->seen.empty());
+}
+
+TEST_F(Focus, AWidgetDrawnOverTheOpenScreenTakesTheFocusAndOneUnderItDoesNot) {
+    button("Under", canvas, {20, 20, 100, 80});
+    GameObject* screen = panel("Screen", canvas, {0, 0, 540, 960});
+    screen->addComponent<ClosingScreen>();
+    button("OnScreen", screen, {50, 700, 200, 80});
+    button("Over", canvas, {50, 300, 200, 80}); // a later sibling: drawn over the screen
+    frame();
+    std::vector<std::string> walked;
+    for (int i = 0; i < 3; ++i) {
+        key("Tab");
+        walked.push_back(focused());
+    }
+    EXPECT_EQ(walked, (std::vector<std::string>{"OnScreen", "Over", "OnScreen"}));
 }
