@@ -206,6 +206,29 @@ void checkWindow(Device device) {
 
 } // namespace
 
+// Landscape scales the canvas to the window's height and centres the settings panel: the ring
+// still frames the switch, drawn at the widget's scale.
+TEST(InputPathsScreen, TheFocusRingFramesTheSwitchInLandscape) {
+    if (!haveXvfb()) GTEST_SKIP() << "xvfb-run is not installed";
+    TempDir dir;
+    const std::string shot = dir.file("landscape.png");
+    RunResult r =
+        playUnderX("--software --prefs :memory: --window 960x540 --script '" +
+                   dir.write("ring.txt", "wait 40\nkey press S\nwait 20\nkey press Tab\nwait 3\n") +
+                   "' --screenshot '" + shot + "'");
+    ASSERT_EQ(r.status, 0) << r.output;
+    Picture p(shot);
+    ASSERT_TRUE(p.surface);
+    const float s = 540.0f / 1920.0f;
+    // The switch: 96 units square, its left edge 294 right of the middle, its middle 260 above.
+    const int left = 480 + static_cast<int>(294 * s), middle = 270 - static_cast<int>(260 * s);
+    EXPECT_GE(around(p, left - 4, middle, 1, ringYellow), 6) << "no ring left of the switch";
+    EXPECT_GE(around(p, left + static_cast<int>(96 * s) + 3, middle, 1, ringYellow), 6)
+        << "no ring right of the switch";
+    EXPECT_EQ(around(p, left + static_cast<int>(48 * s), middle, 4, ringYellow), 0)
+        << "the ring covers the switch itself";
+}
+
 TEST(InputPathsScreen, MouseAlonePlaysTheWholePathInTheWindow) {
     checkWindow(Device::Mouse);
 }
