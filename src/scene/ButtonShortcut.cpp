@@ -2,6 +2,9 @@
 // keys belong to now and whether the player is on the keyboard.
 #include "scene/ButtonShortcut.hpp"
 
+#include <string>
+
+#include "platform/log/Log.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/KeyboardFocus.hpp"
 #include "platform/ui/UiPointerRouter.hpp"
@@ -14,8 +17,14 @@ void ButtonShortcut::describe(platform::TypeBuilder<ButtonShortcut>& t) {
     t.field("key", &ButtonShortcut::key).field("hint", &ButtonShortcut::hint);
 }
 
+// A shortcut that can never click is told once, with the object it sits on.
 void ButtonShortcut::start() {
     showHint(false);
+    const std::string where = "ButtonShortcut on '" + gameObject()->path() + "': ";
+    if (!gameObject()->getComponent<platform::Button>())
+        log::warning(where + "there is no Button on this object, so the key clicks nothing");
+    else if (key == platform::KeyCode::None)
+        log::warning(where + "no key is set, so the button has no shortcut");
 }
 
 void ButtonShortcut::update() {

@@ -1,6 +1,6 @@
 // The button shortcut: its key clicks the button on the table and goes no further, not while a
 // screen is open over the button (but a screen's own button answers there), and its hint shows
-// from the first key until the pointer is pressed.
+// from the first key until the pointer is pressed; one that cannot click is told.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -76,4 +76,16 @@ TEST(ButtonShortcut, ItsKeyClicksTheButtonOnlyWhereTheKeysGo) {
     s.g.world->input().pointerPress({500, 900});
     s.g.frames(2);
     EXPECT_FALSE(s.find("/Canvas/Log/Hint")->activeSelf()) << "the pointer took over";
+}
+
+TEST(ButtonShortcut, AShortcutThatCannotClickIsToldWithItsObject) {
+    GameWorld g;
+    g.build(R"({"name": "Lonely", "components": [{"type": "ButtonShortcut", "key": "L"}]})");
+    g.build(R"({"name": "Keyless", "components": [{"type": "RectTransform"}, {"type": "Button"},
+        {"type": "ButtonShortcut"}]})");
+    g.frames(1);
+    EXPECT_TRUE(g.log().contains("ButtonShortcut on '/Lonely': there is no Button on this object, "
+                                 "so the key clicks nothing"));
+    EXPECT_TRUE(g.log().contains(
+        "ButtonShortcut on '/Keyless': no key is set, so the button has no shortcut"));
 }
