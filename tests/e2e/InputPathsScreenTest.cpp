@@ -23,8 +23,10 @@ enum class Device { Mouse, Keyboard, Touch };
 // widget's place in canvas units (x right, y up) halves into script pixels.
 constexpr float unitsToPixels = 0.5f;
 
-// Left answers only end the reign of the seed in well under this many choices.
-constexpr int choicesScripted = 30;
+// After the first card, the captain is dealt before each answer: his left answer takes 20
+// soldiers, so left answers alone end any reign's soldiers in well under this many choices,
+// whatever else the deck holds.
+constexpr int choicesScripted = 8;
 
 std::string at(float ux, float uy) {
     return std::to_string(static_cast<int>(ux * unitsToPixels)) + " " +
@@ -62,7 +64,7 @@ std::string path(Device device) {
     s += chooseLeft(device);
     s += "expect /Values/tutorialSteps#ValueScript.value >= 1\ninspect /Canvas/TutorialHint\n";
     for (int i = 1; i < choicesScripted; ++i)
-        s += chooseLeft(device);
+        s += "deal card_captain\n" + chooseLeft(device);
     s += "expect gameOver\nwait 120\ninspect /Canvas/Fallen/Next\n";
     // The fallen camp goes on to the recruits, and the first of them leads the next reign.
     if (device == Device::Keyboard)
