@@ -1,7 +1,7 @@
 // The player's level as a value the deck reads, in the default game: a first start holds level
 // 1, a reign's experience raises the value with the level, a restart copies a stored level into
 // a value that lost it, and the map goals' cards and the later-level cards are candidates only
-// from the level the map (or the card) names.
+// from the level the map (or the card) names; the recruits show the level and its bar.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -64,4 +64,28 @@ TEST(LevelGateRun, TheLevelValueFollowsTheLevelAndGatesTheMapAndLaterCards) {
     // The goals open from the first level stay ungated.
     for (const char* card : {"card_map_gate", "card_map_well", "card_map_bridge"})
         EXPECT_FALSE(first.count(card)) << card;
+}
+
+TEST(LevelGateRun, TheRecruitsShowTheLevelAndTheBarAsTheFallenCampLeftThem) {
+    TempDir dir;
+    // 1200 days: level 3 with 200 of the 900 that level 4 costs; the recruits open on Return
+    // while the fallen camp's bar still climbs, and follow it to the end.
+    const std::string script = "wait 5\ncall /Values/daysCurrentPlayer#ValueScript.setValue 1200\n"
+                               "call /Values/soldiers#ValueScript.setValue -5\nwait 40\n"
+                               "key press Return\nwait 20\n"
+                               "inspect /Canvas/Recruit/Level/Number#Text\nwait 600\n"
+                               "inspect /Canvas/Recruit/Level/Number#Text\n"
+                               "inspect /Canvas/Recruit/Level/Bar#Slider\n"
+                               "inspect /Canvas/Recruit/Level/Label#Text\n";
+    auto lines = runScript(dir, "recruits", script);
+    auto textOf = [&](const std::string& path, int nth) {
+        const Json* t = inspected(lines, path, nth);
+        return t ? (*t)["component"]["fields"]["text"].get<std::string>() : std::string("(none)");
+    };
+    EXPECT_EQ(textOf("/Canvas/Recruit/Level/Number#Text", 0), "1") << "the bar starts from level 1";
+    EXPECT_EQ(textOf("/Canvas/Recruit/Level/Number#Text", 1), "3");
+    EXPECT_EQ(textOf("/Canvas/Recruit/Level/Label#Text", 0), "Level");
+    const Json* bar = inspected(lines, "/Canvas/Recruit/Level/Bar#Slider");
+    ASSERT_TRUE(bar);
+    EXPECT_NEAR((*bar)["component"]["fields"]["value"].get<float>(), 200.0f / 900.0f, 1e-3f);
 }
