@@ -56,6 +56,7 @@ holdout::platform::EnumTraits<holdout::platform::KeyCode>::entries() {
         {117, "U"},        {118, "V"},        {119, "W"},         {120, "X"},
         {121, "Y"},        {122, "Z"},        {127, "Delete"},    {273, "UpArrow"},
         {274, "DownArrow"}, {275, "RightArrow"}, {276, "LeftArrow"},
+        {303, "RightShift"}, {304, "LeftShift"},
     };
     return e;
 }

@@ -24,6 +24,7 @@ enum class KeyCode {
     A = 97, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
     Delete = 127,
     UpArrow = 273, DownArrow = 274, RightArrow = 275, LeftArrow = 276,
+    RightShift = 303, LeftShift = 304,
 };
 
 class Input {
