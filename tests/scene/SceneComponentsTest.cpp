@@ -237,6 +237,8 @@ TEST(PlatformBridges, DebugLogStoreEraseDestroyAndTheWebOpener) {
     o->getComponent<DeletePreferences>()->DeleteAll();
     EXPECT_FALSE(g.prefs().hasKey("plain"));
     EXPECT_EQ(SecurePlayerPrefs::GetInt("secure"), 0);
+    EXPECT_TRUE(g.world->restartRequested() && g.world->restartErasesStore())
+        << "the scene still holds what it would save again: the application starts over an empty store";
 
     o->getComponent<Destroy>()->DestroyObject();
     g.frames(1);
