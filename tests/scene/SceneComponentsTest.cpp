@@ -17,6 +17,7 @@
 #include "platform/ui/Image.hpp"
 #include "platform/ui/RectTransform.hpp"
 #include "platform/ui/Scrollbar.hpp"
+#include "records/GameDictionary.hpp"
 #include "scene/AnimationBool.hpp"
 #include "scene/AnimationInt.hpp"
 #include "scene/ButtonPressed.hpp"
@@ -138,6 +139,29 @@ TEST(RandomEvents, EachListCanBeDrawnAndOnlyOneRunsPerCall) {
     EXPECT_EQ(Probe::journal().size(), 200u);
 }
 
+TEST(RandomEvents, DrawsRepeatWithTheWorldsSeedAndLeaveTheWorldsSourceAlone) {
+    auto drawn = [](std::uint64_t seed, int calls) {
+        GameWorld g;
+        g.world->random().setSeed(seed);
+        auto* random = g.build(R"({"name": "Dice", "components": [{"type": "Probe", "label": "d"},
+                {"type": "RandomEvents", "randomEvents": [[{"call": "/Dice#Probe.record", "arg": "0"}],
+                 [{"call": "/Dice#Probe.record", "arg": "1"}], [{"call": "/Dice#Probe.record", "arg": "2"}],
+                 [{"call": "/Dice#Probe.record", "arg": "3"}]]}]})")
+                           ->getComponent<RandomEvents>();
+        Probe::journal().clear();
+        for (int i = 0; i < calls; ++i)
+            random->executeRandomEvent();
+        // What the World deals next, after the component's draws.
+        return std::make_pair(Probe::journal(), g.world->random().nextU32());
+    };
+    const auto [first, worldAfter] = drawn(7, 20);
+    const auto [again, worldAgain] = drawn(7, 20);
+    const auto [none, worldUntouched] = drawn(7, 0);
+    EXPECT_EQ(first, again) << "the same seed draws the same lists";
+    EXPECT_EQ(worldAfter, worldUntouched) << "the World's source is not drawn from";
+    EXPECT_NE(first, drawn(8, 20).first) << "another seed, another sequence";
+}
+
 TEST(AnimatorParameters, BoolAndIntParametersAreSetByName) {
     GameWorld g;
     auto* o = g.build(R"({"name": "Door", "components": [{"type": "Animator"},
@@ -230,6 +254,9 @@ TEST(PlatformBridges, DebugLogStoreEraseDestroyAndTheWebOpener) {
         {"type": "Destroy", "go": "/Victim"}, {"type": "OpenURL", "and_url": "https://example.org/holdout"}]})");
     o->getComponent<DebugEvent>()->debug("reached the gate");
     EXPECT_TRUE(g.log().contains("reached the gate"));
+    GameDictionary::SetEntry("camp", "Ashford");
+    o->getComponent<DebugEvent>()->debug("state: camp {dict=camp}");
+    EXPECT_TRUE(g.log().contains("state: camp Ashford")) << "placeholders are filled";
     o->getComponent<DebugEvent>()->debugBreak(); // no debugger: nothing
 
     g.prefs().setInt("plain", 1);
