@@ -3,7 +3,8 @@
 // warning mark, the crow flies off when tapped and comes back, the debug key logs the state, and
 // the About screen opens from the settings, closes with the back key and hands its links to the
 // desktop's opener, the table's edge lights when the card crosses the choice line (tagged
-// contacts), and the intro clip is gone once it has played.
+// contacts), the intro clip is gone once it has played, and a wide window shows the supplies found
+// beside the card.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -189,4 +190,21 @@ TEST(CampLifeRun, TheIntroIsDestroyedOnceItHasPlayed) {
     const Json* playing = inspected(lines, "/Intro");
     ASSERT_TRUE(playing) << "shown while it plays";
     EXPECT_TRUE((*playing)["activeSelf"].get<bool>());
+}
+
+TEST(CampLifeRun, InAWideWindowTheSuppliesFoundShowBesideTheCard) {
+    TempDir dir;
+    const std::string at = "inspect /Canvas/NewItems#RectTransform\n";
+    auto lines = runScript(dir, "wide",
+                           "wait 5\n" + at + "screen 960 540\nwait 2\n" + at +
+                               "screen 700 540\nwait 2\n" + at,
+                           "--prefs :memory:");
+    const Json* tall = inspected(lines, "/Canvas/NewItems#RectTransform", 0);
+    const Json* wide = inspected(lines, "/Canvas/NewItems#RectTransform", 1);
+    const Json* squarish = inspected(lines, "/Canvas/NewItems#RectTransform", 2);
+    ASSERT_TRUE(tall && wide && squarish);
+    auto x = [&](const Json* l) { return fieldsOf(*l)["anchoredPosition"]["x"].get<double>(); };
+    EXPECT_EQ(x(tall), 0) << "under the card";
+    EXPECT_EQ(x(wide), 960) << "beside the card";
+    EXPECT_EQ(x(squarish), 0) << "too narrow for beside: under it again";
 }
