@@ -208,3 +208,19 @@ TEST(CampLifeRun, InAWideWindowTheSuppliesFoundShowBesideTheCard) {
     EXPECT_EQ(x(wide), 960) << "beside the card";
     EXPECT_EQ(x(squarish), 0) << "too narrow for beside: under it again";
 }
+
+// The sinking itself is the animation set's track on the bool (the Animator's own tests).
+TEST(CampLifeRun, AHeldButtonSinksAndComesUpOnRelease) {
+    TempDir dir;
+    const std::string look = "inspect /Canvas/StoryButton#Animator\n";
+    // The story button lies at the bottom left of the runner's 540x960 screen.
+    auto lines = runScript(dir, "press",
+                           "wait 10\npointer down 80 38\nwait 3\n" + look +
+                               "pointer up 80 38\nwait 3\n" + look,
+                           "--prefs :memory:");
+    const Json* held = inspected(lines, "/Canvas/StoryButton#Animator", 0);
+    const Json* let = inspected(lines, "/Canvas/StoryButton#Animator", 1);
+    ASSERT_TRUE(held && let);
+    EXPECT_EQ(parameterOf(*held, "ispressed"), true);
+    EXPECT_EQ(parameterOf(*let, "ispressed"), false);
+}

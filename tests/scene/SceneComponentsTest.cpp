@@ -198,18 +198,22 @@ TEST(ButtonPressed, FollowsThePointerHeldOnItsImage) {
     g.build(
         R"({"name": "Canvas", "components": [{"type": "Canvas", "referenceResolution": [540, 960]}, {"type": "RectTransform"}],
         "children": [{"name": "Hold", "components": [{"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [0, 0],
-        "pivot": [0, 0], "anchoredPosition": [100, 100], "sizeDelta": [100, 100]}, {"type": "Image"}, {"type": "ButtonPressed"}]}]})");
+        "pivot": [0, 0], "anchoredPosition": [100, 100], "sizeDelta": [100, 100]}, {"type": "Image"}, {"type": "ButtonPressed"},
+        {"type": "Animator"}]}]})");
     auto* held = g.world->find("/Canvas/Hold")->getComponent<ButtonPressed>();
+    auto* look = g.world->find("/Canvas/Hold")->getComponent<platform::Animator>();
     g.frames(1);
     g.world->input().pointerPress({150, 150});
     g.frames(1);
     EXPECT_TRUE(held->ispressed);
+    EXPECT_TRUE(look->getBool("ispressed")) << "the animator's bool follows, for a pressed look";
     g.world->input().pointerMove({400, 800});
     g.frames(1);
     EXPECT_TRUE(held->ispressed);
     g.world->input().pointerRelease({400, 800});
     g.frames(1);
     EXPECT_FALSE(held->ispressed);
+    EXPECT_FALSE(look->getBool("ispressed"));
 }
 
 TEST(TaggedContacts, OnlyTheTaggedObjectRunsTheListWhileEnabled) {

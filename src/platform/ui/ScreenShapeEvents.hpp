@@ -1,7 +1,8 @@
 // Event lists for the shape of the window: OnPortrait or OnLandscape runs before the object's
 // first frame for the shape the window has, and again each time the shape flips (a window turned
-// or resized across `landscapeAspect`, width over height). Lets a scene place widgets differently in a wide window, for
-// instance through UIPositionSwitcher. Reads the screen size from the World's Input.
+// or resized across `landscapeAspect`, width over height). Lets a scene place widgets differently
+// in a wide window, for instance through UIPositionSwitcher. Reads the screen size from the World's
+// Input.
 #pragma once
 
 #include "platform/data/TypeBuilder.hpp"
