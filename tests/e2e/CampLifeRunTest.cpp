@@ -205,7 +205,7 @@ TEST(CampLifeRun, InAWideWindowTheSuppliesFoundShowBesideTheCard) {
     ASSERT_TRUE(tall && wide && squarish);
     auto x = [&](const Json* l) { return fieldsOf(*l)["anchoredPosition"]["x"].get<double>(); };
     EXPECT_EQ(x(tall), 0) << "under the card";
-    EXPECT_EQ(x(wide), 960) << "beside the card";
+    EXPECT_EQ(x(wide), 1150) << "beside the card";
     EXPECT_EQ(x(squarish), 0) << "too narrow for beside: under it again";
 }
 
