@@ -29,8 +29,8 @@ void BoxCollider2D::onDisable() {
 BoxCollider2D::Box BoxCollider2D::worldBox() const {
     // A widget: its laid-out rectangle, `size` as factors of it around its centre and `offset`
     // in the rectangle's units.
-    for (const Component* c : gameObject()->getComponents<Component>()) {
-        const auto* bounds = dynamic_cast<const ContactBounds*>(c);
+    for (const auto& c : gameObject()->components()) {
+        const auto* bounds = dynamic_cast<const ContactBounds*>(c.get());
         if (!bounds) continue;
         Vector2 min, max;
         bounds->contactRect(min, max);
