@@ -78,9 +78,15 @@ bool parseInputCommand(std::string_view verb, std::string_view rest, ScriptComma
         why = "expected 'pointer down|move|up X Y' with pixel coordinates";
         return parsePointer(w, cmd);
     }
-    if (verb == "drag") {
-        cmd.kind = Kind::Drag;
-        why = "expected 'drag X1 Y1 X2 Y2 N' with pixel coordinates and at least one frame";
+    if (verb == "touch") {
+        cmd.kind = Kind::Touch;
+        why = "expected 'touch down|move|up X Y' with pixel coordinates";
+        return parsePointer(w, cmd);
+    }
+    if (verb == "drag" || verb == "swipe") {
+        cmd.kind = verb == "drag" ? Kind::Drag : Kind::Swipe;
+        why = "expected '" + std::string(verb) +
+              " X1 Y1 X2 Y2 N' with pixel coordinates and at least one frame";
         return parseDrag(w, cmd);
     }
     if (verb == "key") {
@@ -144,7 +150,7 @@ bool parseExpect(std::string_view rest, ScriptCommand& cmd, std::string& why) {
 
 bool isInputVerb(std::string_view verb) {
     return verb == "pointer" || verb == "drag" || verb == "key" || verb == "screen" || verb == "wheel" ||
-           verb == "type";
+           verb == "type" || verb == "touch" || verb == "swipe";
 }
 
 } // namespace
@@ -206,6 +212,12 @@ bool Script::parse(std::string_view text, Script& out, std::string& error) {
             if (!rest.empty())
                 return fail("expected 'explain' alone, got '" + std::string(line) + "'");
             cmd.kind = ScriptCommand::Kind::Explain;
+        } else if (verb == "deal") {
+            cmd.kind = ScriptCommand::Kind::Deal;
+            if (rest.empty() || words(rest).size() != 1)
+                return fail("expected 'deal TEMPLATE' with the template name of a card of the deck, got '" +
+                            std::string(line) + "'");
+            cmd.text = std::string(rest);
         } else if (verb == "seed") {
             cmd.kind = ScriptCommand::Kind::Seed;
             if (!out.commands_.empty())

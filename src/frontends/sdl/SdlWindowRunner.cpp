@@ -218,6 +218,15 @@ bool SdlWindowRunner::stepFrame() {
     return !world_->quitRequested();
 }
 
+bool SdlWindowRunner::touch(Finger finger, float x, float y) {
+    if (!world_) return false;
+    const Uint32 type = finger == Finger::Down ? SDL_FINGERDOWN
+                        : finger == Finger::Move ? SDL_FINGERMOTION
+                                                 : SDL_FINGERUP;
+    input_.touch(input_.fingerAt(type, {x, y}), world_->input());
+    return true;
+}
+
 bool SdlWindowRunner::restartApplication() {
     if (!world_) return false;
     quitGame();

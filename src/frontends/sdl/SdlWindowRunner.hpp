@@ -68,6 +68,8 @@ public:
     platform::World& world() override { return *world_; }
     bool stepFrame() override;
     bool restartApplication() override;
+    // A scripted finger goes through SdlInput's touch path, as a real one does.
+    bool touch(Finger finger, float x, float y) override;
     bool waitForContentChange(std::string& error) override;
 
     // --- picture

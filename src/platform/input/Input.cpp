@@ -59,6 +59,7 @@ holdout::platform::EnumTraits<holdout::platform::KeyCode>::entries() {
         {282, "F1"},       {283, "F2"},       {284, "F3"},        {285, "F4"},
         {286, "F5"},       {287, "F6"},       {288, "F7"},        {289, "F8"},
         {290, "F9"},       {291, "F10"},      {292, "F11"},       {293, "F12"},
+        {303, "RightShift"}, {304, "LeftShift"},
     };
     return e;
 }
