@@ -164,6 +164,25 @@ const LEADER_PORTRAITS = {
   woman_mechanic: 'woman-mechanic',
 };
 
+// Story characters' portraits: file under art/portraits/ -> Twemoji name, one person each.
+const STORY_PORTRAITS = {
+  story_mara: 'woman-health-worker-medium-dark-skin-tone',
+  story_ezra: 'man-in-tuxedo-light-skin-tone',
+  story_ines: 'woman-technologist-medium-skin-tone',
+  story_amos: 'man-in-lotus-position-dark-skin-tone',
+  story_jonah: 'boy-medium-skin-tone',
+  story_vera: 'woman-guard-dark-skin-tone',
+  story_twins: 'people-holding-hands-medium-skin-tone',
+  story_halloran: 'man-office-worker-light-skin-tone',
+  story_noor: 'woman-singer-medium-skin-tone',
+  story_grell: 'man-cook-medium-dark-skin-tone',
+  story_ada: 'woman-farmer-medium-skin-tone',
+  story_kit: 'woman-mechanic-dark-skin-tone',
+  story_sol: 'man-rowing-boat-medium-skin-tone',
+  story_petrov: 'man-scientist-light-skin-tone',
+  story_rosa: 'pregnant-woman-medium-skin-tone',
+};
+
 // Camp pictures of the map screen, one per milestone reached.
 const MAP_CAMP_PICTURES = {
   camp0: 'tent',
@@ -519,6 +538,7 @@ writeItemIcons(artDir);
 writeCardPortraits(artDir);
 writePictures(artDir, 'history', HISTORY_PICTURES);
 writePictures(artDir, 'portraits', LEADER_PORTRAITS);
+writePictures(artDir, 'portraits', STORY_PORTRAITS);
 writePictures(artDir, 'camp', MAP_CAMP_PICTURES);
 writeUiShapes(artDir);
 writeCardStyles(artDir);

@@ -34,7 +34,8 @@ TEST(StoryRun, TheCampIsNamedTheStoryKeptAndTheLeaderNamedAtTheFall) {
         "key press RightArrow\nwait 20\nkey press RightArrow\nwait 45\n"
         "pointer down 270 304\nwait 1\npointer up 270 304\nwait 1\n"
         "type {value=days}\nwait 2\n"
-        "drag 270 700 480 690 10\nwait 45\n"
+        // The card after it, dealt, is answered left after the restart.
+        "deal card_crops\ndrag 270 700 480 690 10\nwait 45\n"
         "restart\nwait 10\n"
         "inspect /Canvas/Leader/Name#Text\n"
         "key press LeftArrow\nwait 20\nkey press LeftArrow\nwait 45\n"
