@@ -1,13 +1,17 @@
 // Benchmarks of the default game with a large generated deck (1000 and 10,000 cards, written by
 // tools/make-deck at build time): one full choice (the answer applied, the card moved out, the
 // next card drawn, counted and saved, and the frame's commit) with the memory store and with
-// the SQLite file store; one draw alone; and the start-up of a World to its first shown card.
+// the SQLite file store; one draw alone; the build of a drawn card apart, for a card built
+// before and for its first build; and the start-up of a World to its first shown card.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "flow/CardStack.hpp"
 #include "flow/GameStateManager.hpp"
@@ -156,6 +160,66 @@ void DeckSearch(benchmark::State& state) {
     state.counters["candidates"] = static_cast<double>(deck->availableCards.size());
 }
 BENCHMARK(DeckSearch)->ArgName("cards")->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+// The two parts of a draw's card build, apart: a card of the deck built (its object tree from
+// the compiled template, every component woken) and destroyed at the end of the frame, for a
+// template built before (`first:0`, the cost of every later draw of that card) and for each
+// template the first time (`first:1`, its file read, merged with its bases and compiled as
+// well; each card of the deck is built once, then the World starts over, untimed).
+void CardBuild(benchmark::State& state) {
+    const bool first = state.range(1) == 1;
+    std::unique_ptr<platform::World> world;
+    std::vector<std::string> names;
+    std::size_t next = 0;
+    auto startWorld = [&]() -> bool {
+        world.reset();
+        world = std::make_unique<platform::World>(options(state.range(0), nullptr));
+        platform::World::Scope scope(*world);
+        if (!atFirstChoice(*world, state, 1.0f / 60)) return false;
+        names.clear();
+        for (const auto& group : CardStack::instance()->allCards)
+            for (const auto& card : group.groupCards)
+                if (!card.empty()) names.push_back(card.name());
+        next = 0;
+        return !names.empty();
+    };
+    if (!startWorld()) return;
+    // Later builds cycle through a few cards, each built once before.
+    const std::size_t warm = std::min<std::size_t>(names.size(), 16);
+    if (!first) {
+        platform::World::Scope scope(*world);
+        for (std::size_t i = 0; i < warm; ++i)
+            if (auto* go = world->instantiate(names[i], CardStack::instance()->CardParent.get()))
+                go->destroy();
+        world->step(1.0f / 60);
+    }
+    for (auto _ : state) {
+        if (first && next == names.size()) {
+            state.PauseTiming();
+            bool started = startWorld();
+            state.ResumeTiming();
+            if (!started) return;
+        }
+        platform::World::Scope scope(*world);
+        const std::string& name = first ? names[next++] : names[next++ % warm];
+        platform::GameObject* parent = CardStack::instance()->CardParent.get();
+        auto begin = std::chrono::steady_clock::now();
+        platform::GameObject* card = world->instantiate(name, parent);
+        auto end = std::chrono::steady_clock::now();
+        state.SetIterationTime(std::chrono::duration<double>(end - begin).count());
+        if (!card) return state.SkipWithError("a card of the deck could not be built");
+        card->destroy();
+        world->step(1.0f / 60); // gone at the end of the frame, as in play
+        if (world->sceneLoadPending() || !CardStack::instance())
+            return state.SkipWithError("the reign ended");
+    }
+}
+BENCHMARK(CardBuild)
+    ->ArgNames({"cards", "first"})
+    ->Args({1000, 0})
+    ->Args({1000, 1})
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
 
 // A World on the large deck up to its first shown card: the project, the scene built, every
 // component started (the deck's tables loaded), then the World's end.

@@ -4,7 +4,10 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <type_traits>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "platform/data/FieldCodec.hpp"
 #include "platform/log/Log.hpp"
@@ -16,6 +19,11 @@
 namespace fs = std::filesystem;
 
 namespace holdout::platform {
+
+namespace {
+// Merges `overrides` into `base`, as AssetDatabase::mergeObject does (defined with it below).
+template <class Overrides> void mergeInto(Json& base, Overrides& overrides);
+} // namespace
 
 AssetDatabase::AssetDatabase(std::string contentDir) : contentDir_(std::move(contentDir)) {}
 
@@ -91,24 +99,28 @@ std::string unreadable(const fs::path& path) {
     return "cannot be read";
 }
 
-template <class Info> const std::string& rememberedProblem(std::unordered_map<std::string, std::string>& cache,
-                                                           std::string_view relativePath, const std::string& file) {
+// Asked for every picture and font of every object built: the file's full path is made only
+// when the answer is not remembered yet.
+template <class Info>
+const std::string& rememberedProblem(std::unordered_map<std::string, std::string>& cache,
+                                     std::string_view relativePath, const AssetDatabase& assets) {
     std::string key(relativePath);
     if (auto it = cache.find(key); it != cache.end()) return it->second;
-    return cache.emplace(std::move(key), Info::ofFile(file).problem).first->second;
+    return cache.emplace(std::move(key), Info::ofFile(assets.resolve(relativePath)).problem)
+        .first->second;
 }
 } // namespace
 
 const std::string& AssetDatabase::imageProblem(std::string_view relativePath) const {
-    return rememberedProblem<ImageInfo>(imageProblems_, relativePath, resolve(relativePath));
+    return rememberedProblem<ImageInfo>(imageProblems_, relativePath, *this);
 }
 
 const std::string& AssetDatabase::fontProblem(std::string_view relativePath) const {
-    return rememberedProblem<FontInfo>(fontProblems_, relativePath, resolve(relativePath));
+    return rememberedProblem<FontInfo>(fontProblems_, relativePath, *this);
 }
 
 const std::string& AssetDatabase::videoProblem(std::string_view relativePath) const {
-    return rememberedProblem<VideoInfo>(videoProblems_, relativePath, resolve(relativePath));
+    return rememberedProblem<VideoInfo>(videoProblems_, relativePath, *this);
 }
 
 const AudioInfo& AssetDatabase::audioInfo(std::string_view relativePath) const {
@@ -220,8 +232,15 @@ const Json* AssetDatabase::templateData(std::string_view name, std::string* erro
     std::vector<const Json*> chain;
     Json leaf;
     if (!templateChain(name, chain, leaf, error)) return nullptr;
-    Json merged = *chain.front();
-    for (auto it = chain.begin() + 1; it != chain.end(); ++it) mergeObject(merged, **it);
+    // The bases are kept for other templates and copied; the template's own file was read for
+    // this merge alone, and its values are moved in.
+    Json merged = chain.front() == &leaf ? std::move(leaf) : *chain.front();
+    for (auto it = chain.begin() + 1; it != chain.end(); ++it) {
+        if (*it == &leaf)
+            mergeInto(merged, leaf);
+        else
+            mergeObject(merged, **it);
+    }
     if (!merged.contains("name")) merged["name"] = std::string(name);
     return &templates_.emplace(std::string(name), std::move(merged)).first->second;
 }
@@ -290,10 +309,19 @@ std::optional<Json> AssetDatabase::assetData(std::string_view kind, std::string_
 }
 
 namespace {
+// Overrides are `const Json` (copied from) or `Json` (moved from: a template file read for this
+// merge alone, whose values need not be copied).
+template <class Overrides> void take(Json& target, Overrides& value) {
+    if constexpr (std::is_const_v<Overrides>)
+        target = value;
+    else
+        target = std::move(value);
+}
+
 // Each override merges into the first base item with the same match value not merged yet; the
 // others are appended. Base items are found by their value (names and types are strings), so a
 // list of many children costs one look-up per item, not a scan of the list.
-void mergeList(Json& base, const Json& overrides, const char* matchKey) {
+template <class Overrides> void mergeList(Json& base, Overrides& overrides, const char* matchKey) {
     const std::size_t original = base.size();
     std::vector<bool> used(original, false);
     struct Candidates {
@@ -323,34 +351,39 @@ void mergeList(Json& base, const Json& overrides, const char* matchKey) {
             if (auto key = item.find(matchKey); key != item.end()) match = firstUnused(*key);
         if (match < original) {
             used[match] = true;
-            AssetDatabase::mergeObject(base[match], item);
+            mergeInto(base[match], item);
         } else {
-            base.push_back(item);
+            base.push_back(Json());
+            take(base.back(), item);
         }
     }
 }
-} // namespace
 
-void AssetDatabase::mergeObject(Json& base, const Json& overrides) {
+template <class Overrides> void mergeInto(Json& base, Overrides& overrides) {
     if (!base.is_object() || !overrides.is_object()) {
-        base = overrides;
+        take(base, overrides);
         return;
     }
     for (auto it = overrides.begin(); it != overrides.end(); ++it) {
         const std::string& key = it.key();
         auto existing = base.find(key);
         if (existing == base.end()) {
-            base[key] = it.value();
+            take(base[key], it.value());
         } else if (key == "components" && existing->is_array() && it->is_array()) {
-            mergeList(*existing, *it, "type");
+            mergeList(*existing, it.value(), "type");
         } else if (key == "children" && existing->is_array() && it->is_array()) {
-            mergeList(*existing, *it, "name");
+            mergeList(*existing, it.value(), "name");
         } else if (existing->is_object() && it->is_object()) {
-            mergeObject(*existing, *it);
+            mergeInto(*existing, it.value());
         } else {
-            *existing = it.value();
+            take(*existing, it.value());
         }
     }
+}
+} // namespace
+
+void AssetDatabase::mergeObject(Json& base, const Json& overrides) {
+    mergeInto(base, overrides);
 }
 
 } // namespace holdout::platform
