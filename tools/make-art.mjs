@@ -131,6 +131,23 @@ const HISTORY_PICTURES = {
   the_storm: 'cloud-with-lightning',
 };
 
+// Fall pictures: file under art/fallen/ -> Twemoji name (or a group), one for each way a reign
+// ends: both ends of each main value, and the story falls of the crisis chains.
+const FALL_PICTURES = {
+  soldiers_onmin: 'shield',
+  soldiers_onmax: 'crossed-swords',
+  followers_onmin: 'derelict-house',
+  followers_onmax: ['man', 'woman', 'child'],
+  elders_onmin: 'speaking-head',
+  elders_onmax: 'door',
+  resources_onmin: 'bowl-with-spoon',
+  resources_onmax: 'money-bag',
+  bitten: 'drop-of-blood',
+  betrayed: 'dagger',
+  overrun: ['man-zombie', 'woman-zombie', 'zombie'],
+  red_hand: 'fire',
+};
+
 // Leader portraits: file under art/portraits/ -> Twemoji name, eight for men and eight for women,
 // and five of each in working clothes for the premium recruits (the leader list gives one to each
 // given name by its gender).
@@ -162,6 +179,25 @@ const LEADER_PORTRAITS = {
   woman_medic: 'woman-health-worker',
   man_mechanic: 'man-mechanic',
   woman_mechanic: 'woman-mechanic',
+};
+
+// Story characters' portraits: file under art/portraits/ -> Twemoji name, one person each.
+const STORY_PORTRAITS = {
+  story_mara: 'woman-health-worker-medium-dark-skin-tone',
+  story_ezra: 'man-in-tuxedo-light-skin-tone',
+  story_ines: 'woman-technologist-medium-skin-tone',
+  story_amos: 'man-in-lotus-position-dark-skin-tone',
+  story_jonah: 'boy-medium-skin-tone',
+  story_vera: 'woman-guard-dark-skin-tone',
+  story_twins: 'people-holding-hands-medium-skin-tone',
+  story_halloran: 'man-office-worker-light-skin-tone',
+  story_noor: 'woman-singer-medium-skin-tone',
+  story_grell: 'man-cook-medium-dark-skin-tone',
+  story_ada: 'woman-farmer-medium-skin-tone',
+  story_kit: 'woman-mechanic-dark-skin-tone',
+  story_sol: 'man-rowing-boat-medium-skin-tone',
+  story_petrov: 'man-scientist-light-skin-tone',
+  story_rosa: 'pregnant-woman-medium-skin-tone',
 };
 
 // Camp pictures of the map screen, one per milestone reached.
@@ -518,7 +554,9 @@ writeAchievementStages(artDir);
 writeItemIcons(artDir);
 writeCardPortraits(artDir);
 writePictures(artDir, 'history', HISTORY_PICTURES);
+writePictures(artDir, 'fallen', FALL_PICTURES);
 writePictures(artDir, 'portraits', LEADER_PORTRAITS);
+writePictures(artDir, 'portraits', STORY_PORTRAITS);
 writePictures(artDir, 'camp', MAP_CAMP_PICTURES);
 writeUiShapes(artDir);
 writeCardStyles(artDir);

@@ -91,7 +91,7 @@ int RunCommand::execute() {
         std::cerr << "holdout run: " << error << "\n";
         return CommandLine::failure;
     }
-    if (std::string problem = ScriptKeyCheck::unknownKey(script, runner.world()); !problem.empty()) {
+    if (std::string problem = ScriptKeyCheck::problem(script, runner.world()); !problem.empty()) {
         std::cerr << "holdout run: " << problem << "\n";
         return CommandLine::usageError;
     }

@@ -1,9 +1,11 @@
-// The key names of a script checked against the keys the game knows, before the script runs.
+// The key names and dealt cards of a script checked against the keys the game knows and the
+// cards its deck holds, before the script runs.
 #include "app/ScriptKeyCheck.hpp"
 
 #include <algorithm>
 #include <functional>
 
+#include "flow/CardStack.hpp"
 #include "platform/data/NearestNames.hpp"
 #include "platform/input/Input.hpp"
 #include "platform/world/World.hpp"
@@ -62,6 +64,34 @@ std::string ScriptKeyCheck::unknownKey(const headless::Script& script, platform:
                              : "; " + hint);
     }
     return {};
+}
+
+std::string ScriptKeyCheck::unknownCard(const headless::Script& script, platform::World& world) {
+    platform::World::Scope scope(world);
+    const CardStack* stack = nullptr;
+    bool looked = false;
+    std::vector<std::string> names;
+    for (const headless::ScriptCommand& command : script.commands()) {
+        if (command.kind != headless::ScriptCommand::Kind::Deal) continue;
+        const std::string line = "script line " + std::to_string(command.line) + ": ";
+        if (!looked) {
+            stack = CardStack::instance();
+            if (stack) names = stack->cardNames();
+            looked = true;
+        }
+        if (!stack) return line + "'deal " + command.text + "' needs a deck (CardStack) in the scene";
+        if (stack->holdsCard(platform::TemplateRef(command.text))) continue;
+        std::vector<std::string_view> candidates(names.begin(), names.end());
+        std::string hint = platform::NearestNames::didYouMean(command.text, candidates, 3);
+        return line + "'" + command.text + "' is not a card of the deck" +
+               (hint.empty() ? "; the script's 'explain' lists the deck's cards" : "; " + hint);
+    }
+    return {};
+}
+
+std::string ScriptKeyCheck::problem(const headless::Script& script, platform::World& world) {
+    std::string found = unknownKey(script, world);
+    return found.empty() ? unknownCard(script, world) : found;
 }
 
 } // namespace holdout::app

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/CommandLine.hpp"
+#include "app/ScriptKeyCheck.hpp"
 #include "frontends/headless/HeadlessRunner.hpp"
 
 namespace holdout::app {
@@ -55,8 +56,11 @@ int TestCommand::execute() {
             options.tellFailures = false;                     // told in the plan's line below
             headless::Transcript transcript(nullptr);
             headless::HeadlessRunner runner(options, transcript);
+            std::string problem;
             if (!runner.start(error)) {
                 problems.push_back(error);
+            } else if (problem = ScriptKeyCheck::problem(script, runner.world()); !problem.empty()) {
+                problems.push_back(name + ": " + problem);
             } else {
                 const int status = runner.run(script, 0);
                 for (const headless::ExpectFailure& f : runner.failures())

@@ -294,7 +294,13 @@ void CardStack::newCard() {
     sortForPossibleCards();
     TemplateRef next;
     const char* reason = "random";
-    if (availableCards.empty() && highPriorityCards.empty() && followUpCard.empty()) {
+    if (!dealt_.empty()) {
+        // A dealt card goes before everything; a follow-up waiting stays for the dealt card's
+        // result to replace or clear, as after any card.
+        next = dealt_;
+        dealt_ = TemplateRef();
+        reason = "dealt";
+    } else if (availableCards.empty() && highPriorityCards.empty() && followUpCard.empty()) {
         next = fallBackCard;
         reason = "fallback";
     } else if (!followUpCard.empty()) {
@@ -314,6 +320,25 @@ void CardStack::newCard() {
         return;
     }
     if (spawnCard(next)) traceSpawned(next, reason);
+}
+
+bool CardStack::dealNext(const TemplateRef& card) {
+    if (!holdsCard(card)) return false;
+    dealt_ = card;
+    return true;
+}
+
+bool CardStack::holdsCard(const TemplateRef& card) const {
+    return !card.empty() && (card == fallBackCard || deckPositions().find(card) != nullptr);
+}
+
+std::vector<std::string> CardStack::cardNames() const {
+    std::vector<std::string> names;
+    for (const cardCategory& group : allCards)
+        for (const TemplateRef& card : group.groupCards)
+            if (!card.empty()) names.push_back(card.name());
+    if (!fallBackCard.empty()) names.push_back(fallBackCard.name());
+    return names;
 }
 
 platform::GameObject* CardStack::spawnCard(const TemplateRef& card) {

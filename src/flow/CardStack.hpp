@@ -128,6 +128,15 @@ public:
     // The deck's card data as the draw reads it (read whole when it was not yet).
     const CardDeckIndex& deckIndex() const { return deck(); }
     platform::TemplateRef randomStandardCard();
+    // The next draw makes `card` instead of what the draw would pick (a script's `deal`): once,
+    // through the usual spawn, so it is counted, blocked, traced ("dealt") and answered as any
+    // drawn card. False, and nothing set, when the card is neither in the deck nor its fallback.
+    bool dealNext(const platform::TemplateRef& card);
+    const platform::TemplateRef& dealtCard() const { return dealt_; }
+    // Whether the deck can show `card`: a card of one of its groups or the fallback card.
+    bool holdsCard(const platform::TemplateRef& card) const;
+    // The names of the cards the deck holds (every group's, then the fallback), for messages.
+    std::vector<std::string> cardNames() const;
     platform::GameObject* spawnCard(const platform::TemplateRef& card);
     // Destroys the shown card, telling the OnCardDestroy subscribers first.
     void destroyShownCard();
@@ -184,6 +193,7 @@ private:
     bool drawPending_ = false; // a restart after an answer: the next card comes a frame later
     void placeSpawned(platform::GameObject* card);
     platform::TemplateRef shownTemplate_; // what spawnedCard was made from
+    platform::TemplateRef dealt_;         // what the next draw makes, when set (dealNext)
     void traceSpawned(const platform::TemplateRef& card, const char* reason);
     // The weighted pick among the ordinary candidates of the sort just made (newCard).
     platform::TemplateRef pickSortedStandardCard();

@@ -173,7 +173,8 @@ Json DrawExplanation::of(const CardStack& stack) {
             cards.push_back(std::move(entry));
         }
     }
-    const char* next = !stack.followUpCard.empty() ? "followUp"
+    const char* next = !stack.dealtCard().empty()  ? "dealt"
+                       : !stack.followUpCard.empty() ? "followUp"
                        : !high.empty()             ? "highPriority"
                        : !ordinary.empty()         ? "random"
                                                    : "fallback";
@@ -181,6 +182,7 @@ Json DrawExplanation::of(const CardStack& stack) {
         {"type", "explain"},
         {"next", next},
         {"followUp", stack.followUpCard.empty() ? Json(nullptr) : Json(stack.followUpCard.name())},
+        {"dealt", stack.dealtCard().empty() ? Json(nullptr) : Json(stack.dealtCard().name())},
         {"fallBack", stack.fallBackCard.empty() ? Json(nullptr) : Json(stack.fallBackCard.name())},
         {"candidates", ordinary.size() + high.size()},
         {"cards", std::move(cards)}};
@@ -188,6 +190,7 @@ Json DrawExplanation::of(const CardStack& stack) {
 
 std::string DrawExplanation::text(const Json& e) {
     std::string out = "explain: next draw " + e.value("next", "");
+    if (e["dealt"].is_string()) out += " (dealt " + e["dealt"].get<std::string>() + ")";
     if (e["followUp"].is_string()) out += " (follow-up " + e["followUp"].get<std::string>() + ")";
     out += ", " + std::to_string(e.value("candidates", 0)) + " candidate(s)";
     if (e["fallBack"].is_string()) out += ", fallback " + e["fallBack"].get<std::string>();

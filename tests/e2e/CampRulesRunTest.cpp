@@ -1,4 +1,4 @@
-// The camp's rules of the default game, played headless (seed 5): the card that shares rations
+// The camp's rules of the default game, played headless (the cards dealt, the starting values set): the card that shares rations
 // shows its value-to-value changes while it leans and then applies them; every card moves the
 // week on, and the seventh brings the ration day (resources less a 32nd of the followers and
 // elders, rounded), its line in the story, the ration quest finished and the change on the strip;
@@ -40,12 +40,20 @@ int frameOf(const Json& line) {
 
 TEST(CampRulesRun, RationsPilferingAndTheQuestFollowTheCampsValues) {
     TempDir dir;
-    // The quiet day and the naming of the camp to the right; then (seed 5) the thin stores,
-    // held leaning left and let go; four more cards bring the seventh day.
-    std::string script = "wait 4\ndrag 270 480 480 470 10\nwait 45\ndrag 270 480 480 470 10\n"
-                         "wait 75\npointer down 270 480\nwait 2\npointer move 200 480\nwait 2\n"
-                         "pointer move 60 480\nwait 5\nmark leaning\npointer up 60 480\nwait 45\n" +
-                         keyLeft + keyRight + keyLeft +
+    // The quiet day and the naming of the camp to the right; then the thin stores, held leaning
+    // left and let go; four more cards bring the seventh day. Every card is dealt, so the run
+    // does not hang on what the deck holds; the starting values are set (followers 35,
+    // soldiers 37, resources 43) so that the followers come to outnumber the soldiers.
+    std::string script = "wait 4\ncall /Values/followers#ValueScript.setValue 35\n"
+                         "call /Values/soldiers#ValueScript.setValue 37\n"
+                         "call /Values/resources#ValueScript.setValue 43\ndeal card_name_camp\ndrag 270 480 480 470 10\nwait 45\n"
+                         "deal card_ration_share\ndrag 270 480 480 470 10\n"
+                         "wait 75\ndeal card_electronics\npointer down 270 480\nwait 2\n"
+                         "pointer move 200 480\nwait 2\n"
+                         "pointer move 60 480\nwait 5\nmark leaning\npointer up 60 480\nwait 45\n"
+                         "deal card_smoke\n" +
+                         keyLeft + "deal card_old_sign\n" + keyRight + "deal card_map_well\n" +
+                         keyLeft + "deal card_rain\n" +
                          "key press RightArrow\nwait 20\nkey press RightArrow\nwait 40\n";
     for (int slot = 0; slot < 4; ++slot)
         script += "inspect " + strip + std::to_string(slot) + "/Amount#Text\n";

@@ -94,19 +94,22 @@ TEST(ChronicleRun, TheFallenCampArchivesTheReignOnceAndWaitsForThePlayer) {
 
 TEST(ChronicleRun, CardsEnterHistoryEventsOnTheDaysTheyHappenAndTheStripShowsThem) {
     TempDir dir;
-    // From day 14 every moment of the chronicle may come; thirty choices bring a few of them (with
-    // seed 2 the reign lasts them all).
+    // From day 14 every moment of the chronicle may come; three of them are dealt between other
+    // cards (each dealt card after the answer before it), answered left and right in turn.
+    const char* dealt[] = {"card_name_camp", "card_first_snow",  "card_dog",     "card_camp_fever",
+                           "card_training",  "card_harvest_feast", "card_airdrop", "card_fuel"};
     std::string script = "wait 10\ncall /Values/days#ValueScript.setValue 14\n";
-    for (int i = 0; i < 30; ++i)
-        script += i % 2 ? "key press RightArrow\nwait 20\nkey press RightArrow\nwait 40\n"
-                        : "key press LeftArrow\nwait 20\nkey press LeftArrow\nwait 40\n";
+    for (int i = 0; i < 8; ++i)
+        script += std::string("deal ") + dealt[i] + "\n" +
+                  (i % 2 ? "key press RightArrow\nwait 20\nkey press RightArrow\nwait 40\n"
+                         : "key press LeftArrow\nwait 20\nkey press LeftArrow\nwait 40\n");
     script += "inspect /Values/days#ValueScript\n" + openTimeline +
               "wait 300\ninspect /Canvas/TimelineScreen/Strip/Content\n" +
               "inspect /Canvas/TimelineScreen/Day/Number#Text\nrestart\nwait 10\n" + openTimeline +
               "inspect /Canvas/TimelineScreen/Strip/Content\n";
     auto lines = run(dir, "chronicle", script, "--seed 2");
     auto entries = ofType(lines, "timeline");
-    ASSERT_GE(entries.size(), 2u) << "no moment of the chronicle in thirty choices";
+    ASSERT_EQ(entries.size(), 3u) << "each dealt moment of the chronicle enters it";
     std::set<std::string> keys;
     int lastYear = 0;
     for (const Json& e : entries) {

@@ -85,13 +85,14 @@ TEST(InventoryRun, TheScreenListsTheSuppliesByCategoryAndTheBackKeyClosesItFirst
 TEST(InventoryRun, ASupplyIsUsedFromTheDetailPanelAndCardsFindMoreKeptOverARestart) {
     TempDir dir;
     std::string store = dir.file("prefs.sqlite");
-    // With seed 134 the card after the quiet day and the naming of the camp is the electronics
-    // store: its right answer finds two radio parts.
-    std::string script = "wait 4\ndrag 270 480 480 470 10\nwait 45\ndrag 270 480 480 470 10\nwait "
+    // After the quiet day and the naming of the camp, the electronics store: its right answer
+    // finds two radio parts.
+    std::string script = "wait 4\ndeal card_name_camp\ndrag 270 480 480 470 10\nwait 45\n"
+                         "deal card_electronics\ndrag 270 480 480 470 10\nwait "
                          "45\ndrag 270 480 480 470 10\nwait 200\n" +
                          openSupplies + tapMedkitRow + tapUse +
                          "restart\nwait 4\ninspect /Inventory#Inventory\n";
-    auto lines = runScript(dir, "use", script, "--seed 134 --prefs '" + store + "'");
+    auto lines = runScript(dir, "use", script, "--prefs '" + store + "'");
     auto changes = itemChanges(lines);
     EXPECT_NE(std::find(changes.begin(), changes.end(), "radio_parts 0>2"), changes.end());
     EXPECT_NE(std::find(changes.begin(), changes.end(), "medkit 1>0"), changes.end());
@@ -115,17 +116,15 @@ TEST(InventoryRun, ASupplyIsUsedFromTheDetailPanelAndCardsFindMoreKeptOverAResta
         << "the reign goes on after the restart with what it held";
 }
 
-// Answers tell what they cost and what the camp holds: with seed 37 the sixth card is the raiders
-// at the gate, whose left answer pays 14 supplies and whose right one spends 5 of the 6 rounds
-// of the starting kit.
+// Answers tell what they cost and what the camp holds: the raiders at the gate, dealt after the
+// quiet day, whose left answer pays 14 supplies and whose right one spends 5 of the 6 rounds of
+// the starting kit.
 TEST(InventoryRun, AnswersShowWhatTheyCostAndWhatTheCampHolds) {
     TempDir dir;
-    std::string script = "wait 4\n";
-    for (int i = 0; i < 5; ++i)
-        script += "drag 270 480 480 470 10\nwait 45\n";
+    std::string script = "wait 4\ndeal card_raiders_ram\ndrag 270 480 480 470 10\nwait 45\n";
     const std::string card = "/Canvas/Table/card_raiders_ram/";
     script += "inspect " + card + "AnswerLeft#Text\ninspect " + card + "AnswerRight#Text\n";
-    auto lines = runScript(dir, "answers", script, "--seed 37");
+    auto lines = runScript(dir, "answers", script);
     const Json* left = inspected(lines, card + "AnswerLeft#Text");
     const Json* right = inspected(lines, card + "AnswerRight#Text");
     ASSERT_TRUE(left && right);

@@ -11,8 +11,15 @@ using namespace holdout::test;
 
 TEST(PlayReign, DragsAndKeysPlayToAGameOverAndIntoTheNextReign) {
     TempDir dir;
-    std::string script = "wait 4\n";
+    // Each reign starts with 50 soldiers and 60 resources and, after the quiet day, deals the
+    // captain, who takes 20 soldiers to the left and gives 6 to the right: right, left, left,
+    // right, left bring the soldiers to 0 on the fifth choice, whatever the deck holds. The
+    // sixth answer meets the fallen camp.
+    const std::string reignStart = "call /Values/soldiers#ValueScript.setValue 50\n"
+                                   "call /Values/resources#ValueScript.setValue 60\n";
+    std::string script = "wait 4\n" + reignStart;
     for (int i = 0; i < 24; ++i) {
+        if (i % 6 < 4) script += "deal card_captain\n";
         switch (i % 3) {
         case 0: script += "drag 270 480 480 470 10\nwait 45\n"; break; // right
         case 1: script += "drag 270 480 60 490 10\nwait 45\n"; break;  // left
@@ -20,9 +27,10 @@ TEST(PlayReign, DragsAndKeysPlayToAGameOverAndIntoTheNextReign) {
         }
         // On the fallen camp's screen, the recruits, and the first of them leads the next reign
         // (the table takes no Return).
-        if (i % 6 == 5) script += "mark next\nkey press Return\nwait 2\nkey press Return\nwait 10\n";
+        if (i % 6 == 5)
+            script += "mark next\nkey press Return\nwait 2\nkey press Return\nwait 10\n" + reignStart;
     }
-    auto r = runHoldout("run -q --seed 3 --script '" + dir.write("reign.txt", script) + "' --transcript '" +
+    auto r = runHoldout("run -q --script '" + dir.write("reign.txt", script) + "' --transcript '" +
                         dir.file("t.jsonl") + "'");
     ASSERT_EQ(r.status, 0) << r.output;
     auto lines = readTranscript(dir.file("t.jsonl"));
@@ -34,7 +42,8 @@ TEST(PlayReign, DragsAndKeysPlayToAGameOverAndIntoTheNextReign) {
     EXPECT_GT(left, 0);
     EXPECT_GT(right, 0);
     EXPECT_GE(ofType(lines, "preview").size(), 10u) << "dragging past the threshold previews the answer";
-    EXPECT_GE(ofType(lines, "cardMovedOut").size(), choices.size() - 1);
+    // Every answered card moves out but the one whose answer ended its reign.
+    EXPECT_EQ(ofType(lines, "cardMovedOut").size(), choices.size() - ofType(lines, "gameOver").size());
     // The leaving card's previews are cleared in the frame of the choice, for drags and keys.
     auto resets = ofType(lines, "previewReset");
     for (auto& c : choices)
@@ -42,7 +51,7 @@ TEST(PlayReign, DragsAndKeysPlayToAGameOverAndIntoTheNextReign) {
             << "previews stay after the choice of frame " << c["frame"];
 
     auto overs = ofType(lines, "gameOver");
-    ASSERT_GE(overs.size(), 1u) << "24 choices of the starter deck end a reign";
+    ASSERT_GE(overs.size(), 4u) << "every five choices end a reign";
     auto reigns = ofType(lines, "newReign");
     ASSERT_GE(reigns.size(), 2u);
     EXPECT_GT(reigns[1]["frame"].get<int>(), overs[0]["frame"].get<int>());

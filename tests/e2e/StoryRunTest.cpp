@@ -30,11 +30,15 @@ TEST(StoryRun, TheCampIsNamedTheStoryKeptAndTheLeaderNamedAtTheFall) {
     const std::string script =
         "wait 10\n"
         "inspect /Canvas/Leader/Name#Text\n"
+        // The guard outnumbers the followers, whatever the seed's start values, so no camp rule
+        // writes into the story before the naming.
+        "call /Values/soldiers#ValueScript.setValue 60\ncall /Values/followers#ValueScript.setValue 40\n"
         // The first card, then the naming card: a tap on its sign, a name typed, a drag right.
         "key press RightArrow\nwait 20\nkey press RightArrow\nwait 45\n"
         "pointer down 270 304\nwait 1\npointer up 270 304\nwait 1\n"
         "type {value=days}\nwait 2\n"
-        "drag 270 700 480 690 10\nwait 45\n"
+        // The card after it, dealt, is answered left after the restart.
+        "deal card_crops\ndrag 270 700 480 690 10\nwait 45\n"
         "restart\nwait 10\n"
         "inspect /Canvas/Leader/Name#Text\n"
         "key press LeftArrow\nwait 20\nkey press LeftArrow\nwait 45\n"

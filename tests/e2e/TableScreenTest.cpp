@@ -239,10 +239,13 @@ TEST(TableScreen, TheFallenCampHidesTheCard) {
 
 TEST(TableScreen, TheChangeStripShowsOneChoiceOnly) {
     TempDir dir;
-    // Two choices, the second while the first one's strip is still shown.
+    // Two choices, the second while the first one's strip is still shown; the soldiers
+    // outnumber the followers, so the camp's pilfering rule stays out of the second strip.
     auto lines = runScript(
         dir, "strip",
-        "wait 150\ndrag 270 480 480 470 10\nwait 40\ninspect /Canvas/Changes#InfoDisplay\n"
+        "wait 150\ncall /Values/soldiers#ValueScript.setValue 60\n"
+        "call /Values/followers#ValueScript.setValue 40\n"
+        "drag 270 480 480 470 10\nwait 40\ninspect /Canvas/Changes#InfoDisplay\n"
         "drag 270 480 480 470 10\nwait 40\ninspect /Canvas/Changes#InfoDisplay\n");
     std::vector<std::string> cards;
     for (const Json& e : ofType(lines, "choice"))
@@ -256,9 +259,8 @@ TEST(TableScreen, TheChangeStripShowsOneChoiceOnly) {
             out.push_back(v["sprite"].get<std::string>() + " " + v["number"].dump());
         return out;
     };
-    // Each strip is its own choice's changes alone (resting the day: resources, and the camp's
-    // rules that the choice set off, here the pilfering when followers outnumber soldiers; naming
-    // the camp: followers), never the earlier choice's.
+    // Each strip is its own choice's changes alone (resting the day: resources; naming the camp:
+    // followers), never the earlier choice's.
     const std::vector<std::string> first = shown(0), second = shown(1);
     ASSERT_FALSE(first.empty());
     EXPECT_EQ(first.front(), "art/icons/small/resources.png 6.0");

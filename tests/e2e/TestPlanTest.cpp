@@ -1,7 +1,8 @@
 // Test plans end to end: `holdout run` reports each failed expectation with its file, line,
 // expected and actual value, goes on to the end and exits 1; `holdout test DIR` runs the plans
 // kept with the content, one line each, exit 1 when one failed and 2 on usage errors; the
-// default game's and a new game's plans pass; `run --explain` tells the draw's reasons.
+// default game's and a new game's plans pass; `run --explain` tells the draw's reasons; `deal`
+// makes the next draws named cards and refuses a card the deck does not hold.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -145,4 +146,59 @@ TEST(TestPlan, RunExplainTellsEachCardOnTheConsoleAndInTheTranscript) {
     ASSERT_EQ(explained.size(), 1u);
     EXPECT_GT(explained[0]["cards"].size(), 50u);
     EXPECT_EQ(explained[0]["fallBack"], "card_quiet_day");
+}
+
+TEST(TestPlan, DealMakesTheNextDrawsTheNamedCardsAndTheirFollowUpsComeAsUsual) {
+    TempDir dir;
+    // Two cards dealt in a row, the second with its own follow-up after the right answer; the
+    // dealt card_dog goes past its one allowed draw by no rule of the deck.
+    const std::string plan = dir.write("deal.txt", R"(wait 4
+deal card_fire
+call /Deck#CardStack.leftSwipe
+wait 60
+expect card card_fire
+deal card_dog
+call /Deck#CardStack.leftSwipe
+wait 60
+expect card card_dog
+call /Deck#CardStack.rightSwipe
+wait 60
+expect card card_dog_bark
+)");
+    auto r =
+        runHoldout("run -q --script '" + plan + "' --transcript '" + dir.file("t.jsonl") + "'");
+    EXPECT_EQ(r.status, 0) << r.output;
+    auto spawned = ofType(readTranscript(dir.file("t.jsonl")), "cardSpawned");
+    ASSERT_GE(spawned.size(), 3u);
+    const std::size_t n = spawned.size();
+    EXPECT_EQ(spawned[n - 3]["card"], "card_fire");
+    EXPECT_EQ(spawned[n - 3]["reason"], "dealt");
+    EXPECT_EQ(spawned[n - 3]["inDeck"], true);
+    EXPECT_EQ(spawned[n - 2]["card"], "card_dog");
+    EXPECT_EQ(spawned[n - 2]["reason"], "dealt");
+    EXPECT_EQ(spawned[n - 1]["card"], "card_dog_bark");
+    EXPECT_EQ(spawned[n - 1]["reason"], "followUp");
+
+    // A card the deck does not hold is refused with its line before anything runs, by the run
+    // and by a test plan alike; a deal without a name does not parse.
+    const std::string wrong = dir.write("wrong.txt", "wait 4\ndeal card_dgo\nmark ran\n");
+    auto refused = runHoldout("run -q --script '" + wrong + "' --transcript '" +
+                              dir.file("w.jsonl") + "'");
+    EXPECT_EQ(refused.status, 2) << refused.output;
+    EXPECT_NE(refused.output.find("script line 2: 'card_dgo' is not a card of the deck; did you "
+                                  "mean card_dog"),
+              std::string::npos)
+        << refused.output;
+    EXPECT_TRUE(ofType(readTranscript(dir.file("w.jsonl")), "mark").empty());
+    const std::string game = dir.file("game");
+    ASSERT_EQ(runHoldout("new '" + game + "'").status, 0);
+    dir.write("game/tests/b-deal.txt", "wait 4\ndeal card_nowhere\n");
+    dir.write("game/tests/c-bare.txt", "deal\n");
+    auto t = runHoldout("test '" + game + "'");
+    EXPECT_EQ(t.status, 1) << t.output;
+    EXPECT_NE(t.output.find("b-deal.txt: script line 2: 'card_nowhere' is not a card of the deck"),
+              std::string::npos)
+        << t.output;
+    EXPECT_NE(t.output.find("c-bare.txt: line 1: expected 'deal TEMPLATE'"), std::string::npos)
+        << t.output;
 }

@@ -74,7 +74,7 @@ int play(const app::PlayCommand::Settings& settings) {
     }
     if (settings.scripted) {
         // As `holdout run` does: a key no key has would press nothing.
-        if (std::string problem = app::ScriptKeyCheck::unknownKey(settings.script, runner.world()); !problem.empty()) {
+        if (std::string problem = app::ScriptKeyCheck::problem(settings.script, runner.world()); !problem.empty()) {
             std::cerr << "holdout play: " << problem << "\n";
             return app::CommandLine::usageError;
         }

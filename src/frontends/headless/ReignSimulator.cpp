@@ -11,7 +11,9 @@
 #include "flow/CardStack.hpp"
 #include "flow/GameStateManager.hpp"
 #include "platform/data/AssetCatalog.hpp"
+#include "platform/data/ComponentType.hpp" // binding targets: which limit lists call the game over
 #include "platform/data/ParsedFileCache.hpp"
+#include "platform/event/Binding.hpp"
 #include "platform/world/GameObject.hpp"
 #include "platform/world/World.hpp"
 #include "progression/AchievementsScript.hpp"
@@ -68,15 +70,48 @@ void SimResult::merge(const SimResult& other) {
 
 namespace {
 
-// The values whose limits end a reign: those with bound limit lists.
-bool endsReign(const ValueScript& vs) { return !vs.events.OnMin.empty() || !vs.events.OnMax.empty(); }
+// A limit list that calls the game over (at once or announced for the frame's end) ends the
+// reign; other limit lists (a map goal reached, a counter that wraps) are play, not a fall.
+bool callsGameOver(const platform::EventList& list) {
+    for (const platform::Binding& b : list.bindings()) {
+        const platform::ComponentType* type = b.componentType();
+        const platform::Operation* op = b.operation();
+        if (type && op && type->isA("GameStateManager") &&
+            (op->name == "executeGameover" || op->name == "announceGameover"))
+            return true;
+    }
+    return false;
+}
+
+// Where a scene reaches its game over some other way (through a delay, say), every value with a
+// bound limit list counts as one that ends a reign.
+bool sceneCallsGameOverFromLimits(const valueManager& values) {
+    for (auto& h : values.values)
+        if (const ValueScript* vs = h.get();
+            vs && (callsGameOver(vs->events.OnMin) || callsGameOver(vs->events.OnMax)))
+            return true;
+    return false;
+}
+
+bool endsReignAtMin(const ValueScript& vs, bool direct) {
+    return direct ? callsGameOver(vs.events.OnMin) : !vs.events.OnMin.empty();
+}
+bool endsReignAtMax(const ValueScript& vs, bool direct) {
+    return direct ? callsGameOver(vs.events.OnMax) : !vs.events.OnMax.empty();
+}
+
+// The values whose limits end a reign.
+bool endsReign(const ValueScript& vs, bool direct) {
+    return endsReignAtMin(vs, direct) || endsReignAtMax(vs, direct);
+}
 
 std::string causeOfGameOver(const valueManager& values) {
+    const bool direct = sceneCallsGameOverFromLimits(values);
     for (auto& h : values.values) {
         const ValueScript* vs = h.get();
         if (!vs) continue;
-        if (!vs->events.OnMin.empty() && vs->value <= vs->limits.min) return vs->valueTypeName() + " min";
-        if (!vs->events.OnMax.empty() && vs->value >= vs->limits.max) return vs->valueTypeName() + " max";
+        if (endsReignAtMin(*vs, direct) && vs->value <= vs->limits.min) return vs->valueTypeName() + " min";
+        if (endsReignAtMax(*vs, direct) && vs->value >= vs->limits.max) return vs->valueTypeName() + " max";
     }
     return "other";
 }
@@ -118,9 +153,10 @@ void choose(CardStack& deck, int choice) {
 // How far the previewed answer leaves the reign-ending values from the middle of their range.
 float imbalance(const valueManager& values) {
     float sum = 0;
+    const bool direct = sceneCallsGameOverFromLimits(values);
     for (auto& h : values.values) {
         const ValueScript* vs = h.get();
-        if (!vs || !endsReign(*vs)) continue;
+        if (!vs || !endsReign(*vs, direct)) continue;
         float v = vs->value + (vs->nextValueChange.valueWasSetForChange ? vs->nextValueChange.valueChange : 0);
         float middle = (vs->limits.min + vs->limits.max) / 2;
         sum += std::fabs(v - middle) / std::max(1.0f, vs->limits.max - vs->limits.min);
@@ -165,8 +201,9 @@ std::vector<std::string> followUpCards(platform::World& world) {
 
 std::vector<const ValueScript*> metersOf(const valueManager& values) {
     std::vector<const ValueScript*> meters;
+    const bool direct = sceneCallsGameOverFromLimits(values);
     for (auto& h : values.values)
-        if (const ValueScript* vs = h.get(); vs && endsReign(*vs)) meters.push_back(vs);
+        if (const ValueScript* vs = h.get(); vs && endsReign(*vs, direct)) meters.push_back(vs);
     return meters;
 }
 

@@ -206,6 +206,12 @@ bool Script::parse(std::string_view text, Script& out, std::string& error) {
             if (!rest.empty())
                 return fail("expected 'explain' alone, got '" + std::string(line) + "'");
             cmd.kind = ScriptCommand::Kind::Explain;
+        } else if (verb == "deal") {
+            cmd.kind = ScriptCommand::Kind::Deal;
+            if (rest.empty() || words(rest).size() != 1)
+                return fail("expected 'deal TEMPLATE' with the template name of a card of the deck, got '" +
+                            std::string(line) + "'");
+            cmd.text = std::string(rest);
         } else if (verb == "seed") {
             cmd.kind = ScriptCommand::Kind::Seed;
             if (!out.commands_.empty())

@@ -18,6 +18,8 @@
 //   expect card NAME            the shown card is NAME
 //   expect gameOver             a game over since the script started or the last such line
 //   explain                     why each card of the deck is or is not a candidate now
+//   deal TEMPLATE               the deck's next draw makes this card of the deck, whatever
+//                               the draw would have picked (once; counted and traced as a draw)
 //   seed N                      (first command only) the seed the run starts its World with
 // Input commands other than drag and key press run no frame; the next frame sees them.
 #pragma once
@@ -33,7 +35,7 @@ namespace holdout::headless {
 struct ScriptCommand {
     enum class Kind {
         Wait, Call, Inspect, Mark, Restart, Quit, Pointer, Drag, Key, Screen, Wheel, Type,
-        Expect, Explain, Seed, WaitChange
+        Expect, Explain, Seed, WaitChange, Deal
     };
     enum class Expect { Field, Card, GameOver };
     enum class Action { Down, Move, Up, Press };
@@ -41,7 +43,8 @@ struct ScriptCommand {
     int line = 0;
     int frames = 0;      // Wait; Drag: the frames of the move
     std::string target;  // Call, Inspect: "/Path#Type.op" or "/Path[#Type]"
-    std::string text;    // Call: the argument text; Mark: the marker; Key: the key name; Type: the text
+    std::string text;    // Call: the argument text; Mark: the marker; Key: the key name; Type: the
+                         // text; Deal: the card's template
     bool hasArgument = false;
     Action action = Action::Down;  // Pointer: Down, Move, Up; Key: Down, Up, Press
     float x = 0, y = 0;            // Pointer: the position; Drag: the start; Wheel: the steps

@@ -178,6 +178,14 @@ bool ScriptDriver::execute(const ScriptCommand& command) {
     case Kind::Type: host_.world().input().typeText(command.text); return true;
     case Kind::Expect: return expect(command);
     case Kind::Explain: explain(); return true;
+    case Kind::Deal: {
+        platform::World::Scope scope(host_.world());
+        CardStack* stack = CardStack::instance();
+        if (!stack) return failed("deal: the scene has no deck (CardStack)");
+        if (!stack->dealNext(platform::TemplateRef(command.text)))
+            return failed("deal: '" + command.text + "' is not a card of the deck");
+        return true;
+    }
     case Kind::Seed: return true; // read by whoever starts the World
     case Kind::WaitChange:
         if (!host_.waitForContentChange(error)) return failed(error);

@@ -1,7 +1,7 @@
 // Runs a Script against a ScriptHost: waits, operation calls by "/Path#Type.op arg", inspections
 // written to the transcript, markers, restarts and quit, pointer, key and screen input fed into
 // the World's Input, the expectations of a test plan (a failed one is reported and the run goes
-// on) and explanations of the deck's draw.
+// on), explanations of the deck's draw and dealt cards (the deck's next draw named).
 #pragma once
 
 #include <iosfwd>
