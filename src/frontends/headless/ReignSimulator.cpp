@@ -12,6 +12,7 @@
 #include "flow/GameStateManager.hpp"
 #include "platform/data/AssetCatalog.hpp"
 #include "platform/data/ComponentType.hpp" // binding targets: which limit lists call the game over
+#include "platform/data/ParsedFileCache.hpp"
 #include "platform/event/Binding.hpp"
 #include "platform/world/GameObject.hpp"
 #include "platform/world/World.hpp"
@@ -255,6 +256,7 @@ void ReignSimulator::playCareer(int index, int player, int reigns, const std::fu
     wo.contentDir = options_.contentDir;
     wo.seed = seed;
     wo.consoleLog = false;
+    wo.parsedFiles = parsedFiles_;
     platform::World world(std::move(wo));
     platform::World::Scope scope(world);
     world.log().setCaptureLimit(256);
@@ -408,6 +410,7 @@ void ReignSimulator::playCareer(int index, int player, int reigns, const std::fu
 
 SimResult ReignSimulator::run(const std::function<void(int, int)>& progress) {
     int threads = std::max(1, options_.threads);
+    parsedFiles_ = std::make_shared<platform::ParsedFileCache>();
     std::atomic<int> done{0};
     auto reignDone = [&] {
         int n = ++done;

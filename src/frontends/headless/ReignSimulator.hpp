@@ -10,8 +10,13 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
+
+namespace holdout::platform {
+class ParsedFileCache;
+}
 
 namespace holdout::headless {
 
@@ -99,6 +104,8 @@ private:
     void playCareer(int index, int player, int reigns, const std::function<void()>& reignDone,
                     SimResult& result);
     SimOptions options_;
+    // Every player's World reads the same files: parsed once for the whole run.
+    std::shared_ptr<platform::ParsedFileCache> parsedFiles_;
 };
 
 } // namespace holdout::headless

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/data/FieldCodec.hpp"
+#include "platform/data/ParsedFileCache.hpp"
 #include "platform/log/Log.hpp"
 #include "platform/media/FontInfo.hpp"
 #include "platform/media/ImageInfo.hpp"
@@ -27,6 +28,8 @@ template <class Overrides> void mergeInto(Json& base, Overrides& overrides);
 
 AssetDatabase::AssetDatabase(std::string contentDir) : contentDir_(std::move(contentDir)) {}
 
+AssetDatabase::~AssetDatabase() = default;
+
 void AssetDatabase::loadProject() {
     if (contentDir_.empty()) return;
     std::string error;
@@ -41,7 +44,9 @@ void AssetDatabase::loadProject() {
 }
 
 AssetDatabase::ReadContent AssetDatabase::takeContent() {
-    ReadContent content{std::move(scenes_), std::move(templates_), std::move(templateFiles_)};
+    ReadContent content{{}, std::move(templates_), std::move(templateFiles_)};
+    for (auto& [name, scene] : scenes_)
+        content.scenes.emplace(name, *scene);
     scenes_.clear();
     templates_.clear();
     templateFiles_.clear();
@@ -51,7 +56,9 @@ AssetDatabase::ReadContent AssetDatabase::takeContent() {
 void AssetDatabase::forgetContent(ReadContent checked) {
     templates_ = std::move(checked.templates);
     templateFiles_ = std::move(checked.templateFiles);
-    scenes_ = std::move(checked.scenes);
+    scenes_.clear();
+    for (auto& [name, scene] : checked.scenes)
+        scenes_.emplace(name, std::make_shared<const Json>(std::move(scene)));
     exists_.clear();
     imageProblems_.clear();
     fontProblems_.clear();
@@ -146,6 +153,10 @@ const FontMetrics& AssetDatabase::fontMetrics(std::string_view relativePath) con
 
 std::optional<Json> AssetDatabase::readJson(const std::string& relativePath,
                                             std::string* error) const {
+    if (parsedFiles_) {
+        auto json = readSharedJson(relativePath, error);
+        return json ? std::optional<Json>(*json) : std::nullopt;
+    }
     std::string text;
     std::string file = resolve(relativePath);
     if (!readFile(relativePath, text)) {
@@ -162,6 +173,27 @@ std::optional<Json> AssetDatabase::readJson(const std::string& relativePath,
         for (const std::string& path : duplicates)
             log::error(file + ": " + path + ": key written twice in its object; the last value is used");
     return json;
+}
+
+std::shared_ptr<const Json> AssetDatabase::readSharedJson(const std::string& relativePath,
+                                                          std::string* error) const {
+    if (!parsedFiles_) {
+        auto json = readJson(relativePath, error);
+        return json ? std::make_shared<const Json>(std::move(*json)) : nullptr;
+    }
+    std::string text;
+    std::string file = resolve(relativePath);
+    if (!readFile(relativePath, text)) {
+        if (error) *error = file + ": " + unreadable(file);
+        return nullptr;
+    }
+    auto parsed = parsedFiles_->parse(file, text);
+    if (!parsed->json && error) *error = file + ": " + parsed->error;
+    // Reported by each database as if it had parsed the file itself.
+    if (readFiles_.insert(relativePath).second)
+        for (const std::string& path : parsed->duplicates)
+            log::error(file + ": " + path + ": key written twice in its object; the last value is used");
+    return parsed->json;
 }
 
 std::vector<std::string> AssetDatabase::listJson(const std::string& folder, std::vector<std::string>* problems) const {
@@ -215,14 +247,14 @@ void AssetDatabase::reportFolderProblems() const {
 std::vector<std::string> AssetDatabase::sceneNames() const { return listJson("scenes"); }
 
 const Json* AssetDatabase::sceneData(std::string_view name, std::string* error) {
-    if (auto it = scenes_.find(name); it != scenes_.end()) return &it->second;
+    if (auto it = scenes_.find(name); it != scenes_.end()) return it->second.get();
     if (name.empty() || name.find('/') != std::string_view::npos || name.find("..") != std::string_view::npos) {
         if (error) *error = "invalid scene name '" + std::string(name) + "'";
         return nullptr;
     }
-    auto json = readJson("scenes/" + std::string(name) + ".json", error);
+    auto json = readSharedJson("scenes/" + std::string(name) + ".json", error);
     if (!json) return nullptr;
-    return &scenes_.emplace(std::string(name), std::move(*json)).first->second;
+    return scenes_.emplace(std::string(name), std::move(json)).first->second.get();
 }
 
 std::vector<std::string> AssetDatabase::templateNames() const { return listJson("templates"); }

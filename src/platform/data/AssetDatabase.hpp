@@ -20,10 +20,20 @@
 #include "platform/media/FontMetrics.hpp"
 
 namespace holdout::platform {
+class ParsedFileCache;
+}
+
+namespace holdout::platform {
 
 class AssetDatabase {
 public:
     explicit AssetDatabase(std::string contentDir);
+    ~AssetDatabase();
+    AssetDatabase(const AssetDatabase&) = delete;
+    AssetDatabase& operator=(const AssetDatabase&) = delete;
+    // Content files are parsed through `cache`, shared with other databases over the same
+    // folder, instead of by this database alone (many Worlds playing one game).
+    void shareParsedFiles(std::shared_ptr<ParsedFileCache> cache) { parsedFiles_ = std::move(cache); }
 
     // --- the folder
     const std::string& contentDir() const { return contentDir_; }
@@ -107,6 +117,8 @@ private:
     // Parses a content file; keys written twice in it are logged as errors the first time it
     // is read.
     std::optional<Json> readJson(const std::string& relativePath, std::string* error) const;
+    // The same, kept as an immutable value that the shared cache, when there is one, holds too.
+    std::shared_ptr<const Json> readSharedJson(const std::string& relativePath, std::string* error) const;
     // The names of the .json files in `folder`; with `problems`, also what is wrong with the
     // entries named like them that are not readable files.
     std::vector<std::string> listJson(const std::string& folder, std::vector<std::string>* problems = nullptr) const;
@@ -118,7 +130,8 @@ private:
     std::map<std::string, Json, std::less<>> templates_;
     // Template files that another template extends, as read, and the name of their own base.
     std::map<std::string, TemplateFile, std::less<>> templateFiles_;
-    std::map<std::string, Json, std::less<>> scenes_;
+    std::map<std::string, std::shared_ptr<const Json>, std::less<>> scenes_;
+    std::shared_ptr<ParsedFileCache> parsedFiles_;
     mutable std::unordered_map<std::string, bool> exists_;
     mutable std::unordered_map<std::string, std::string> imageProblems_, fontProblems_, videoProblems_;
     mutable std::unordered_map<std::string, AudioInfo> audioInfos_;

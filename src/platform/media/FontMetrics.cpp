@@ -214,7 +214,23 @@ std::optional<FontMetrics> FontMetrics::ofBytes(std::string_view bytes) {
         m.pairKeys_.push_back(key);
         m.pairValues_.push_back(static_cast<std::int16_t>(value));
     }
+    m.fillAsciiTables();
     return m;
+}
+
+void FontMetrics::fillAsciiTables() {
+    for (char32_t c = 0; c < ascii; ++c)
+        asciiGlyphs_[c] = lookUpGlyph(c);
+    if (pairKeys_.empty()) return;
+    asciiPairs_.assign(ascii * ascii, 0);
+    for (std::size_t l = 0; l < ascii; ++l)
+        for (std::size_t r = 0; r < ascii; ++r) {
+            const std::uint32_t key = std::uint32_t{asciiGlyphs_[l]} << 16 | asciiGlyphs_[r];
+            auto it = std::lower_bound(pairKeys_.begin(), pairKeys_.end(), key);
+            if (it != pairKeys_.end() && *it == key)
+                asciiPairs_[l * ascii + r] =
+                    pairValues_[static_cast<std::size_t>(it - pairKeys_.begin())];
+        }
 }
 
 std::optional<FontMetrics> FontMetrics::ofFile(const std::string& path) {
@@ -235,6 +251,10 @@ const FontMetrics& FontMetrics::estimate() {
 // --- queries -------------------------------------------------------------------------------
 
 std::uint16_t FontMetrics::glyphOf(char32_t c) const {
+    return c < ascii ? asciiGlyphs_[c] : lookUpGlyph(c);
+}
+
+std::uint16_t FontMetrics::lookUpGlyph(char32_t c) const {
     auto it = std::upper_bound(ranges_.begin(), ranges_.end(), c,
                                [](char32_t v, const Range& r) { return v < r.start; });
     if (it == ranges_.begin()) return 0;
@@ -253,6 +273,8 @@ float FontMetrics::advance(char32_t c) const {
 
 float FontMetrics::kerning(char32_t left, char32_t right) const {
     if (pairKeys_.empty()) return 0;
+    if (left < ascii && right < ascii)
+        return static_cast<float>(asciiPairs_[left * ascii + right]) / unitsPerEm_;
     const std::uint32_t key = std::uint32_t{glyphOf(left)} << 16 | glyphOf(right);
     auto it = std::lower_bound(pairKeys_.begin(), pairKeys_.end(), key);
     if (it == pairKeys_.end() || *it != key) return 0;

@@ -37,6 +37,10 @@ private:
         bool byDelta;
     };
     std::uint16_t glyphOf(char32_t c) const;
+    std::uint16_t lookUpGlyph(char32_t c) const;
+    // Tables for the characters below 128 (most of every text), filled once the maps are read:
+    // each text measured asks for every character's glyph and every neighbour pair's kerning.
+    void fillAsciiTables();
 
     float unitsPerEm_ = 1000;
     float lineHeight_ = 1.2f;
@@ -45,6 +49,9 @@ private:
     std::vector<Range> ranges_;           // sorted by start
     std::vector<std::uint32_t> pairKeys_; // left glyph << 16 | right glyph, sorted
     std::vector<std::int16_t> pairValues_;
+    static constexpr std::size_t ascii = 128;
+    std::uint16_t asciiGlyphs_[ascii] = {};
+    std::vector<std::int16_t> asciiPairs_; // left * 128 + right, font units; empty without pairs
 };
 
 } // namespace holdout::platform

@@ -57,6 +57,7 @@ World::World(WorldOptions options)
     Scope scope(*this);
     log_.setConsole(options_.consoleLog);
     log_.setConsoleLevel(options_.consoleLevel);
+    assets_.shareParsedFiles(options_.parsedFiles);
     assets_.loadProject();
     if (!prefs_) prefs_ = std::make_unique<MemoryPreferenceStore>();
     dataDir_ =

@@ -45,6 +45,8 @@ struct WorldOptions {
     bool consoleLog = true;
     LogLevel consoleLevel = LogLevel::info; // the least level the console shows
     std::string language; // overrides the project's default language when set
+    // Content files parsed once for every World given the same cache (many Worlds, one game).
+    std::shared_ptr<ParsedFileCache> parsedFiles;
 };
 
 class World {
