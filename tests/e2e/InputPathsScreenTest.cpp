@@ -83,7 +83,7 @@ std::string path(Device device) {
             "key press Return\nwait 2\nkey press Tab\nwait 2\nkey press LeftArrow\nwait 2\n"
             "key press LeftArrow\nwait 2\nkey press LeftArrow\nwait 2\nkey press Escape\nwait 10\n";
     else
-        s += tap(device, 882, 1220) + tap(device, 520, 1080) + tap(device, 540, 620);
+        s += tap(device, 882, 1510) + tap(device, 520, 1380) + tap(device, 540, 300);
     s += "inspect /Canvas/SettingsScreen\nwait 30\nrestart\nwait 30\n"
          "expect /Settings#AudioVolume.soundActivated == false\n"
          "inspect /Settings#AudioVolume\ninspect /Settings/Music#saveSlider\n";
@@ -193,13 +193,13 @@ void checkWindow(Device device) {
     // Picture coordinates of the settings panel (canvas units halved, y from the top).
     auto px = [](float ux) { return static_cast<int>(ux * unitsToPixels); };
     auto py = [](float uy) { return 960 - static_cast<int>(uy * unitsToPixels); };
-    EXPECT_EQ(around(p, px(882), py(1220), 8, green), 0) << "the sound switch shows on again";
+    EXPECT_EQ(around(p, px(882), py(1510), 8, green), 0) << "the sound switch shows on again";
     // Three quarters along the tracks: the effects' full, the music's lowered.
     const int along = px(478 + 0.75f * 328);
-    EXPECT_GT(around(p, along, py(940), 2, green), 10) << "no effects slider where expected";
-    EXPECT_EQ(around(p, along, py(1080), 2, green), 0) << "the music's volume was not remembered";
+    EXPECT_GT(around(p, along, py(1250), 2, green), 10) << "no effects slider where expected";
+    EXPECT_EQ(around(p, along, py(1380), 2, green), 0) << "the music's volume was not remembered";
     // The ring lies 2 to 5 pixels outside the switch's left edge, at mid-height.
-    const int ring = around(p, px(834) - 4, py(1220), 1, ringYellow);
+    const int ring = around(p, px(834) - 4, py(1510), 1, ringYellow);
     if (device == Device::Keyboard)
         EXPECT_GE(ring, 6) << "no focus ring on the switch after Tab";
     else
@@ -222,8 +222,8 @@ TEST(InputPathsScreen, TheFocusRingFramesTheSwitchInLandscape) {
     Picture p(shot);
     ASSERT_TRUE(p.surface);
     const float s = 540.0f / 1920.0f;
-    // The switch: 96 units square, its left edge 294 right of the middle, its middle 260 above.
-    const int left = 480 + static_cast<int>(294 * s), middle = 270 - static_cast<int>(260 * s);
+    // The switch: 96 units square, its left edge 294 right of the middle, its middle 550 above.
+    const int left = 480 + static_cast<int>(294 * s), middle = 270 - static_cast<int>(550 * s);
     EXPECT_GE(around(p, left - 4, middle, 1, ringYellow), 6) << "no ring left of the switch";
     EXPECT_GE(around(p, left + static_cast<int>(96 * s) + 3, middle, 1, ringYellow), 6)
         << "no ring right of the switch";

@@ -40,6 +40,9 @@ std::string_view SdlInput::keyName(SDL_Keycode key) {
     // SDL's printable keys are their lower-case ASCII codes, as the platform's key numbers.
     if ((key >= SDLK_a && key <= SDLK_z) || (key >= SDLK_0 && key <= SDLK_9))
         return platform::Input::keyName(static_cast<KeyCode>(key));
+    // SDL's function keys are numbered in a row, as the platform's.
+    if (key >= SDLK_F1 && key <= SDLK_F12)
+        return platform::Input::keyName(static_cast<KeyCode>(static_cast<int>(KeyCode::F1) + (key - SDLK_F1)));
     switch (key) {
     case SDLK_LEFT: return platform::Input::keyName(KeyCode::LeftArrow);
     case SDLK_RIGHT: return platform::Input::keyName(KeyCode::RightArrow);

@@ -43,7 +43,8 @@ TEST(SdlInput, KeysMapToThePlatformNames) {
                           {SDLK_DOWN, "DownArrow"}, {SDLK_ESCAPE, "Escape"},    {SDLK_AC_BACK, "Escape"}, {SDLK_RETURN, "Return"},
                           {SDLK_KP_ENTER, "Return"}, {SDLK_SPACE, "Space"},      {SDLK_a, "A"},
                           {SDLK_z, "Z"},             {SDLK_0, "Alpha0"},         {SDLK_9, "Alpha9"},
-                          {SDLK_F1, ""},             {SDLK_LSHIFT, "LeftShift"}, {SDLK_RSHIFT, "RightShift"}};
+                          {SDLK_F1, "F1"},           {SDLK_F9, "F9"},            {SDLK_F12, "F12"},
+                          {SDLK_F13, ""},            {SDLK_LSHIFT, "LeftShift"}, {SDLK_RSHIFT, "RightShift"}};
     for (const Case& c : cases) EXPECT_EQ(SdlInput::keyName(c.key), c.name) << SDL_GetKeyName(c.key);
 }
 
