@@ -2,7 +2,7 @@
 // camp on its card (a typed placeholder kept as its characters), the name and the story kept
 // over a restart, the log screen opened from its button and closed by the back key without
 // quitting, the log screen scrolling over exactly its lines, and the fallen camp naming its
-// leader and camp.
+// leader and camp, or saying the camp was never named.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -104,6 +104,35 @@ TEST(StoryRun, TheCampIsNamedTheStoryKeptAndTheLeaderNamedAtTheFall) {
     const std::string gender = inspectedText(lines, "/Canvas/Fallen/Origin/Gender#Text");
     EXPECT_TRUE(gender == "Man" || gender == "Woman") << gender;
     EXPECT_EQ(inspectedText(lines, "/Canvas/Fallen/Camp#Text"), "Leader of {value=days}");
+}
+
+// A reign that falls before the camp has a name says so on the fallen camp instead of "Leader of"
+// with nothing after it; the next reign names the camp (the card's answer keeps "Holdout") and
+// its fall shows the named line again.
+TEST(StoryRun, AReignThatFallsBeforeTheNamingShowsACampWithoutAName) {
+    TempDir dir;
+    const std::string fall = "call /Values/soldiers#ValueScript.setValue -5\nwait 30\n";
+    const std::string look = "inspect /Canvas/Fallen/Camp\ninspect /Canvas/Fallen/CampUnnamed\n";
+    auto lines = runScript(dir, "unnamed",
+                           "wait 4\n" + fall + look +
+                               "inspect /Canvas/Fallen/CampUnnamed#Text\n"
+                               "key press Return\nwait 10\nkey press Return\nwait 30\n"
+                               // The reign's first card, then the naming card, both answered right.
+                               "deal card_name_camp\ndrag 270 480 480 470 10\nwait 45\n"
+                               "drag 270 480 480 470 10\nwait 45\n" +
+                               fall + look + "inspect /Canvas/Fallen/Camp#Text\n",
+                           "--seed 1");
+    auto shown = [&](const std::string& path, int nth) {
+        const Json* l = inspected(lines, path, nth);
+        return l && (*l)["activeInHierarchy"].get<bool>();
+    };
+    EXPECT_FALSE(shown("/Canvas/Fallen/Camp", 0)) << "the empty line shows";
+    EXPECT_TRUE(shown("/Canvas/Fallen/CampUnnamed", 0));
+    EXPECT_EQ(inspectedText(lines, "/Canvas/Fallen/CampUnnamed#Text"),
+              "Leader of a camp that never got its name");
+    EXPECT_TRUE(shown("/Canvas/Fallen/Camp", 1)) << "the named camp's line is hidden";
+    EXPECT_FALSE(shown("/Canvas/Fallen/CampUnnamed", 1));
+    EXPECT_EQ(inspectedText(lines, "/Canvas/Fallen/Camp#Text"), "Leader of Holdout");
 }
 
 namespace {

@@ -218,12 +218,13 @@ TEST(TableScreen, TheFallenCampHidesTheCard) {
                            settle + "call /Values/soldiers#ValueScript.setValue -5\nwait 200\n");
         ASSERT_TRUE(pic.surface) << IMG_GetError();
         // Beside the leader's lines, left of the middle, where the card's picture and paper lie
-        // under the camp and nothing of the camp is drawn: only the camp's own colour shows, not
-        // a trace of the card.
+        // under the camp and nothing of the camp is drawn (down to the line naming the camp, 37
+        // below the middle, which may run wide): only the camp's own colour shows, not a trace
+        // of the card.
         const int left = w.width / 2 - static_cast<int>(400 * w.scale()),
                   right = w.width / 2 - static_cast<int>(200 * w.scale());
         const int top = w.height / 2 - static_cast<int>(150 * w.scale()),
-                  bottom = w.height / 2 + static_cast<int>(100 * w.scale());
+                  bottom = w.height / 2 + static_cast<int>(30 * w.scale());
         int other = 0;
         for (int y = top; y < bottom; ++y)
             for (int x = left; x < right; ++x) {
