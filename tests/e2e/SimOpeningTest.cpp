@@ -44,3 +44,16 @@ TEST(SimOpening, CoversTheFirstChoicesOfEachCareerAcrossItsReigns) {
               std::string::npos)
         << text.output;
 }
+
+// A new player's first half hour, careful or not, never meets one card three times running, and
+// shows a wide part of the default game (a deck that narrows, a block or a group that stops
+// opening, falls well below this).
+TEST(SimOpening, TheDefaultGamesOpeningShowsManyCardsAndNoneThreeTimesRunning) {
+    for (const char* policy : {"random", "balanced"}) {
+        const auto run = sim(std::string("--reigns 40 --career 20 --seed 5 --policy ") + policy);
+        const auto& first = run["firstChoices"];
+        EXPECT_EQ(first["players"], 2) << policy;
+        EXPECT_GE(first["fewestDistinctCards"].get<int>(), 100) << policy << ": " << first.dump();
+        EXPECT_LE(first["longestRunOfOneCard"].get<int>(), 2) << policy << ": " << first.dump();
+    }
+}
