@@ -467,6 +467,13 @@ function tentRow(count) {
   return body + campfire(540, 166);
 }
 
+function skyDocument(top, horizon) {
+  return svgDocument(CAMP_WIDTH, CAMP_HEIGHT, `0 0 ${CAMP_WIDTH} ${CAMP_HEIGHT}`,
+    `<defs><linearGradient id="g" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="${top}"/>` +
+    `<stop offset="1" stop-color="${horizon}"/></linearGradient></defs>` +
+    `<rect width="${CAMP_WIDTH}" height="${CAMP_HEIGHT}" fill="url(#g)"/>`);
+}
+
 const CAMP_PICTURES = {
   ground: svgDocument(CAMP_WIDTH, CAMP_HEIGHT, `0 0 ${CAMP_WIDTH} ${CAMP_HEIGHT}`,
     '<path d="M0 110 C160 70 300 96 430 80 C600 58 760 98 900 76 C980 66 1040 80 1080 74 V180 H0 z" ' +
@@ -476,6 +483,23 @@ const CAMP_PICTURES = {
   tents_few: svgDocument(CAMP_WIDTH, CAMP_HEIGHT, `0 0 ${CAMP_WIDTH} ${CAMP_HEIGHT}`, tentRow(1)),
   tents_some: svgDocument(CAMP_WIDTH, CAMP_HEIGHT, `0 0 ${CAMP_WIDTH} ${CAMP_HEIGHT}`, tentRow(3)),
   tents_many: svgDocument(CAMP_WIDTH, CAMP_HEIGHT, `0 0 ${CAMP_WIDTH} ${CAMP_HEIGHT}`, tentRow(6)),
+  // The sky over the camp, behind the ground: the colour of the hour (dawn, day, dusk by the days
+  // the reign has lasted) and a grey sky of lean times.
+  sky_dawn: skyDocument('#6E7F99', '#D9A77A'),
+  sky_day: skyDocument('#5D87AE', '#A9C3D3'),
+  sky_dusk: skyDocument('#2E3150', '#B8615A'),
+  sky_storm: skyDocument('#3B3F44', '#6E7377'),
+  // The crow on the ridge behind the tents, 48x36, facing left.
+  crow: svgDocument(48, 36, '0 0 48 36',
+    '<path d="M6 14 l-6 3 l7 1 c2 6 8 10 16 11 l14 5 l-3 -6 c5 -3 8 -8 6 -14 c-6 2 -12 2 -18 0 ' +
+    'c-2 -6 -8 -9 -12 -6 z" fill="#15171A"/>' +
+    '<path d="M18 34 l1 -6 M24 34 l0 -5" stroke="#15171A" stroke-width="2"/>' +
+    '<circle cx="9" cy="14" r="1.3" fill="#C9B27A"/>'),
+  // A puff of smoke over the camp's fire, 60x60, soft-edged.
+  smoke: svgDocument(60, 60, '0 0 60 60',
+    '<defs><radialGradient id="s"><stop offset="0" stop-color="#B9B4AA" stop-opacity="0.8"/>' +
+    '<stop offset="1" stop-color="#B9B4AA" stop-opacity="0"/></radialGradient></defs>' +
+    '<circle cx="30" cy="30" r="30" fill="url(#s)"/>'),
   // A guard on a watch post, 60x150: the post's legs and platform, the figure with a spear.
   guard: svgDocument(60, 150, '0 0 60 150',
     '<path d="M10 150 L18 70 h6 L18 150 z M50 150 L42 70 h-6 L42 150 z" fill="#5A4A3A"/>' +

@@ -45,6 +45,9 @@ PlayCommand::PlayCommand(Subcommand& app)
     command_.flag("--intro", intro_,
                   "Play the game's intro clip before the script (a game played without a script "
                   "always starts with it)");
+    command_.flag("--menu", menu_,
+                  "Open the game's start menu before the script (a game played without a script "
+                  "always starts with it)");
     command_.flag("--mute", mute_, "Play without sound (scripted runs are always silent)");
     command_.flag("--software", software_,
                   "Draw with SDL's software renderer instead of an accelerated one");
@@ -75,6 +78,7 @@ bool PlayCommand::prepare(Settings& settings, int& status) const {
     settings.stats = stats_;
     settings.software = software_;
     settings.intro = !settings.scripted || intro_;
+    settings.menu = !settings.scripted || menu_;
     settings.watch = watch_;
     settings.mute = mute_;
     status = CommandLine::success;
@@ -127,6 +131,7 @@ int PlayCommand::handOver() const {
     if (stats_) args.push_back("--stats");
     if (software_) args.push_back("--software");
     if (intro_) args.push_back("--intro");
+    if (menu_) args.push_back("--menu");
     if (watch_) args.push_back("--watch");
     if (mute_) args.push_back("--mute");
     std::vector<char*> argv;

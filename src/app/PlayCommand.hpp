@@ -31,6 +31,7 @@ public:
         headless::Script script;
         bool stats = false, software = false, watch = false, mute = false;
         bool intro = false; // an interactive game, or a script run with --intro
+        bool menu = false;  // an interactive game, or a script run with --menu
     };
     // The options checked (window size, script read); false after saying why on standard error,
     // with the exit status in `status`.
@@ -44,7 +45,7 @@ private:
 
     Subcommand command_;
     std::string content_, prefs_, lang_, window_ = "540x960", script_, screenshot_;
-    bool stats_ = false, software_ = false, watch_ = false, mute_ = false, intro_ = false;
+    bool stats_ = false, software_ = false, watch_ = false, mute_ = false, intro_ = false, menu_ = false;
 };
 
 } // namespace holdout::app

@@ -28,6 +28,7 @@ RunCommand::RunCommand(Subcommand& app)
     command_.option("--lang", lang_, "Language code (default: the project's)");
     command_.option("--scene", scene_, "Scene to start with (default: the project's first scene)");
     command_.flag("--intro", intro_, "Play the game's intro clip at the start (its clock only: no pictures)");
+    command_.flag("--menu", menu_, "Open the game's start menu at the start (and after every restart)");
     command_.flag("--quiet,-q", quiet_, "Print only the errors of the log on the console");
     command_.flag(
         "--explain", explain_,
@@ -45,6 +46,7 @@ int RunCommand::execute() {
     options.language = lang_;
     options.scene = scene_;
     options.intro = intro_;
+    options.menu = menu_;
     // Quiet keeps the errors: a failed run still says why.
     if (quiet_) options.consoleLevel = platform::LogLevel::error;
     if (std::sscanf(screen_.c_str(), "%dx%d", &options.screenWidth, &options.screenHeight) != 2 ||

@@ -22,7 +22,7 @@ private:
     std::uint64_t seed_ = 1;
     int frames_ = -1;
     float dt_ = 1.0f / 60.0f;
-    bool quiet_ = false, explain_ = false, intro_ = false;
+    bool quiet_ = false, explain_ = false, intro_ = false, menu_ = false;
 };
 
 } // namespace holdout::app

@@ -59,7 +59,7 @@ std::string ScriptKeyCheck::unknownKey(const headless::Script& script, platform:
         return "script line " + std::to_string(command.line) + ": unknown key '" + command.text +
                "'" +
                (hint.empty() ? "; keys are LeftArrow, RightArrow, UpArrow, DownArrow, Space, "
-                               "Escape, Return, A...Z, "
+                               "Escape, Return, Tab, LeftShift, RightShift, A...Z, "
                                "Alpha0...Alpha9 and the names of keyCode fields"
                              : "; " + hint);
     }

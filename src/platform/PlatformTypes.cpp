@@ -19,6 +19,7 @@
 #include "platform/ui/InputField.hpp"
 #include "platform/ui/LayoutElement.hpp"
 #include "platform/ui/RectTransform.hpp"
+#include "platform/ui/ScreenShapeEvents.hpp"
 #include "platform/ui/ScrollView.hpp"
 #include "platform/ui/Scrollbar.hpp"
 #include "platform/ui/Selectable.hpp"
@@ -56,6 +57,7 @@ void registerPlatformTypes() {
         r.add<BoxCollider2D>("BoxCollider2D");
         r.add<GridLayoutGroup>("GridLayoutGroup");
         r.add<ContentSizeFitter>("ContentSizeFitter");
+        r.add<ScreenShapeEvents>("ScreenShapeEvents");
         r.add<VideoPlayer>("VideoPlayer");
         r.add<Animator>("Animator");
         r.add<AudioSource>("AudioSource");

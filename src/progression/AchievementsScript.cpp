@@ -203,7 +203,8 @@ void AchievementsScript::describe(platform::TypeBuilder<AchievementsScript>& t) 
         .field("anim_descriptionText", &AchievementsScript::anim_descriptionText)
         .field("anim_achievementImage", &AchievementsScript::anim_achievementImage)
         .field("achievementProgressText", &AchievementsScript::achievementProgressText)
-        .field("achievements", &AchievementsScript::achievements);
+        .field("achievements", &AchievementsScript::achievements)
+        .field("OnStageShown", &AchievementsScript::OnStageShown);
     // setAchievementCounter takes two arguments, more than a binding carries: designers reach
     // it through addAchievement.set_AchievementCounter.
     t.op("addAchievement", &AchievementsScript::addAchievement)
@@ -319,6 +320,7 @@ void AchievementsScript::showAchievementAnimation(const achievementConfig& ac) {
         text->setText(TranslationManager::translateIfAvail(stage.title));
     if (platform::Image* image = anim_achievementImage.get()) image->setSprite(stage.sprite);
     animator->setTrigger(triggerOnAchievement);
+    OnStageShown.invoke();
 }
 
 // --- translation terms --------------------------------------------------------------------------

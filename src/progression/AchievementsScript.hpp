@@ -13,6 +13,7 @@
 #include "platform/data/EnumTraits.hpp"
 #include "platform/data/Fields.hpp"
 #include "platform/data/Sprite.hpp"
+#include "platform/event/EventList.hpp"
 #include "platform/world/Handle.hpp"
 #include "records/TranslatableContent.hpp"
 
@@ -202,6 +203,8 @@ public:
     platform::Handle<platform::Image> anim_achievementImage;
     platform::Handle<platform::Text> achievementProgressText;
     std::vector<achievementConfig> achievements;
+    // Invoked each time the popup shows a stage reached (its sound, a message on the bus).
+    platform::EventList OnStageShown;
 
     static AchievementsScript* instance();
     static void describe(platform::TypeBuilder<AchievementsScript>& t);

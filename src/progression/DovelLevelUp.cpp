@@ -75,7 +75,21 @@ void DovelLevelUp::awake() {
     stats.XpNextLevel = GetXpForNextLevel(stats.actualLevel);
     uiLevelNumber = stats.actualLevel;
     startTask(cyclicFillingComputations());
+    if (levelSave.saveToValue) startTask(copyLevelToValue());
     world()->setInstance(this);
+}
+
+platform::Task DovelLevelUp::copyLevelToValue() {
+    co_await platform::nextFrame();
+    saveLevelToValue();
+}
+
+void DovelLevelUp::saveLevelToValue() {
+    if (!levelSave.saveToValue) return;
+    if (auto* values = valueManager::instance())
+        if (ValueScript* vs = values->getFirstFittingValue(levelSave.value))
+            if (vs->value != static_cast<float>(stats.actualLevel))
+                vs->setValue(static_cast<float>(stats.actualLevel));
 }
 
 // --- experience -----------------------------------------------------------------------------

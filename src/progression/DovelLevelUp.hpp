@@ -101,6 +101,12 @@ private:
     void computeLevelChange();
     void actualizeUI();
     platform::Task cyclicFillingComputations();
+    // The level copied into the `levelSave` value once the values have registered (a frame
+    // after waking), when the value holds another number: a level reached before the value
+    // existed, or kept while the value was reset, gates the cards from the first reign on
+    // rather than from the next experience.
+    platform::Task copyLevelToValue();
+    void saveLevelToValue();
     // XpActual / XpNextLevel kept to the bar (0 to 1); a full bar for a cost of 0 or less.
     float levelFraction() const;
     std::string key(const char* suffix) const { return prefsKey + suffix; }

@@ -1,4 +1,5 @@
-// Value limits, change events, persistence through the secure store and the value's display.
+// Value limits, change events, persistence through the secure store and the value's display
+// (eased toward the value with MathExtension when the designer asks for it).
 #include "rules/ValueScript.hpp"
 
 #include "platform/data/FieldCodec.hpp"
@@ -12,6 +13,7 @@
 #include "platform/world/World.hpp"
 #include "rules/ValueChangePreview.hpp"
 #include "rules/valueManager.hpp"
+#include "scene/MathExtension.hpp" // the meter easing one step a frame toward the value
 #include "services/SecurePlayerPrefs.hpp"
 
 namespace holdout {
@@ -105,7 +107,7 @@ void ValueScript::update() {
     auto& ui = UserInterface;
     if (ui.lerpEnable) {
         float step = ui.lerpSpeed * world()->time().deltaTime();
-        ui.lerpedValue = platform::math::moveTowards(ui.lerpedValue, value, step);
+        ui.lerpedValue = MathExtension::linearInterpolate(ui.lerpedValue, value, step);
     } else {
         ui.lerpedValue = value;
     }

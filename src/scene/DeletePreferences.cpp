@@ -1,5 +1,7 @@
-// The erase goes through the store's own deleteAll, committed with the frame like any write;
-// components that still hold values write them again when they next save.
+// The erase goes through the store's own deleteAll at once, and the application is asked to
+// start again over an empty store: the components of the running scene still hold their values
+// and records and would write them back as the scene ends, so the front end erases the store
+// once more after this World's last save, and the next World begins as a first start.
 #include "scene/DeletePreferences.hpp"
 
 #include "platform/prefs/PreferenceStore.hpp"
@@ -13,6 +15,7 @@ void DeletePreferences::describe(platform::TypeBuilder<DeletePreferences>& t) {
 
 void DeletePreferences::DeleteAll() {
     world()->prefs().deleteAll();
+    world()->requestRestart(true);
 }
 
 } // namespace holdout

@@ -21,6 +21,7 @@
 #include "scene/GlobalMessageEventSender.hpp"
 #include "scene/GlobalMessageImageSender.hpp"
 #include "scene/GoToScene.hpp"
+#include "scene/ButtonShortcut.hpp"
 #include "scene/KeyboardToEvent.hpp"
 #include "scene/LoadScene.hpp"
 #include "scene/ObjectSwitch.hpp"
@@ -44,6 +45,7 @@ void SceneTypes::registerIn(platform::TypeRegistry& r) {
     r.add<BackDeActivate>("BackDeActivate");
     r.add<ObjectSwitch>("ObjectSwitch");
     r.add<KeyboardToEvent>("KeyboardToEvent");
+    r.add<ButtonShortcut>("ButtonShortcut");
     r.add<PointerTap>("PointerTap");
     r.add<DovelTypewriter>("DovelTypewriter");
     r.add<GlobalMessageEventManager>("GlobalMessageEventManager");

@@ -10,6 +10,7 @@
 #include "services/PlayRewardedAd.hpp"
 #include "services/RewardedVideoOverlay.hpp"
 #include "services/MusicPlayer.hpp"
+#include "services/SavedSwitchToggle.hpp"
 #include "services/UniToggle.hpp"
 #include "services/VideoPlayerEvents.hpp"
 #include "services/getValuesForAnalytics.hpp"
@@ -26,6 +27,7 @@ void ServiceTypes::registerIn(platform::TypeRegistry& r) {
     r.add<sliderToVolume>("sliderToVolume");
     r.add<saveSlider>("saveSlider");
     r.add<UniToggle>("UniToggle");
+    r.add<SavedSwitchToggle>("SavedSwitchToggle");
     r.add<getValuesForAnalytics>("getValuesForAnalytics");
     r.add<AnalyticsReport>("AnalyticsReport");
     r.add<PlayRewardedAd>("PlayRewardedAd");

@@ -41,6 +41,7 @@
 #include "records/ShowCurrentGameLog.hpp"
 #include "records/ShowGameLog.hpp"
 #include "records/TextReplacementDisplay.hpp"
+#include "records/LanguageSwitch.hpp"
 #include "records/TranslationManager.hpp"
 
 namespace holdout {
@@ -48,6 +49,7 @@ namespace holdout {
 void StoryTypes::registerIn(platform::TypeRegistry& r) {
     r.add<scoreCounter>("scoreCounter");
     r.add<TranslationManager>("TranslationManager");
+    r.add<LanguageSwitch>("LanguageSwitch");
     r.add<TextReplacementDisplay>("TextReplacementDisplay");
     r.add<GameDictionary>("GameDictionary");
     r.add<GameDictionary_InputField>("GameDictionary_InputField");

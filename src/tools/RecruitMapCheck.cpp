@@ -3,12 +3,14 @@
 #include "tools/RecruitMapCheck.hpp"
 
 #include <algorithm>
+#include <optional>
 #include <set>
 
 #include "flow/CardStack.hpp"
 #include "platform/world/GameObject.hpp"
 #include "platform/world/World.hpp"
 #include "progression/CampDisplayImage.hpp"
+#include "progression/DovelLevelUp.hpp"
 #include "progression/GenRandomPlayer.hpp"
 #include "progression/GenRandomPremiumPlayer.hpp"
 #include "progression/MapButton.hpp"
@@ -119,6 +121,18 @@ void RecruitMapCheck::checkMap() {
     std::vector<MapButton*> goals;
     std::vector<CampDisplayImage*> camps;
     std::set<std::string> changedByCards;
+    // Per card of the deck: the values it changes and the level it waits for (the highest lower
+    // bound of its standard conditions on the value the level is copied into).
+    struct DeckCard {
+        std::string name;
+        std::set<std::string> changes;
+        float fromLevel = 0;
+    };
+    std::vector<DeckCard> deckCards;
+    std::optional<valueDefinitions::values> levelValue;
+    for (Component* c : locate_.sceneComponents())
+        if (auto* level = GameObject::as<DovelLevelUp>(*c); level && level->levelSave.saveToValue)
+            levelValue = level->levelSave.value;
     for (Component* c : locate_.sceneComponents()) {
         if (auto* goal = GameObject::as<MapButton>(*c)) goals.push_back(goal);
         if (auto* camp = GameObject::as<CampDisplayImage>(*c)) camps.push_back(camp);
@@ -131,13 +145,21 @@ void RecruitMapCheck::checkMap() {
                     continue; // reported by the deck's own checks
                 GameObject* prototype = world_.prototype(card.name());
                 if (!prototype) continue;
+                DeckCard entry{card.name(), {}, 0};
                 for (const auto& component : prototype->components())
-                    if (auto* script = GameObject::as<EventScript>(*component))
+                    if (auto* script = GameObject::as<EventScript>(*component)) {
                         FieldWalk::each<valueDefinitions::values>(
                             *script, [&](valueDefinitions::values& v, const std::string& path) {
                                 if (path.ends_with("modifier"))
-                                    changedByCards.insert(std::string(valueDefinitions::nameOf(v)));
+                                    entry.changes.insert(std::string(valueDefinitions::nameOf(v)));
                             });
+                        for (const Condition& cond : script->conditions)
+                            if (levelValue && cond.type == Condition::E_ConditionType::standard &&
+                                cond.value == *levelValue)
+                                entry.fromLevel = std::max(entry.fromLevel, cond.valueMin);
+                    }
+                changedByCards.insert(entry.changes.begin(), entry.changes.end());
+                deckCards.push_back(std::move(entry));
             }
     }
     const valueManager* values = valueManager::instance();
@@ -167,6 +189,19 @@ void RecruitMapCheck::checkMap() {
         if (!changedByCards.count(progress) && !changedByCards.count(status))
             report_(LogLevel::warning, at + ": no card of the deck changes '" + progress +
                                            "' or '" + status + "', so play never completes it");
+        // A card that moves a goal on should wait for the level at which the map shows the goal
+        // open; the first level is 1, so a goal open from level 1 needs no condition.
+        const int opens = std::max(goal->showOnLevel, goal->levelNeededToUnlock);
+        if (levelValue && opens > 1)
+            for (const DeckCard& card : deckCards)
+                if (card.changes.count(progress) && card.fromLevel < static_cast<float>(opens))
+                    report_(LogLevel::warning,
+                            at + ": card '" + card.name + "' moves it on below level " +
+                                std::to_string(opens) +
+                                ", where the map first shows the goal open; give the card a "
+                                "condition on '" +
+                                std::string(valueDefinitions::nameOf(*levelValue)) +
+                                "' from " + std::to_string(opens));
         if (goal->isTherePreReqToShow &&
             std::none_of(goals.begin(), goals.end(),
                          [&](const MapButton* g) { return g->goalNumber == goal->goalPreReq; }))

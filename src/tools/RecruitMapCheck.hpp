@@ -2,8 +2,9 @@
 // selection or the map screen. Leader lists too short for the name, portrait and surname
 // indices the recruit generators draw (at the first level, and up to the level the game is
 // balanced for); a recruit whose nine value changes are not nine or change values the scene
-// lacks; map goals whose state no value type holds, that no card ever moves on, or whose
-// prerequisite is not on the map; a camp picture without its pictures. Runs on a scene after its
+// lacks; map goals whose state no value type holds, that no card ever moves on, whose
+// prerequisite is not on the map, or that a card moves on before the level at which the map
+// opens them (where the level is copied into a value); a camp picture without its pictures. Runs on a scene after its
 // first frame, located through the scene's WiringCheck; the cards are the deck's prototypes.
 #pragma once
 

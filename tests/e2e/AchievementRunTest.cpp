@@ -1,7 +1,7 @@
-// The achievements of the default game end to end: days of play that reach a stage (its popup,
-// its object on the achievements screen) and a fall that counts its cause, both kept over a
-// restart with the progress text; `holdout check` on stage targets that do not rise and on an
-// achievement nothing raises, located in their files; `holdout sim` on the achievements its
+// The achievements of the default game end to end: days of play that reach a stage (its popup
+// and its sound, its object on the achievements screen) and a fall that counts its cause, both
+// kept over a restart with the progress text; `holdout check` on stage targets that do not rise
+// and on an achievement nothing raises, located in their files; `holdout sim` on the achievements its
 // players reached and never reached.
 #include <gtest/gtest.h>
 
@@ -101,6 +101,19 @@ TEST(AchievementRun, DaysOfPlayAndAFallReachStagesThatOutliveTheReign) {
     EXPECT_GE(started, 2);
     EXPECT_EQ(text(inspected(lines, progress, 3)),
               std::to_string(started) + "/" + std::to_string(total));
+
+    // Each stage shown plays the achievement sound: one for the tenth day, one for the fall's
+    // cause (the nine days before may reach stages of their own on the way).
+    int sounded = 0;
+    std::vector<int> soundedBy;
+    for (const Json& line : lines) {
+        if (line["type"] == "mark") soundedBy.push_back(sounded);
+        if (line["type"] == "audio" && line["action"] == "play" && line["source"] == "/Sounds/Achievement#AudioSource")
+            ++sounded;
+    }
+    ASSERT_EQ(soundedBy.size(), 4u);
+    EXPECT_EQ(soundedBy[1] - soundedBy[0], 1) << "the tenth day's stage sounds once";
+    EXPECT_EQ(soundedBy[2] - soundedBy[1], 1) << "the fall's stage sounds too";
 }
 
 TEST(AchievementCheck, FindsTargetsThatDoNotRiseAndAchievementsNothingRaisesWhereTheyAreWritten) {

@@ -108,3 +108,50 @@ TEST(RecruitMapCheck, EachBrokenRecruitAndMapGoalIsFoundWhereItIsWritten) {
                                       std::string("sets 'luck'"), std::string("no Camp0Sprite")})
         EXPECT_EQ(r.output.find(absent), std::string::npos) << absent << "\n" << r.output;
 }
+
+// A map whose goals open at levels 3 and 2, where the level is copied into playerLevel: the card
+// that moves goal 1011 on without waiting for level 3 is named, the one that waits from level 2
+// for goal 1021 is not; without the copy, no card can wait for a level and nothing is said.
+TEST(RecruitMapCheck, ACardThatMovesAGoalOnBeforeTheMapOpensItIsNamed) {
+    for (bool copied : {true, false}) {
+        SCOPED_TRACE(copied ? "level copied into playerLevel" : "no copy of the level");
+        TempDir dir;
+        std::filesystem::create_directories(dir.path() / "scenes");
+        std::filesystem::create_directories(dir.path() / "templates");
+        dir.write("project.json", R"({ "gameId": "map-levels", "firstScene": "Main" })");
+        auto card = [&](const std::string& name, const std::string& progress,
+                        const std::string& conditions) {
+            dir.write("templates/" + name + ".json",
+                      R"({"name": ")" + name + R"(", "components": [{"type": "EventScript",
+              "conditions": [)" + conditions + R"(],
+              "Results": {"resultLeft": {"resultType": "simple", "modifiers": {"valueChanges": [
+                {"modificationType": "add", "modifier": ")" + progress +
+                          R"(", "valueAdd": 50}]}}}}]})");
+        };
+        card("card_gate", "map1011Progress", "");
+        card("card_well", "map1021Progress",
+             R"({"type": "standard", "value": "playerLevel", "valueMin": 2, "valueMax": 999})");
+        dir.write("scenes/Main.json", std::string(R"({"objects": [
+          {"name": "Progress", "components": [{"type": "DovelLevelUp",
+            "stats": {"xpCosts": [{"fromLevel": 0, "xpCost": 100}]},
+            "levelSave": {"saveToValue": )") + (copied ? "true" : "false") +
+                                          R"(, "value": "playerLevel"}}]},
+          {"name": "Values", "components": [{"type": "valueManager"}], "children": [
+            {"name": "level", "components": [{"type": "ValueScript", "valueType": "playerLevel"}]},
+            {"name": "gate", "components": [{"type": "ValueScript", "valueType": "map1011Status"}]},
+            {"name": "well", "components": [{"type": "ValueScript", "valueType": "map1021Status"}]}]},
+          {"name": "Map", "active": false, "components": [
+            {"type": "MapButton", "goalNumber": 1011, "levelNeededToUnlock": 3},
+            {"type": "MapButton", "goalNumber": 1021, "showOnLevel": 2}]},
+          {"name": "Deck", "components": [{"type": "CardStack", "allCards": [
+            {"groupName": "all", "groupCards": ["card_gate", "card_well"]}]}]}]})");
+        auto r = runHoldout("check --content '" + dir.path().string() + "'");
+        const std::string scene = (dir.path() / "scenes/Main.json").string() + ": ";
+        const std::string gate = "[warning] " + scene +
+                                 "/objects/2/components/0: map goal 1011: card 'card_gate' moves "
+                                 "it on below level 3, where the map first shows the goal open; "
+                                 "give the card a condition on 'playerLevel' from 3";
+        EXPECT_EQ(r.output.find(gate) != std::string::npos, copied) << r.output;
+        EXPECT_EQ(r.output.find("card 'card_well'"), std::string::npos) << r.output;
+    }
+}

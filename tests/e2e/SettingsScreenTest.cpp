@@ -1,8 +1,11 @@
 // The default game's settings: the sound switch and the two volume sliders are remembered over a
 // restart and applied from the start (the music's source takes its slider's volume, the global
-// volume the effects'), and in the window the cog button under the trophy opens the screen, which the
-// back key closes.
+// volume the effects'), so is the reward clips' switch, the local service's sign-in and sign-out
+// tell their outcome, and in the window the cog button under the trophy opens the screen, which
+// the back key closes.
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 #include "../support/Process.hpp"
 
@@ -61,6 +64,52 @@ TEST(SettingsScreen, TheLocalGameServiceKeepsEachFallsScoreAndShowsItsScreens) {
     EXPECT_EQ((*shown)["activeSelf"], true);
 }
 
+TEST(SettingsScreen, TheRewardClipsSwitchIsTheOffersAndShowsWhatWasStoredFromTheStart) {
+    TempDir dir;
+    const std::string toggle = std::string(panel) + "/Ads/Toggle#Toggle";
+    const std::string offer = "/Canvas/Fallen/Next/Reward#PlayRewardedAd";
+    auto lines = runScript(dir, "ads",
+                           "wait 10\ninspect " + toggle + "\ncall " + toggle + ".setIsOn false\nwait 2\ninspect " +
+                               offer + "\nrestart\nwait 10\ninspect " + toggle +
+                               "\ncall /Values/soldiers#ValueScript.setValue -5\nwait 60\ninspect " + offer + "\n",
+                           "--prefs :memory:");
+    auto field = [&](const std::string& path, int nth, const char* name) {
+        const Json* e = inspected(lines, path, nth);
+        return e ? (*e)["component"]["fields"][name] : Json();
+    };
+    EXPECT_EQ(field(toggle, 0, "isOn"), true) << "clips are on at the first start";
+    EXPECT_EQ(field(offer, 0, "adsSaveEnabled"), false) << "the switch is the offer's own";
+    EXPECT_EQ(field(toggle, 1, "isOn"), false) << "the next start shows the stored switch";
+    EXPECT_EQ(field(offer, 1, "adsSaveEnabled"), false) << "the fallen camp's offer reads it off";
+}
+
+TEST(SettingsScreen, SignInAndOutOfTheLocalServiceTellTheirOutcomeOnTheStatusLine) {
+    TempDir dir;
+    const std::string account = std::string(panel) + "/Account/";
+    const std::string status = account + "Status/Line#Text";
+    const std::string script = "wait 10\ncall /Canvas/SettingsButton#Button.click\nwait 2\ncall " + account +
+                               "SignOut#Button.click\nwait 2\ninspect " + status +
+                               "\ncall " + account + "SignIn#Button.click\nwait 10\ninspect " + status + "\n";
+    auto text = [&](const std::vector<Json>& lines, int nth) {
+        const Json* e = inspected(lines, status, nth);
+        return e ? (*e)["component"]["fields"]["text"].get<std::string>() : std::string("<none>");
+    };
+    auto lines = runScript(dir, "signin", script, "--prefs :memory:");
+    EXPECT_NE(text(lines, 0).find("Signing out.\n"), std::string::npos) << text(lines, 0);
+    const std::string back = text(lines, 1);
+    EXPECT_NE(back.find("Signing out.\nAuthenticating...\nWelcome "), std::string::npos) << back;
+
+    // A service set to refuse the sign-in: the status line says so.
+    std::filesystem::path game = dir.path() / "game";
+    std::filesystem::copy(HOLDOUT_DEFAULT_CONTENT, game, std::filesystem::copy_options::recursive);
+    std::string project = readAll(game / "project.json");
+    project.replace(project.find("\"gameId\""), 0, "\"gameService\": {\"signInSucceeds\": false},\n  ");
+    dir.write("game/project.json", project);
+    auto refused = runScript(dir, "refused", script, "--prefs :memory: --content '" + game.string() + "'");
+    EXPECT_NE(text(refused, 1).find("Authentication failed.\n"), std::string::npos) << text(refused, 1);
+    EXPECT_EQ(text(refused, 1).find("Welcome"), std::string::npos);
+}
+
 #if HOLDOUT_HAVE_SDL
 #include "../support/Desktop.hpp"
 
@@ -84,10 +133,10 @@ TEST(SettingsScreen, TheCogOpensTheScreenAndTheBackKeyClosesIt) {
         Picture opened = shoot("open" + std::to_string(w), open);
         Picture closed = shoot("closed" + std::to_string(w), open + "key press Escape\nwait 6\n");
         ASSERT_TRUE(opened.surface && closed.surface);
-        // The sound switch's green check at the right of the panel's first row, 260 above the middle.
+        // The sound switch's green check at the right of the panel's first row, 550 above the middle.
         auto green = [](SDL_Color c) { return c.g > 180 && c.r < 170 && c.b < 130; };
         int checks = 0, after = 0;
-        const int cx = w / 2 + static_cast<int>(342 * s), cy = h / 2 - static_cast<int>(260 * s);
+        const int cx = w / 2 + static_cast<int>(342 * s), cy = h / 2 - static_cast<int>(550 * s);
         for (int dy = -8; dy <= 8; ++dy)
             for (int dx = -8; dx <= 8; ++dx) {
                 checks += green(opened.at(cx + dx, cy + dy)) ? 1 : 0;

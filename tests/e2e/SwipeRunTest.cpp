@@ -1,5 +1,5 @@
-// Scripted input end to end: `holdout run` feeds drags, pointer steps and key presses into the
-// recogniser of a fixture scene, whose lists count on scoreCounters; the transcript shows the
+// Scripted input end to end: `holdout run` feeds drags, pointer steps, fingers and key presses
+// into the recogniser of a fixture scene, whose lists count on scoreCounters; the transcript shows the
 // direction changes and the choices. Malformed input commands are usage errors with their line.
 #include <gtest/gtest.h>
 
@@ -54,6 +54,29 @@ inspect /Counters/previews#scoreCounter
     EXPECT_EQ(ofType(lines, "swipeRelease").at(0)["frame"], 8);
 }
 
+// Headless, a finger is the primary pointer: touches and swipes choose as the mouse does, in
+// the same frames.
+TEST(SwipeRun, FingersChooseAsThePointerDoes) {
+    TempDir dir;
+    std::string script = R"(screen 1000 2000
+wait 1
+swipe 500 1000 750 1400 5
+wait 30
+touch down 500 1000
+wait 1
+touch move 500 1700
+wait 1
+touch up 500 1700
+wait 1
+)";
+    auto r = runHoldout("run -q --content '" HOLDOUT_TEST_FIXTURES "/swipe' --script '" +
+                        dir.write("s.txt", script) + "' --transcript '" + dir.file("t.jsonl") + "'");
+    ASSERT_EQ(r.status, 0) << r.output;
+    auto lines = readTranscript(dir.file("t.jsonl"));
+    EXPECT_EQ(directions(lines, "swipeRelease"), (std::vector<std::string>{"right", "up"}));
+    EXPECT_EQ(ofType(lines, "swipeRelease").at(0)["frame"], 8) << "a swipe runs N + 2 frames as a drag";
+}
+
 TEST(SwipeRun, MalformedInputCommandsAreUsageErrors) {
     TempDir dir;
     struct Case {
@@ -67,6 +90,9 @@ TEST(SwipeRun, MalformedInputCommandsAreUsageErrors) {
         {"pointer down 1 two", "line 1: expected 'pointer down|move|up X Y'"},
         {"key tap Space", "line 1: expected 'key down|up|press NAME'"},
         {"screen 0 960", "line 1: expected 'screen W H' with a positive width and height in pixels"},
+        {"touch tap 1 2", "line 1: expected 'touch down|move|up X Y' with pixel coordinates"},
+        {"touch up 1", "line 1: expected 'touch down|move|up X Y'"},
+        {"swipe 1 2 3 4 x", "line 1: expected 'swipe X1 Y1 X2 Y2 N' with pixel coordinates and at least one frame"},
     };
     for (const Case& c : cases) {
         auto r = runHoldout("run -q --content '" HOLDOUT_TEST_FIXTURES "/swipe' --script '" +

@@ -17,6 +17,7 @@
 #include "platform/ui/Image.hpp"
 #include "platform/ui/RectTransform.hpp"
 #include "platform/ui/Scrollbar.hpp"
+#include "records/GameDictionary.hpp"
 #include "scene/AnimationBool.hpp"
 #include "scene/AnimationInt.hpp"
 #include "scene/ButtonPressed.hpp"
@@ -138,6 +139,29 @@ TEST(RandomEvents, EachListCanBeDrawnAndOnlyOneRunsPerCall) {
     EXPECT_EQ(Probe::journal().size(), 200u);
 }
 
+TEST(RandomEvents, DrawsRepeatWithTheWorldsSeedAndLeaveTheWorldsSourceAlone) {
+    auto drawn = [](std::uint64_t seed, int calls) {
+        GameWorld g;
+        g.world->random().setSeed(seed);
+        auto* random = g.build(R"({"name": "Dice", "components": [{"type": "Probe", "label": "d"},
+                {"type": "RandomEvents", "randomEvents": [[{"call": "/Dice#Probe.record", "arg": "0"}],
+                 [{"call": "/Dice#Probe.record", "arg": "1"}], [{"call": "/Dice#Probe.record", "arg": "2"}],
+                 [{"call": "/Dice#Probe.record", "arg": "3"}]]}]})")
+                           ->getComponent<RandomEvents>();
+        Probe::journal().clear();
+        for (int i = 0; i < calls; ++i)
+            random->executeRandomEvent();
+        // What the World deals next, after the component's draws.
+        return std::make_pair(Probe::journal(), g.world->random().nextU32());
+    };
+    const auto [first, worldAfter] = drawn(7, 20);
+    const auto [again, worldAgain] = drawn(7, 20);
+    const auto [none, worldUntouched] = drawn(7, 0);
+    EXPECT_EQ(first, again) << "the same seed draws the same lists";
+    EXPECT_EQ(worldAfter, worldUntouched) << "the World's source is not drawn from";
+    EXPECT_NE(first, drawn(8, 20).first) << "another seed, another sequence";
+}
+
 TEST(AnimatorParameters, BoolAndIntParametersAreSetByName) {
     GameWorld g;
     auto* o = g.build(R"({"name": "Door", "components": [{"type": "Animator"},
@@ -174,18 +198,22 @@ TEST(ButtonPressed, FollowsThePointerHeldOnItsImage) {
     g.build(
         R"({"name": "Canvas", "components": [{"type": "Canvas", "referenceResolution": [540, 960]}, {"type": "RectTransform"}],
         "children": [{"name": "Hold", "components": [{"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [0, 0],
-        "pivot": [0, 0], "anchoredPosition": [100, 100], "sizeDelta": [100, 100]}, {"type": "Image"}, {"type": "ButtonPressed"}]}]})");
+        "pivot": [0, 0], "anchoredPosition": [100, 100], "sizeDelta": [100, 100]}, {"type": "Image"}, {"type": "ButtonPressed"},
+        {"type": "Animator"}]}]})");
     auto* held = g.world->find("/Canvas/Hold")->getComponent<ButtonPressed>();
+    auto* look = g.world->find("/Canvas/Hold")->getComponent<platform::Animator>();
     g.frames(1);
     g.world->input().pointerPress({150, 150});
     g.frames(1);
     EXPECT_TRUE(held->ispressed);
+    EXPECT_TRUE(look->getBool("ispressed")) << "the animator's bool follows, for a pressed look";
     g.world->input().pointerMove({400, 800});
     g.frames(1);
     EXPECT_TRUE(held->ispressed);
     g.world->input().pointerRelease({400, 800});
     g.frames(1);
     EXPECT_FALSE(held->ispressed);
+    EXPECT_FALSE(look->getBool("ispressed"));
 }
 
 TEST(TaggedContacts, OnlyTheTaggedObjectRunsTheListWhileEnabled) {
@@ -230,6 +258,9 @@ TEST(PlatformBridges, DebugLogStoreEraseDestroyAndTheWebOpener) {
         {"type": "Destroy", "go": "/Victim"}, {"type": "OpenURL", "and_url": "https://example.org/holdout"}]})");
     o->getComponent<DebugEvent>()->debug("reached the gate");
     EXPECT_TRUE(g.log().contains("reached the gate"));
+    GameDictionary::SetEntry("camp", "Ashford");
+    o->getComponent<DebugEvent>()->debug("state: camp {dict=camp}");
+    EXPECT_TRUE(g.log().contains("state: camp Ashford")) << "placeholders are filled";
     o->getComponent<DebugEvent>()->debugBreak(); // no debugger: nothing
 
     g.prefs().setInt("plain", 1);
@@ -237,6 +268,8 @@ TEST(PlatformBridges, DebugLogStoreEraseDestroyAndTheWebOpener) {
     o->getComponent<DeletePreferences>()->DeleteAll();
     EXPECT_FALSE(g.prefs().hasKey("plain"));
     EXPECT_EQ(SecurePlayerPrefs::GetInt("secure"), 0);
+    EXPECT_TRUE(g.world->restartRequested() && g.world->restartErasesStore())
+        << "the scene still holds what it would save again: the application starts over an empty store";
 
     o->getComponent<Destroy>()->DestroyObject();
     g.frames(1);

@@ -56,6 +56,7 @@ int play(const app::PlayCommand::Settings& settings) {
     options.seed = settings.scripted ? 1 : std::random_device{}();
     options.softwareRenderer = settings.software;
     options.intro = settings.intro;
+    options.menu = settings.menu;
     options.watch = settings.watch;
     // A scripted run is a reproduction for tests and screenshots: it makes no sound, unless
     // SDL_AUDIODRIVER names a driver (the desktop test records the mix with SDL's "disk" driver).

@@ -9,6 +9,7 @@
 #include "platform/log/Log.hpp"
 #include "platform/prefs/PreferenceStorePath.hpp"
 #include "platform/world/GameObject.hpp"
+#include "records/LanguageSwitch.hpp"
 #include "rules/valueDefinitions.hpp"
 #include "scene/GameTypes.hpp"
 #include "services/SecurePlayerPrefs.hpp"
@@ -41,7 +42,10 @@ std::unique_ptr<platform::World> GameBoot::createWorld(const Settings& settings,
     wo.consoleLog = settings.consoleLog;
     wo.consoleLevel = settings.consoleLevel;
     wo.language = settings.language;
-    return std::make_unique<platform::World>(std::move(wo));
+    auto world = std::make_unique<platform::World>(std::move(wo));
+    // The player's choice of language from an earlier run, unless the command names one.
+    if (settings.language.empty()) LanguageSwitch::applyStoredChoice(*world);
+    return world;
 }
 
 bool GameBoot::loadFirstScene(platform::World& world, const std::string& scene, std::string& error) {
@@ -57,12 +61,31 @@ bool GameBoot::loadFirstScene(platform::World& world, const std::string& scene, 
     return true;
 }
 
-void GameBoot::startIntro(platform::World& world) {
-    const std::string& path = world.project().intro;
+namespace {
+
+// Switches on an object the project names (its intro, its start menu) in the loaded scene.
+void switchOnProjectObject(platform::World& world, const std::string& path, const char* field) {
     if (path.empty()) return;
-    if (platform::GameObject* intro = world.find(path)) return intro->setActive(true);
-    world.log().write(platform::LogLevel::error, "project.json: intro '" + path + "' names no object of scene '" +
-                                                     world.activeSceneName() + "'");
+    if (platform::GameObject* object = world.find(path)) return object->setActive(true);
+    world.log().write(platform::LogLevel::error, std::string("project.json: ") + field + " '" + path +
+                                                     "' names no object of scene '" + world.activeSceneName() + "'");
+}
+
+} // namespace
+
+void GameBoot::startIntro(platform::World& world) { switchOnProjectObject(world, world.project().intro, "intro"); }
+
+void GameBoot::startMenu(platform::World& world) { switchOnProjectObject(world, world.project().menu, "menu"); }
+
+bool GameBoot::eraseStoreForRestart(platform::World& world) {
+    platform::PreferenceStore& store = world.prefs();
+    store.deleteAll();
+    if (store.commitBeforeQuit()) return true;
+    std::string reason = store.saveProblem();
+    tellAboutSave(world, platform::LogLevel::error,
+                  "The progress could not be reset: " + store.description() + " could not be written" +
+                      (reason.empty() ? "" : " (" + reason + ")") + ".");
+    return false;
 }
 
 bool GameBoot::shutDown(platform::World& world) {

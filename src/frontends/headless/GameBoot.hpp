@@ -42,6 +42,9 @@ public:
     // start; a scripted or headless run when asked). A project without one has nothing to do;
     // an intro path that names no object is logged as an error.
     static void startIntro(platform::World& world);
+    // Switches on the project's start menu in the loaded first scene (a game played by hand does
+    // at every start; a scripted or headless run when asked). The same rules as the intro's.
+    static void startMenu(platform::World& world);
     // Tells the player about their save: logged at `level` in the World's log and, when that
     // log does not reach the console (a quiet run), written to standard error all the same.
     static void tellAboutSave(platform::World& world, platform::LogLevel level, const std::string& text);
@@ -54,6 +57,10 @@ public:
     // The unsaved changes of the store in words: value names for the scrambled entries of the
     // values, plain keys as they are, the rest counted.
     static std::string describeUnsaved(const platform::PreferenceStore& store);
+    // After the World's shutdown, for a restart that the game asked to start over: every entry
+    // of its store deleted and committed, so the next World opens an empty store. False (and
+    // told as an error) when the deletion could not be written.
+    static bool eraseStoreForRestart(platform::World& world);
     // Before a restart: a memory store lives on in the process and is handed to the next World;
     // a file store is closed with its World and opened again (nullptr).
     static std::unique_ptr<platform::PreferenceStore> storeKeptOverRestart(platform::World& world,

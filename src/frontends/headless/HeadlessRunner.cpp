@@ -1,5 +1,6 @@
 // Headless run: store, World and first scene; frames at a fixed time step; restarts over the
-// same store (a file store is closed and opened again, as a new process would).
+// same store (a file store is closed and opened again, as a new process would), by the script
+// or at the game's request, which may ask to start over an empty store.
 #include "frontends/headless/HeadlessRunner.hpp"
 
 #include "frontends/headless/GameBoot.hpp"
@@ -41,9 +42,15 @@ bool HeadlessRunner::boot(std::unique_ptr<platform::PreferenceStore> store, std:
         if (e.level == platform::LogLevel::error) ++errors_;
     });
     transcript_.attach(*world_);
-    if (runIndex_ > 0) transcript_.write(platform::Json{{"type", "restart"}, {"run", runIndex_}});
+    if (runIndex_ > 0) {
+        platform::Json line{{"type", "restart"}, {"run", runIndex_}};
+        if (erasedBeforeBoot_) line["erased"] = true;
+        transcript_.write(line);
+    }
     if (!notice.empty()) GameBoot::tellAboutSave(*world_, platform::LogLevel::warning, notice);
     if (!GameBoot::loadFirstScene(*world_, options_.scene, error)) return false;
+    // The menu first: the intro over it takes the back key while it plays.
+    if (options_.menu) GameBoot::startMenu(*world_);
     if (options_.intro && runIndex_ == 0) GameBoot::startIntro(*world_);
     return true;
 }
@@ -60,12 +67,18 @@ void HeadlessRunner::stop() {
 bool HeadlessRunner::stepFrame() {
     if (!world_ || world_->quitRequested()) return false;
     world_->step(options_.dt);
-    return !world_->quitRequested();
+    if (world_->quitRequested()) return false;
+    if (world_->restartRequested()) return restart(world_->restartErasesStore());
+    return true;
 }
 
-bool HeadlessRunner::restartApplication() {
+bool HeadlessRunner::restartApplication() { return restart(false); }
+
+bool HeadlessRunner::restart(bool eraseStore) {
     if (!world_) return false;
     if (!GameBoot::shutDown(*world_)) progressLost_ = true;
+    erasedBeforeBoot_ = eraseStore && GameBoot::eraseStoreForRestart(*world_);
+    if (eraseStore && !erasedBeforeBoot_) progressLost_ = true;
     std::unique_ptr<platform::PreferenceStore> keep = GameBoot::storeKeptOverRestart(*world_, options_.prefs);
     transcript_.detach();
     world_.reset();

@@ -25,6 +25,7 @@ struct RunOptions {
     std::string language;
     std::string scene; // the scene to start with; the project's first scene when empty
     bool intro = false; // the project's intro plays at the start (not after a restart)
+    bool menu = false;  // the project's start menu opens at every start (restarts included)
     bool consoleLog = true;
     platform::LogLevel consoleLevel = platform::LogLevel::info; // errors only for a quiet run
     // When set, the content digest of the store as opened and after every commit that wrote
@@ -67,11 +68,15 @@ public:
 private:
     bool boot(std::unique_ptr<platform::PreferenceStore> store, std::string& error);
     void stop();
+    // Quits the World and starts the application again; `eraseStore` deletes every saved entry
+    // in between (a restart the game asked for to reset its progress).
+    bool restart(bool eraseStore);
 
     RunOptions options_;
     Transcript& transcript_;
     std::unique_ptr<platform::World> world_;
     int runIndex_ = 0;
+    bool erasedBeforeBoot_ = false; // the store was emptied before the World being booted
     std::size_t errors_ = 0;
     bool progressLost_ = false;
     std::int64_t framesRun_ = 0;

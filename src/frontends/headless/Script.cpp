@@ -78,9 +78,15 @@ bool parseInputCommand(std::string_view verb, std::string_view rest, ScriptComma
         why = "expected 'pointer down|move|up X Y' with pixel coordinates";
         return parsePointer(w, cmd);
     }
-    if (verb == "drag") {
-        cmd.kind = Kind::Drag;
-        why = "expected 'drag X1 Y1 X2 Y2 N' with pixel coordinates and at least one frame";
+    if (verb == "touch") {
+        cmd.kind = Kind::Touch;
+        why = "expected 'touch down|move|up X Y' with pixel coordinates";
+        return parsePointer(w, cmd);
+    }
+    if (verb == "drag" || verb == "swipe") {
+        cmd.kind = verb == "drag" ? Kind::Drag : Kind::Swipe;
+        why = "expected '" + std::string(verb) +
+              " X1 Y1 X2 Y2 N' with pixel coordinates and at least one frame";
         return parseDrag(w, cmd);
     }
     if (verb == "key") {
@@ -144,7 +150,7 @@ bool parseExpect(std::string_view rest, ScriptCommand& cmd, std::string& why) {
 
 bool isInputVerb(std::string_view verb) {
     return verb == "pointer" || verb == "drag" || verb == "key" || verb == "screen" || verb == "wheel" ||
-           verb == "type";
+           verb == "type" || verb == "touch" || verb == "swipe";
 }
 
 } // namespace

@@ -11,6 +11,9 @@
 //   pointer down|move|up X Y    press, move or release the primary pointer (pixels, y upward)
 //   drag X1 Y1 X2 Y2 N          press at X1 Y1 and run a frame, run N frames moving in equal
 //                               steps to X2 Y2, release there and run a frame (N + 2 frames)
+//   touch down|move|up X Y      a finger goes down, moves or lifts (pixels, y upward), through
+//                               the front end's touch path (headless: the primary pointer)
+//   swipe X1 Y1 X2 Y2 N         drag with a finger: N + 2 frames as drag
 //   key down|up NAME            press or release a key by name ("LeftArrow", "Space", "A")
 //   key press NAME              press a key, run one frame, release it
 //   screen W H                  set the screen size in pixels
@@ -21,7 +24,7 @@
 //   deal TEMPLATE               the deck's next draw makes this card of the deck, whatever
 //                               the draw would have picked (once; counted and traced as a draw)
 //   seed N                      (first command only) the seed the run starts its World with
-// Input commands other than drag and key press run no frame; the next frame sees them.
+// Input commands other than drag, swipe and key press run no frame; the next frame sees them.
 #pragma once
 
 #include <cstdint>
@@ -35,20 +38,20 @@ namespace holdout::headless {
 struct ScriptCommand {
     enum class Kind {
         Wait, Call, Inspect, Mark, Restart, Quit, Pointer, Drag, Key, Screen, Wheel, Type,
-        Expect, Explain, Seed, WaitChange, Deal
+        Expect, Explain, Seed, WaitChange, Deal, Touch, Swipe
     };
     enum class Expect { Field, Card, GameOver };
     enum class Action { Down, Move, Up, Press };
     Kind kind = Kind::Wait;
     int line = 0;
-    int frames = 0;      // Wait; Drag: the frames of the move
+    int frames = 0;      // Wait; Drag, Swipe: the frames of the move
     std::string target;  // Call, Inspect: "/Path#Type.op" or "/Path[#Type]"
     std::string text;    // Call: the argument text; Mark: the marker; Key: the key name; Type: the
                          // text; Deal: the card's template
     bool hasArgument = false;
-    Action action = Action::Down;  // Pointer: Down, Move, Up; Key: Down, Up, Press
-    float x = 0, y = 0;            // Pointer: the position; Drag: the start; Wheel: the steps
-    float toX = 0, toY = 0;        // Drag: the end
+    Action action = Action::Down;  // Pointer, Touch: Down, Move, Up; Key: Down, Up, Press
+    float x = 0, y = 0;            // Pointer, Touch: the position; Drag, Swipe: the start; Wheel: the steps
+    float toX = 0, toY = 0;        // Drag, Swipe: the end
     int width = 0, height = 0;     // Screen
     Expect expect = Expect::Field; // Expect: what is tested; `target` the field, `text` the value
     std::string op;                // Expect Field: "==", "!=", "<", "<=", ">", ">=", "contains"

@@ -171,7 +171,17 @@ bool ScriptDriver::execute(const ScriptCommand& command) {
     }
     case Kind::Quit: quit_ = true; return true;
     case Kind::Pointer: pointer(command); return true;
-    case Kind::Drag: drag(command); return true;
+    case Kind::Drag: drag(command, false); return true;
+    case Kind::Swipe: drag(command, true); return true;
+    case Kind::Touch: {
+        using Action = ScriptCommand::Action;
+        using Finger = ScriptHost::Finger;
+        const Finger phase = command.action == Action::Down ? Finger::Down
+                             : command.action == Action::Up ? Finger::Up
+                                                            : Finger::Move;
+        touch(phase, {command.x, command.y});
+        return true;
+    }
     case Kind::Key: key(command); return true;
     case Kind::Screen: host_.world().input().setScreenSize(command.width, command.height); return true;
     case Kind::Wheel: host_.world().input().wheel({command.x, command.y}); return true;
@@ -321,17 +331,37 @@ void ScriptDriver::pointer(const ScriptCommand& command) {
 
 // The press gets a frame of its own, so the recogniser takes the start before the pointer
 // moves, and the last move is seen held before the release frame tests it.
-void ScriptDriver::drag(const ScriptCommand& command) {
+void ScriptDriver::drag(const ScriptCommand& command, bool finger) {
+    using Finger = ScriptHost::Finger;
+    auto feed = [&](Finger phase, platform::Vector2 at) {
+        if (finger) return touch(phase, at);
+        platform::Input& input = host_.world().input();
+        if (phase == Finger::Down) input.pointerPress(at);
+        else if (phase == Finger::Move) input.pointerMove(at);
+        else input.pointerRelease(at);
+    };
     platform::Vector2 from{command.x, command.y}, to{command.toX, command.toY};
-    host_.world().input().pointerPress(from);
+    feed(Finger::Down, from);
     if (!step()) return;
     for (int k = 1; k <= command.frames; ++k) {
         float t = static_cast<float>(k) / static_cast<float>(command.frames);
-        host_.world().input().pointerMove(k == command.frames ? to : from + (to - from) * t);
+        feed(Finger::Move, k == command.frames ? to : from + (to - from) * t);
         if (!step()) return;
     }
-    host_.world().input().pointerRelease(to);
+    feed(Finger::Up, to);
     step();
+}
+
+// A front end with a touch screen takes the finger on its own path; headless, the finger is the
+// primary pointer, as the platform's input has it.
+void ScriptDriver::touch(ScriptHost::Finger phase, platform::Vector2 at) {
+    if (host_.touch(phase, at.x, at.y)) return;
+    platform::Input& input = host_.world().input();
+    switch (phase) {
+    case ScriptHost::Finger::Down: input.pointerPress(at); break;
+    case ScriptHost::Finger::Move: input.pointerMove(at); break;
+    case ScriptHost::Finger::Up: input.pointerRelease(at); break;
+    }
 }
 
 void ScriptDriver::key(const ScriptCommand& command) {

@@ -1,5 +1,5 @@
 // Runs a Script against a ScriptHost: waits, operation calls by "/Path#Type.op arg", inspections
-// written to the transcript, markers, restarts and quit, pointer, key and screen input fed into
+// written to the transcript, markers, restarts and quit, pointer, touch, key and screen input fed into
 // the World's Input, the expectations of a test plan (a failed one is reported and the run goes
 // on), explanations of the deck's draw and dealt cards (the deck's next draw named).
 #pragma once
@@ -12,6 +12,7 @@
 #include "frontends/headless/ScriptHost.hpp"
 #include "frontends/headless/Transcript.hpp"
 #include "platform/data/Json.hpp"
+#include "platform/math/Vector2.hpp"
 
 namespace holdout::headless {
 
@@ -54,7 +55,9 @@ public:
 
 private:
     void pointer(const ScriptCommand& command);
-    void drag(const ScriptCommand& command);
+    // A drag by the pointer (the mouse) or, with `finger`, by a finger on the touch path.
+    void drag(const ScriptCommand& command, bool finger);
+    void touch(ScriptHost::Finger phase, platform::Vector2 at);
     void key(const ScriptCommand& command);
     // Runs one frame; false when the application has quit (the run ends).
     bool step();

@@ -1,7 +1,7 @@
-// Window events into the platform Input: the left mouse button (and touches, which SDL also
-// reports as the mouse) as the primary pointer in drawable pixels with y upward, wheel steps,
-// typed text, keys by their platform names, and the window's close request. Builds on SDL
-// events and platform Input.
+// Window events into the platform Input: the left mouse button and the first finger on a touch
+// screen as the primary pointer in drawable pixels with y upward, wheel steps, typed text, keys
+// by their platform names, and the window's close request. Builds on SDL events and platform
+// Input.
 #pragma once
 
 #define SDL_MAIN_HANDLED
@@ -27,7 +27,14 @@ public:
 
     // --- events
     // Feeds one event into `input`; true when it asks the application to quit.
-    bool handle(const SDL_Event& event, platform::Input& input) const;
+    bool handle(const SDL_Event& event, platform::Input& input);
+    // A finger going down, moving or lifting (SDL_FINGERDOWN, _MOTION, _UP at a position
+    // normalized to the window): the first finger down drives the pointer until it lifts;
+    // further fingers are left out. Scripted touches in the window come this way too.
+    void touch(const SDL_TouchFingerEvent& finger, platform::Input& input);
+    // The finger event of type `type` that a touch at `pointer` (drawable pixels, y upward)
+    // reports: its position normalized to the window, as SDL gives it.
+    SDL_TouchFingerEvent fingerAt(Uint32 type, platform::Vector2 pointer) const;
     // The platform key name of an SDL key ("LeftArrow", "Return", "A", "Alpha0"); empty for
     // keys outside the platform's set.
     static std::string_view keyName(SDL_Keycode key);
@@ -42,8 +49,13 @@ public:
 
 private:
     float scaleX_ = 1, scaleY_ = 1;
+    int windowWidth_ = 0, windowHeight_ = 0;
     int pixelHeight_ = 0;
     bool devicesIgnored_ = false;
+    // The finger that drives the pointer while one is down.
+    bool fingerDown_ = false;
+    SDL_TouchID touchId_ = 0;
+    SDL_FingerID fingerId_ = 0;
 };
 
 } // namespace holdout::sdl

@@ -100,6 +100,8 @@ void SdlRenderer::draw(platform::World& world) {
         drawTree(*r.object, rootToPixels(r.canvas ? r.canvas->scaleFactor(screenW_, screenH_) : 1.0f, screenH_), 1.0f);
     clip_.reset();
     applyClip();
+    if (const platform::Selectable* focused = platform::UiPointerRouter::of(world).keyboardFocus().focused())
+        drawFocusRing(*focused);
     cache_.endFrame();
 }
 
@@ -303,6 +305,28 @@ void SdlRenderer::drawCaret(const platform::InputField& field, const platform::T
     float width = std::max(1.0f, std::round(static_cast<float>(line.height) / 16.0f)) / pixelScale;
     Rect bar{lineStart + static_cast<float>(before.width) / pixelScale, layout.box.yMax() - height, width, height};
     drawQuad(bar, toPixels, nullptr, toSdl(text.color, alpha));
+}
+
+// A bright frame just outside the widget, turned and scaled with it, over everything drawn: the
+// keyboard player's place among the buttons. Three pixels wide in a dark outline, so it shows on
+// light and dark art alike.
+void SdlRenderer::drawFocusRing(const platform::Selectable& widget) {
+    const auto* rt = widget.gameObject()->getComponent<platform::RectTransform>();
+    if (!rt) return;
+    Affine2 toPixels = placement(*widget.gameObject());
+    float pixelScale = toPixels.lengthScale();
+    if (pixelScale <= 0.0f) return;
+    Rect r = rt->rect();
+    auto frame = [&](float outsetPixels, float widthPixels, SDL_Color color) {
+        float out = outsetPixels / pixelScale, w = widthPixels / pixelScale;
+        Rect box{r.x - out, r.y - out, r.width + 2 * out, r.height + 2 * out};
+        drawQuad({box.x, box.y, box.width, w}, toPixels, nullptr, color);
+        drawQuad({box.x, box.yMax() - w, box.width, w}, toPixels, nullptr, color);
+        drawQuad({box.x, box.y + w, w, box.height - 2 * w}, toPixels, nullptr, color);
+        drawQuad({box.xMax() - w, box.y + w, w, box.height - 2 * w}, toPixels, nullptr, color);
+    };
+    frame(6.0f, 5.0f, SDL_Color{20, 20, 20, 220});
+    frame(5.0f, 3.0f, SDL_Color{255, 214, 64, 255});
 }
 
 // --- clipping -------------------------------------------------------------------------------

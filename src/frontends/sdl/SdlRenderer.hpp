@@ -27,6 +27,7 @@ class Graphic;
 class Image;
 class InputField;
 class ScrollView;
+class Selectable;
 class Text;
 class VideoPlayer;
 class World;
@@ -87,6 +88,7 @@ private:
     const platform::VideoPlayer* videoShownIn(const platform::Image& image) const;
     void drawCaret(const platform::InputField& field, const platform::Text& text, const platform::Rect& rect,
                    const Affine2& toPixels, float alpha);
+    void drawFocusRing(const platform::Selectable& widget);
     TextLayout layoutText(const platform::Text& text, const platform::Rect& rect, float pixelScale);
     platform::Color colorOf(const platform::Graphic& graphic) const;
     // --- clipping

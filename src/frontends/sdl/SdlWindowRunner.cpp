@@ -137,6 +137,8 @@ bool SdlWindowRunner::boot(std::unique_ptr<platform::PreferenceStore> store, std
     // Pictures of video players come from FFmpeg here; headless runs keep only their clocks.
     platform::VideoPlayer::setDecoderFactory(*world_, [] { return std::make_unique<FfmpegVideoDecoder>(); });
     if (!headless::GameBoot::loadFirstScene(*world_, "", error)) return false;
+    // The menu first: the intro over it takes the back key while it plays.
+    if (options_.menu) headless::GameBoot::startMenu(*world_);
     if (options_.intro && runIndex_ == 0) headless::GameBoot::startIntro(*world_);
     if (options_.watch) {
         reloader_ = std::make_unique<headless::ContentReloader>(*world_);
@@ -183,7 +185,7 @@ int SdlWindowRunner::play() {
         float dt = std::min(static_cast<float>(static_cast<double>(now - last) / frequency), maxFrameTime);
         last = now;
         frame(dt);
-        if (world_->quitRequested()) break;
+        if (!world_ || world_->quitRequested()) break;
         // Without vertical sync a frame would spin; sleep away what is left of a 60 Hz frame.
         double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / frequency;
         if (spent < targetFrameTime) SDL_Delay(static_cast<Uint32>((targetFrameTime - spent) * 1000.0));
@@ -215,12 +217,24 @@ bool SdlWindowRunner::stepFrame() {
         return false;
     }
     frame(options_.scriptDt);
-    return !world_->quitRequested();
+    return world_ && !world_->quitRequested();
 }
 
-bool SdlWindowRunner::restartApplication() {
+bool SdlWindowRunner::touch(Finger finger, float x, float y) {
+    if (!world_) return false;
+    const Uint32 type = finger == Finger::Down ? SDL_FINGERDOWN
+                        : finger == Finger::Move ? SDL_FINGERMOTION
+                                                 : SDL_FINGERUP;
+    input_.touch(input_.fingerAt(type, {x, y}), world_->input());
+    return true;
+}
+
+bool SdlWindowRunner::restartApplication() { return restart(false); }
+
+bool SdlWindowRunner::restart(bool eraseStore) {
     if (!world_) return false;
     quitGame();
+    if (eraseStore && !headless::GameBoot::eraseStoreForRestart(*world_)) progressLost_ = true;
     std::unique_ptr<platform::PreferenceStore> keep = headless::GameBoot::storeKeptOverRestart(*world_, options_.prefs);
     reloader_.reset();
     world_.reset();
@@ -257,6 +271,8 @@ void SdlWindowRunner::frame(float dt) {
     world_->step(dt);
     if (audio_) audio_->poll();
     if (world_->quitRequested()) return;
+    // The game asked to start again (a reset of its progress): the next World draws this frame.
+    if (world_->restartRequested() && (!restart(world_->restartErasesStore()) || !world_)) return;
     // The on-screen keyboard / text input follows the focused input field.
     input_.followTextEntry(world_->input());
     Clock::time_point stepped = Clock::now();

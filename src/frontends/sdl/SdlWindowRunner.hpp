@@ -37,6 +37,7 @@ struct PlayOptions {
     bool softwareRenderer = false; // SDL's software renderer instead of an accelerated one
     bool measure = false;          // keep the frame times and start-up for stats()
     bool intro = false;            // the project's intro plays when the window opens
+    bool menu = false;             // the project's start menu opens at every start of the game
     bool watch = false;            // reload the content when its files change (ContentReloader)
     bool sound = true;             // open the audio device (without one the game runs silent)
     // Start-up is counted from here; the command sets it to the program's start.
@@ -68,6 +69,8 @@ public:
     platform::World& world() override { return *world_; }
     bool stepFrame() override;
     bool restartApplication() override;
+    // A scripted finger goes through SdlInput's touch path, as a real one does.
+    bool touch(Finger finger, float x, float y) override;
     bool waitForContentChange(std::string& error) override;
 
     // --- picture
@@ -101,6 +104,9 @@ private:
     };
 
     bool boot(std::unique_ptr<platform::PreferenceStore> store, std::string& error);
+    // Quits the game and starts it again in the same window; `eraseStore` deletes every saved
+    // entry in between (a restart the game asked for to reset its progress).
+    bool restart(bool eraseStore);
     // Quits the game; false when progress could not be saved (told on the console).
     bool quitGame();
     // What the strip at the top of the window tells now: the start-up notice about the save for

@@ -107,7 +107,7 @@ void Animator::applyPose() {
         for (int p = 0; p < 5; ++p) t.value[p] = AnimatorController::neutral(static_cast<Property>(p));
     for (std::size_t i = 0; i < set_->parameterTracks.size(); ++i) {
         const auto& track = set_->parameterTracks[i];
-        contribute(targets_[parameterTargets_[i]], track.property, track.curve.evaluate(getFloat(track.parameter)));
+        contribute(targets_[parameterTargets_[i]], track.property, track.curve.evaluate(trackInput(track.parameter)));
     }
     if (clip_) {
         std::size_t c = static_cast<std::size_t>(clip_ - set_->clips.data());
@@ -138,6 +138,19 @@ void Animator::applyPose() {
 
 void Animator::setFloat(std::string_view name, float value) {
     slot(name, ParameterType::Float).floatValue = value;
+}
+
+// A parameter track follows a parameter of any type as a number: a bool is 0 or 1 (a mark shown
+// while it is set), an integer its value (a picture that steps with it).
+float Animator::trackInput(std::string_view name) const {
+    const Parameter* p = parameter(name);
+    if (!p) return 0.0f;
+    switch (p->type) {
+    case ParameterType::Float: return p->floatValue;
+    case ParameterType::Int: return static_cast<float>(p->intValue);
+    case ParameterType::Bool: return p->boolValue ? 1.0f : 0.0f;
+    default: return 0.0f;
+    }
 }
 
 float Animator::getFloat(std::string_view name) const {

@@ -73,6 +73,8 @@ public:
 private:
     // Applies the set's tracks to the animated objects now.
     void applyPose();
+    // The number a parameter track reads from the parameter `name` (0 when there is none).
+    float trackInput(std::string_view name) const;
     // One animated object and its designed pose, to which the tracks' offsets and factors apply.
     struct Target {
         std::string_view path; // into set_, which the animator holds

@@ -25,7 +25,7 @@ public:
     enum class Property { PositionX = 0, PositionY = 1, Rotation = 2, Scale = 3, Alpha = 4 };
 
     struct ParameterTrack {
-        std::string parameter; // a float parameter of the Animator
+        std::string parameter; // a float, integer (its value) or bool (0 or 1) parameter
         std::string path;      // empty: the animated object; else a descendant ("AnswerLeft")
         Property property = Property::PositionX;
         AnimationCurve curve;  // parameter value -> property

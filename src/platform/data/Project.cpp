@@ -29,6 +29,7 @@ void Project::describe(Fields<Project>& f) {
         .field("scenes", &Project::scenes)
         .field("firstScene", &Project::firstScene)
         .field("intro", &Project::intro)
+        .field("menu", &Project::menu)
         .field("referenceResolution", &Project::referenceResolution)
         .field("languages", &Project::languages)
         .field("defaultLanguage", &Project::defaultLanguage)

@@ -1,5 +1,6 @@
 // Project settings of a game (content/project.json): game id, scenes, first scene, reference
-// resolution, languages, the intro's object, and the fixed parameters of the scrambled secure store.
+// resolution, languages, the intro's and the start menu's objects, and the fixed parameters of
+// the scrambled secure store.
 #pragma once
 
 #include <cstdint>
@@ -47,6 +48,9 @@ struct Project {
     // The object of the first scene that holds the intro (a clip over the game, inactive in the
     // scene): the window switches it on when it opens; empty for none.
     std::string intro;
+    // The object of the first scene that holds the start menu (inactive in the scene): a game
+    // played by hand switches it on at every start of the application; empty for none.
+    std::string menu;
     Vector2 referenceResolution = {1080, 1920};
     std::vector<std::string> languages = {"en"};
     std::string defaultLanguage = "en";

@@ -56,6 +56,10 @@ holdout::platform::EnumTraits<holdout::platform::KeyCode>::entries() {
         {117, "U"},        {118, "V"},        {119, "W"},         {120, "X"},
         {121, "Y"},        {122, "Z"},        {127, "Delete"},    {273, "UpArrow"},
         {274, "DownArrow"}, {275, "RightArrow"}, {276, "LeftArrow"},
+        {282, "F1"},       {283, "F2"},       {284, "F3"},        {285, "F4"},
+        {286, "F5"},       {287, "F6"},       {288, "F7"},        {289, "F8"},
+        {290, "F9"},       {291, "F10"},      {292, "F11"},       {293, "F12"},
+        {303, "RightShift"}, {304, "LeftShift"},
     };
     return e;
 }

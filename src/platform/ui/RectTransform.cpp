@@ -30,6 +30,12 @@ Rect RectTransform::rectIn(const Rect& parent) const {
     return {pivotAt.x - size.x * pivot.x, pivotAt.y - size.y * pivot.y, size.x, size.y};
 }
 
+void RectTransform::contactRect(Vector2& min, Vector2& max) const {
+    const Rect r = rect();
+    min = r.min();
+    max = r.min() + r.size();
+}
+
 Rect RectTransform::parentRect() const {
     if (RectTransform* parent = parentTransform()) return parent->rect();
     return screenRect();

@@ -8,10 +8,11 @@
 #include "platform/math/Vector2.hpp"
 #include "platform/ui/Rect.hpp"
 #include "platform/world/Component.hpp"
+#include "platform/world/ContactBounds.hpp" // a widget's collider follows its rectangle
 
 namespace holdout::platform {
 
-class RectTransform final : public Component {
+class RectTransform final : public Component, public ContactBounds {
 public:
     Vector2 anchorMin{0.5f, 0.5f};
     Vector2 anchorMax{0.5f, 0.5f};
@@ -42,6 +43,9 @@ public:
 
 private:
     Rect screenRect() const;
+
+    // --- contacts: a collider on a widget covers the widget's rectangle (root units)
+    void contactRect(Vector2& min, Vector2& max) const override;
 };
 
 } // namespace holdout::platform

@@ -86,6 +86,8 @@ void UiPointerRouter::update(World& world) {
     if (Vector2 steps = input.wheelDelta(); steps != Vector2{}) wheel(world, at, steps);
     if (focused_ || input.textEntryActive()) edit(input);
     if (input.keyDown(KeyCode::Escape)) backKey(input);
+    // Typing owns the keys while a field is edited.
+    if (!focusedField()) keys_.update(world, input, *this);
 }
 
 // --- modal screens -------------------------------------------------------------------------
@@ -134,6 +136,7 @@ InputField* UiPointerRouter::focusedField() const {
 // --- pointer phases ------------------------------------------------------------------------
 
 void UiPointerRouter::press(World& world, Vector2 at) {
+    keys_.hide();
     Graphic* graphic = hit(world, at);
     GameObject* object = graphic ? graphic->gameObject() : nullptr;
     Selectable* widget = nearest<Selectable>(object);

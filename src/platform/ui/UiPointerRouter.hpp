@@ -2,14 +2,15 @@
 // before components update, so headless scripts and the window share one behaviour: presses
 // and clicks on Selectables, pointer down and up to the PointerHandlers of any widget hit, drags
 // on sliders, scrollbars and scroll views, wheel steps on scroll views, the editing keys of the
-// focused input field, and the back key for the edit or the open modal screen that takes it. Hit
-// tests follow the drawing order. Builds on Input, Canvas, RectTransform, Graphic and the widgets.
+// focused input field, the back key for the edit or the open modal screen that takes it, and the
+// keyboard's focus among the widgets (KeyboardFocus). Hit tests follow the drawing order. Builds on Input, Canvas, RectTransform, Graphic and the widgets.
 #pragma once
 
 #include <optional>
 #include <vector>
 
 #include "platform/math/Vector2.hpp"
+#include "platform/ui/KeyboardFocus.hpp" // owned: the keyboard's focus among the widgets
 #include "platform/ui/PointerHandler.hpp" // held by handle: the handlers told of a press
 #include "platform/ui/Rect.hpp"
 #include "platform/world/Handle.hpp"
@@ -47,6 +48,8 @@ public:
     void setFocus(InputField* field);
     // The focused field, or nullptr (also once the field has lost focus by itself).
     InputField* focusedField() const;
+    // The keyboard's focus (Tab, Return, the arrows in a screen); the renderer draws its ring.
+    const KeyboardFocus& keyboardFocus() const { return keys_; }
 
     // --- capture
     // True while the pointer is held after going down on a usable widget or in a scroll view,
@@ -106,6 +109,7 @@ private:
     bool scrolling_ = false;
     std::vector<GameObject*> roots_;           // reused by hit tests
     std::vector<Handle<ModalScreen>> screens_; // open modal screens, in the order they opened
+    KeyboardFocus keys_;
     bool hooked_ = false;                      // routes in every step of its World
 };
 

@@ -1,5 +1,7 @@
 // A rectangle of an object for the 2D overlap test: `size` around the object's world position
-// plus `offset` (both scaled by the object's world scale; rotation is not followed). A trigger
+// plus `offset` (both scaled by the object's world scale; rotation is not followed). On a widget
+// (an object with a ContactBounds component, its RectTransform) it is the widget's laid-out
+// rectangle instead, `size` its factors (1 1: the widget itself) and `offset` in canvas units. A trigger
 // volume reports entries, a solid collider contacts. Registers with its World's ContactPass
 // while it is enabled.
 #pragma once

@@ -146,6 +146,16 @@ public:
     bool quitRequested() const { return quitRequested_; }
     // Application end, as at quit: destroy steps run, the store commits. Idempotent.
     void shutdown();
+    // A request to the front end to end this World and start the application again after the
+    // frame (a front end without restarts ignores it). With `eraseStore` every saved entry is
+    // deleted between the two Worlds: after this World's last save, so nothing it still holds
+    // is written back, and the next World starts over an empty store.
+    void requestRestart(bool eraseStore) {
+        restartRequested_ = true;
+        restartErasesStore_ = restartErasesStore_ || eraseStore;
+    }
+    bool restartRequested() const { return restartRequested_; }
+    bool restartErasesStore() const { return restartErasesStore_; }
 
     // --- single instances
     template <class T> T* instance() const {
@@ -264,6 +274,8 @@ private:
     int building_ = 0;
     bool startsPending_ = false; // a component went live since the last walk of runStarts
     bool quitRequested_ = false;
+    bool restartRequested_ = false;
+    bool restartErasesStore_ = false;
     bool shutDown_ = false;
 };
 

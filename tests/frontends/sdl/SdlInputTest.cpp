@@ -1,8 +1,9 @@
 // SdlInput: SDL keys reach the rules under the platform's key names (Android's back key as
 // Escape), the left button is the primary pointer in drawable pixels with y upward, the wheel
 // in physical steps, typed text as it comes, repeats (but the editing keys' while typing) and
-// other buttons are dropped, and a script's run leaves the real devices out but still hears the
-// close request.
+// other buttons are dropped, the first finger on a touch screen drives the pointer while SDL's
+// mouse copies of touches are dropped, and a script's run leaves the real devices out (but its
+// own fingers) and still hears the close request.
 #if HOLDOUT_HAVE_SDL
 #include <gtest/gtest.h>
 
@@ -42,7 +43,8 @@ TEST(SdlInput, KeysMapToThePlatformNames) {
                           {SDLK_DOWN, "DownArrow"}, {SDLK_ESCAPE, "Escape"},    {SDLK_AC_BACK, "Escape"}, {SDLK_RETURN, "Return"},
                           {SDLK_KP_ENTER, "Return"}, {SDLK_SPACE, "Space"},      {SDLK_a, "A"},
                           {SDLK_z, "Z"},             {SDLK_0, "Alpha0"},         {SDLK_9, "Alpha9"},
-                          {SDLK_F1, ""},             {SDLK_LSHIFT, ""}};
+                          {SDLK_F1, "F1"},           {SDLK_F9, "F9"},            {SDLK_F12, "F12"},
+                          {SDLK_F13, ""},            {SDLK_LSHIFT, "LeftShift"}, {SDLK_RSHIFT, "RightShift"}};
     for (const Case& c : cases) EXPECT_EQ(SdlInput::keyName(c.key), c.name) << SDL_GetKeyName(c.key);
 }
 
@@ -132,6 +134,65 @@ TEST(SdlInput, ScriptedRunIgnoresDevicesButHearsTheCloseRequest) {
     SDL_Event quit{};
     quit.type = SDL_QUIT;
     EXPECT_TRUE(sdlInput.handle(quit, input));
+}
+namespace {
+SDL_Event finger(Uint32 type, SDL_FingerID id, float x, float y) {
+    SDL_Event e{};
+    e.type = type;
+    e.tfinger.type = type;
+    e.tfinger.touchId = 1;
+    e.tfinger.fingerId = id;
+    e.tfinger.x = x;
+    e.tfinger.y = y;
+    return e;
+}
+} // namespace
+
+TEST(SdlInput, TheFirstFingerDrivesThePointerAndTouchMadeMouseEventsAreLeftOut) {
+    SdlInput sdlInput;
+    sdlInput.setViewport(540, 960, 1080, 1920); // fingers map through the window as the mouse does
+    Input input;
+    sdlInput.handle(finger(SDL_FINGERDOWN, 7, 0.25f, 0.75f), input);
+    EXPECT_TRUE(input.pointerWentDown());
+    EXPECT_EQ(input.pointerPosition(), (holdout::platform::Vector2{270, 480}));
+    // SDL's copy of the same touch as the mouse, and a second finger, change nothing.
+    SDL_Event copy = button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 10, 10);
+    copy.button.which = SDL_TOUCH_MOUSEID;
+    sdlInput.handle(copy, input);
+    SDL_Event copiedMove{};
+    copiedMove.type = SDL_MOUSEMOTION;
+    copiedMove.motion.which = SDL_TOUCH_MOUSEID;
+    sdlInput.handle(copiedMove, input);
+    sdlInput.handle(finger(SDL_FINGERDOWN, 8, 0.9f, 0.1f), input);
+    sdlInput.handle(finger(SDL_FINGERUP, 8, 0.9f, 0.1f), input);
+    EXPECT_TRUE(input.pointerHeld());
+    EXPECT_EQ(input.pointerPosition(), (holdout::platform::Vector2{270, 480}));
+    sdlInput.handle(finger(SDL_FINGERMOTION, 7, 0.5f, 0.5f), input);
+    EXPECT_EQ(input.pointerPosition(), (holdout::platform::Vector2{540, 960}));
+    input.endFrame();
+    sdlInput.handle(finger(SDL_FINGERUP, 7, 0.5f, 0.5f), input);
+    EXPECT_TRUE(input.pointerWentUp());
+    EXPECT_FALSE(input.pointerHeld());
+    // Lifted: the next finger down takes over.
+    input.endFrame();
+    sdlInput.handle(finger(SDL_FINGERDOWN, 8, 1.0f, 0.0f), input);
+    EXPECT_TRUE(input.pointerWentDown());
+    EXPECT_EQ(input.pointerPosition(), (holdout::platform::Vector2{1080, 1920}));
+}
+
+TEST(SdlInput, AScriptedFingerLandsWhereTheScriptPointsThroughTheTouchPath) {
+    SdlInput sdlInput;
+    sdlInput.setViewport(540, 960, 1080, 1920);
+    sdlInput.setDevicesIgnored(true); // a script's finger is fed even while real devices are left out
+    Input input;
+    sdlInput.touch(sdlInput.fingerAt(SDL_FINGERDOWN, {300, 1500}), input);
+    EXPECT_TRUE(input.pointerWentDown());
+    EXPECT_NEAR(input.pointerPosition().x, 300, 0.01);
+    EXPECT_NEAR(input.pointerPosition().y, 1500, 0.01);
+    sdlInput.touch(sdlInput.fingerAt(SDL_FINGERUP, {310, 1490}), input);
+    EXPECT_TRUE(input.pointerWentUp());
+    EXPECT_NEAR(input.pointerPosition().x, 310, 0.01);
+    EXPECT_NEAR(input.pointerPosition().y, 1490, 0.01);
 }
 #endif
 

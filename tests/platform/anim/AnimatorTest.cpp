@@ -115,6 +115,28 @@ TEST(AnimatorPose, ParameterTracksMoveTurnAndFadeOverTheDesignedPose) {
     EXPECT_FLOAT_EQ(alphaOf(label), 0.0f);
 }
 
+TEST(AnimatorPose, ParameterTracksFollowBoolAndIntegerParametersAsNumbers) {
+    GameWorld g(HOLDOUT_TEST_FIXTURES "/anim");
+    GameObject* card = posed(g, "marks");
+    GameObject* label = card->find("Label");
+    auto* anim = card->getComponent<Animator>();
+    g.frames(1);
+    EXPECT_FLOAT_EQ(alphaOf(label), 0.0f) << "a bool never set reads as 0";
+    EXPECT_FLOAT_EQ(card->transform.scale.x, 1.0f);
+    anim->setBool("low", true);
+    anim->setInteger("level", 5);
+    anim->setFloat("CardPos", 0.5f);
+    g.frames(1);
+    EXPECT_FLOAT_EQ(alphaOf(label), 1.0f);
+    EXPECT_FLOAT_EQ(card->transform.scale.x, 2.0f);
+    EXPECT_FLOAT_EQ(card->getComponent<RectTransform>()->anchoredPosition.x, 60);
+    anim->setBool("low", false);
+    anim->setTrigger("level"); // a trigger under a track's name is not a number: neutral
+    g.frames(1);
+    EXPECT_FLOAT_EQ(alphaOf(label), 0.0f);
+    EXPECT_FLOAT_EQ(card->transform.scale.x, 1.0f);
+}
+
 TEST(AnimatorPose, TriggersStartTheirClipWhichHoldsItsEndPose) {
     GameWorld g(HOLDOUT_TEST_FIXTURES "/anim");
     GameObject* card = posed(g);

@@ -1,13 +1,15 @@
 // The 2D overlap test: a new overlap of two colliders on different objects is told once to the
 // listeners of both objects (as a trigger entry when either collider is a trigger), staying in
 // contact tells nothing more, parting and touching again tells again, positions follow the
-// parent chain and its scale, and switched-off colliders take no part.
+// parent chain and its scale, switched-off colliders take no part, and a collider on a widget
+// covers the widget's laid-out rectangle (a dragged card meeting a drop zone).
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "../ui/UiScene.hpp"
+#include "platform/ui/RectTransform.hpp"
 #include "platform/world/BoxCollider2D.hpp"
 #include "platform/world/ContactListener.hpp"
 
@@ -89,4 +91,30 @@ TEST_F(Contacts, TriggersEntriesScaledParentsAndDisabledColliders) {
         holder->destroy();
         step();
     }
+}
+
+TEST_F(Contacts, AWidgetsColliderFollowsItsLaidOutRectangle) {
+    auto* screen = add<RectTransform>("Screen");
+    screen->sizeDelta = {1000, 1000};
+    auto widget = [&](const std::string& name, Vector2 at, Vector2 size, bool trigger) {
+        auto* rt = add<RectTransform>(name, screen->gameObject());
+        rt->anchoredPosition = at;
+        rt->sizeDelta = size;
+        auto* c = rt->gameObject()->addComponent<BoxCollider2D>();
+        c->isTrigger = trigger;
+        return rt;
+    };
+    RectTransform* zone = widget("Zone", {400, 0}, {100, 400}, true);
+    RectTransform* card = widget("Card", {0, 0}, {600, 800}, false);
+    auto* listener = zone->gameObject()->addComponent<Listener>();
+    step();
+    EXPECT_TRUE(listener->heard.empty()) << "card edge 300, zone from 350";
+    card->anchoredPosition.x = 60; // the card's edge at 360: inside the zone; the transform unmoved
+    step();
+    EXPECT_EQ(listener->heard, (std::vector<std::string>{"enter Card"}));
+    card->anchoredPosition.x = 0;
+    step();                                                              // parted
+    card->gameObject()->getComponent<BoxCollider2D>()->size = {1.2f, 1}; // 720 wide: edge at 360
+    step();
+    EXPECT_EQ(listener->heard.size(), 2u) << "size scales the widget's rectangle";
 }
