@@ -144,6 +144,22 @@ int SimCommand::execute() {
                                                 {"experience", stats(result.careerXp)},
                                                 {"levelsReached", levels}};
     }
+    if (!result.openings.empty()) {
+        // What each new player saw over the first choices of their career, across its reigns.
+        std::vector<int> distinct, runs, choices;
+        for (const auto& o : result.openings) {
+            distinct.push_back(o.distinct);
+            runs.push_back(o.longestRun);
+            choices.push_back(o.choices);
+        }
+        summary["firstChoices"] = platform::Json{
+            {"choices", headless::SimOptions{}.firstChoices},
+            {"players", result.openings.size()},
+            {"choicesSeen", stats(choices)},
+            {"distinctCards", stats(distinct)},
+            {"fewestDistinctCards", *std::min_element(distinct.begin(), distinct.end())},
+            {"longestRunOfOneCard", *std::max_element(runs.begin(), runs.end())}};
+    }
     summary["unfinishedReigns"] = result.unfinished;
     summary["recruitsChosen"] = result.recruitsChosen;
     summary["seconds"] = result.seconds;
@@ -200,6 +216,13 @@ int SimCommand::execute() {
         for (const auto& [level, tally] : result.levelsReached)
             std::printf("  level %-14d %d, %.1f\n", level, tally.players,
                         static_cast<double>(tally.reigns) / static_cast<double>(tally.players));
+    }
+    if (!result.openings.empty()) {
+        const auto& first = summary["firstChoices"];
+        std::printf("first %d choices      %.1f distinct cards (mean of %zu players, fewest %d), longest run of one "
+                    "card %d\n",
+                    first["choices"].get<int>(), first["distinctCards"]["mean"].get<double>(), result.openings.size(),
+                    first["fewestDistinctCards"].get<int>(), first["longestRunOfOneCard"].get<int>());
     }
     if (result.recruitsChosen) std::printf("recruits chosen        %d (next leaders picked between reigns)\n", result.recruitsChosen);
     if (result.unfinished) std::printf("reigns cut off        %d (choice cap reached)\n", result.unfinished);

@@ -19,11 +19,15 @@ namespace {
 
 const std::string rows = "/Canvas/AchievementsScreen/List/Viewport/Content/";
 
-// One day: the right answer of the shown card, leaned and confirmed by the arrow key.
+// One day: an answer of the shown card leaned and confirmed by the arrow key, the left and the
+// right in turn, and the quiet day dealt next (whatever the draw): its answers add health or a
+// few resources, so no run of days ends the reign.
 std::string days(int n) {
     std::string out;
-    for (int i = 0; i < n; ++i)
-        out += "key press RightArrow\nwait 20\nkey press RightArrow\nwait 45\n";
+    for (int i = 0; i < n; ++i) {
+        const std::string key = i % 2 ? "RightArrow" : "LeftArrow";
+        out += "deal card_quiet_day\nkey press " + key + "\nwait 20\nkey press " + key + "\nwait 45\n";
+    }
     return out;
 }
 

@@ -34,10 +34,10 @@ float valueOf(const std::vector<Json>& lines, const std::string& path, int nth) 
 TEST(LevelGateRun, TheLevelValueFollowsTheLevelAndGatesTheMapAndLaterCards) {
     TempDir dir;
     const std::string store = dir.file("prefs.sqlite");
-    // A first reign explained, then ended with 1200 days (level 3, as the level-up plan shows);
+    // A first reign explained, then ended with 1500 days (level 3, as the level-up plan shows);
     // the next reign explained; the value set back by hand and the game restarted.
     const std::string script = "wait 4\ninspect " + level + "\nexplain\n" +
-                               "call /Values/daysCurrentPlayer#ValueScript.setValue 1200\n"
+                               "call /Values/daysCurrentPlayer#ValueScript.setValue 1500\n"
                                "call /Values/soldiers#ValueScript.setValue -5\nwait 2\n"
                                "inspect " + level + "\nkey press Return\nwait 2\nkey press Return\n"
                                "wait 10\nexplain\n"
@@ -68,9 +68,9 @@ TEST(LevelGateRun, TheLevelValueFollowsTheLevelAndGatesTheMapAndLaterCards) {
 
 TEST(LevelGateRun, TheRecruitsShowTheLevelAndTheBarAsTheFallenCampLeftThem) {
     TempDir dir;
-    // 1200 days: level 3 with 200 of the 900 that level 4 costs; the recruits open on Return
+    // 1500 days: level 3 with 200 of the 1300 that level 4 costs; the recruits open on Return
     // while the fallen camp's bar still climbs, and follow it to the end.
-    const std::string script = "wait 5\ncall /Values/daysCurrentPlayer#ValueScript.setValue 1200\n"
+    const std::string script = "wait 5\ncall /Values/daysCurrentPlayer#ValueScript.setValue 1500\n"
                                "call /Values/soldiers#ValueScript.setValue -5\nwait 40\n"
                                "key press Return\nwait 20\n"
                                "inspect /Canvas/Recruit/Level/Number#Text\nwait 600\n"
@@ -87,5 +87,5 @@ TEST(LevelGateRun, TheRecruitsShowTheLevelAndTheBarAsTheFallenCampLeftThem) {
     EXPECT_EQ(textOf("/Canvas/Recruit/Level/Label#Text", 0), "Level");
     const Json* bar = inspected(lines, "/Canvas/Recruit/Level/Bar#Slider");
     ASSERT_TRUE(bar);
-    EXPECT_NEAR((*bar)["component"]["fields"]["value"].get<float>(), 200.0f / 900.0f, 1e-3f);
+    EXPECT_NEAR((*bar)["component"]["fields"]["value"].get<float>(), 200.0f / 1300.0f, 1e-3f);
 }

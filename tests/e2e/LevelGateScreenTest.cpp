@@ -1,6 +1,6 @@
 // The player's level on the recruits in the window, portrait and landscape: after a fall that
-// reached level 3 with 200 of the 900 that level 4 costs, the bar beside the coins is gold up to
-// its 22% and dark beyond, drawn over the recruits.
+// reached level 3 with 200 of the 1300 that level 4 costs, the bar beside the coins is gold up to
+// its 15% and dark beyond, drawn over the recruits.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -32,7 +32,7 @@ int countIn(const Picture& pic, float scale, float x0, float y0, float x1, float
 TEST(LevelGateScreen, TheRecruitsShowTheLevelBarFilledToTheExperienceKept) {
     if (!haveXvfb()) GTEST_SKIP() << "xvfb-run is not installed";
     TempDir dir;
-    const std::string script = "wait 5\ncall /Values/daysCurrentPlayer#ValueScript.setValue 1200\n"
+    const std::string script = "wait 5\ncall /Values/daysCurrentPlayer#ValueScript.setValue 1500\n"
                                "call /Values/soldiers#ValueScript.setValue -5\nwait 40\n"
                                "key press Return\nwait 700\n";
     for (auto [w, h] : {std::pair{540, 960}, std::pair{960, 540}}) {
@@ -46,11 +46,11 @@ TEST(LevelGateScreen, TheRecruitsShowTheLevelBarFilledToTheExperienceKept) {
         Picture pic(png);
         const float s = std::min(w / 1080.0f, h / 1920.0f);
         // The bar: 200 x 10, from 230 to 430 right of the middle, 267 to 277 down; its fill ends
-        // at 230 + 200 * 2 / 9, about 274. Its middle rows are sampled, clear of the edges.
-        const int filled = countIn(pic, s, 232, 269, 270, 275, isBarFill);
-        const int empty = countIn(pic, s, 282, 269, 428, 275, isBarBack);
-        EXPECT_GT(filled, static_cast<int>(38 * 6 * s * s / 2)) << "the kept experience";
+        // at 230 + 200 * 2 / 13, about 261. Its middle rows are sampled, clear of the edges.
+        const int filled = countIn(pic, s, 232, 269, 258, 275, isBarFill);
+        const int empty = countIn(pic, s, 266, 269, 428, 275, isBarBack);
+        EXPECT_GT(filled, static_cast<int>(24 * 6 * s * s / 2)) << "the kept experience";
         EXPECT_GT(empty, static_cast<int>(146 * 6 * s * s / 2)) << "the rest of the level";
-        EXPECT_EQ(countIn(pic, s, 282, 269, 428, 275, isBarFill), 0) << "filled past 22%";
+        EXPECT_EQ(countIn(pic, s, 266, 269, 428, 275, isBarFill), 0) << "filled past 15%";
     }
 }

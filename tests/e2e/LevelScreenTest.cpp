@@ -13,11 +13,11 @@ using namespace holdout::test;
 
 namespace {
 
-// 1200 days ruled score 1200 (a point a day); the cost table asks 400 for level 2, 600 for
-// level 3 and 900 for level 4, so the fall reaches level 3 with 200 of 900 towards level 4.
-const std::string fall = "wait 5\ncall /Values/daysCurrentPlayer#ValueScript.setValue 1200\n"
+// 1500 days ruled score 1500 (a point a day); the cost table asks 400 for level 2, 900 for
+// level 3 and 1300 for level 4, so the fall reaches level 3 with 200 of 1300 towards level 4.
+const std::string fall = "wait 5\ncall /Values/daysCurrentPlayer#ValueScript.setValue 1500\n"
                          "call /Values/soldiers#ValueScript.setValue -5\n";
-constexpr float remaining = 200.0f / 900.0f;
+constexpr float remaining = 200.0f / 1300.0f;
 
 // The script with "click X Y" in canvas units (X from the window's left, or negative from its
 // right; Y down from the top) turned into pointer presses in the window's pixels.
@@ -117,7 +117,7 @@ TEST(LevelScreen, TheBarFillsLevelByLevelAndTheLevelIsShown) {
     EXPECT_EQ((*done)["component"]["fields"]["stats"]["actualLevel"], 3);
     EXPECT_EQ(field(lines, "/Canvas/Fallen/Level/Number#Text", 0, "text", v), "\"3\"");
     EXPECT_EQ(field(lines, "/Canvas/Leader/LevelNumber#Text", 0, "text", v), "\"3\"");
-    EXPECT_EQ(field(lines, "/Progress/LastScore#scoreCounter", 0, "score", v), "1200");
+    EXPECT_EQ(field(lines, "/Progress/LastScore#scoreCounter", 0, "score", v), "1500");
 
     if (!haveXvfb()) GTEST_SKIP() << "xvfb-run is not installed";
     for (auto [w, h] : {std::pair{540, 960}, std::pair{960, 540}}) {

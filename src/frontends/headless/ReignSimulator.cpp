@@ -57,6 +57,7 @@ void SimResult::merge(const SimResult& other) {
     careerLevels.insert(careerLevels.end(), other.careerLevels.begin(), other.careerLevels.end());
     careerXp.insert(careerXp.end(), other.careerXp.begin(), other.careerXp.end());
     careerReigns.insert(careerReigns.end(), other.careerReigns.begin(), other.careerReigns.end());
+    openings.insert(openings.end(), other.openings.begin(), other.openings.end());
     for (auto& [level, tally] : other.levelsReached) {
         levelsReached[level].players += tally.players;
         levelsReached[level].reigns += tally.reigns;
@@ -231,6 +232,19 @@ bool chooseRecruit(platform::World& world, SimOptions::Policy policy, std::mt199
     return true;
 }
 
+// The variety of the cards shown at a career's first choices, in the order they were shown.
+SimResult::Opening openingOf(const std::vector<std::string>& shown) {
+    SimResult::Opening out;
+    out.choices = static_cast<int>(shown.size());
+    out.distinct = static_cast<int>(std::set<std::string>(shown.begin(), shown.end()).size());
+    int run = 0;
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        run = i > 0 && shown[i] == shown[i - 1] ? run + 1 : 1;
+        out.longestRun = std::max(out.longestRun, run);
+    }
+    return out;
+}
+
 } // namespace
 
 SimResult ReignSimulator::runThread(int index, int reigns, const std::function<void()>& reignDone) {
@@ -296,6 +310,7 @@ void ReignSimulator::playCareer(int index, int player, int reigns, const std::fu
     int careerReign = 0;   // reigns this player has finished
     int careerLevel = 0;   // the player's level after the last of them (0: the game has no level)
     float careerXp = 0;
+    std::vector<std::string> opening; // the card at each of the career's first choices
     // Handles, not pointers: a new card or manager may be built where a destroyed one was.
     platform::Handle<platform::GameObject> lastShown;
     // A reign ends when its game over runs: at once, or at the end of the fatal choice's frame
@@ -388,6 +403,7 @@ void ReignSimulator::playCareer(int index, int player, int reigns, const std::fu
         std::vector<float> before;
         for (const ValueScript* vs : meters) before.push_back(vs->value);
         const std::string card = deck->spawnedCard->name;
+        if (static_cast<int>(opening.size()) < options_.firstChoices) opening.push_back(card);
         choose(*deck, choice);
         SimResult::CardEffect& effect = result.effects[card];
         ++effect.choices;
@@ -401,6 +417,7 @@ void ReignSimulator::playCareer(int index, int player, int reigns, const std::fu
         }
     }
     if (!achievementConfigs.empty()) tallyAchievements(achievementConfigs, result);
+    if (!opening.empty()) result.openings.push_back(openingOf(opening));
     if (careerLevel > 0) {
         result.careerLevels.push_back(careerLevel);
         result.careerXp.push_back(careerXp);

@@ -4,7 +4,7 @@
 // causes of game over, how often each card was drawn, what its answers did to the meters (the
 // values whose limits end a reign), which follow-up cards were reached, how often each quest was
 // taken up and finished, which achievements the simulated players reached, and each player's
-// experience and level over a career.
+// experience and level over a career, and what a new player sees over their first choices.
 #pragma once
 
 #include <cstdint>
@@ -31,6 +31,8 @@ struct SimOptions {
     // Reigns one simulated player plays before the next player starts with a fresh save
     // (0: one player per thread for all of its reigns).
     int career = 20;
+    // The opening of a career measured for variety: about half an hour of a new player's play.
+    int firstChoices = 225;
 };
 
 struct SimResult {
@@ -82,6 +84,14 @@ struct SimResult {
     std::vector<float> careerXp;
     std::vector<int> careerReigns;
     std::map<int, LevelTally> levelsReached; // level (above the first) -> tally
+    // Per career: over its first `firstChoices` choices (across reigns), the cards shown at them,
+    // how many different ones, and the longest run of one card shown choice after choice.
+    struct Opening {
+        int choices = 0;
+        int distinct = 0;
+        int longestRun = 0;
+    };
+    std::vector<Opening> openings;
     double seconds = 0;
     int unfinished = 0; // reigns that hit the choice cap
     int recruitsChosen = 0; // next leaders picked from the scene's recruits between reigns
