@@ -1,6 +1,6 @@
-// Content check: every scene in its own World (memory store), every template built as a
-// prototype in the World of the first scene and every item and quest asset read there
-// (references to assets that do not exist are errors where they are written), then the
+// Content check: every scene in its own World (memory store), the project's first scene first;
+// every template built as a prototype in that scene's World and every item and quest asset read
+// there (references to assets that do not exist are errors where they are written), then the
 // diagnostics of the deck and the values, the scene's wiring (WiringCheck), its achievements
 // (AchievementCheck: stage targets, achievements nothing raises), its progression
 // (ProgressionCheck: cost lists, score tables without a group), its value rules (ValueRuleCheck,
@@ -12,6 +12,7 @@
 // end.
 #include "app/CheckCommand.hpp"
 
+#include <algorithm>
 #include <iostream>
 #include <optional>
 
@@ -112,6 +113,10 @@ int CheckCommand::execute() {
     report.add(outside.entries());
     outside.setConsole(outsideConsole);
     std::vector<std::string> scenes = assets.sceneNames();
+    // The project's first scene is the game's: templates, quests and terms are checked beside it,
+    // whatever the other scenes (a credits roll) are called.
+    if (auto game = std::find(scenes.begin(), scenes.end(), assets.project().firstScene); game != scenes.end())
+        std::rotate(scenes.begin(), game, game + 1);
     if (!assets.projectLoaded()) ++errors; // already reported by loadProject
     if (scenes.empty()) {
         const std::string text = assets.resolve("scenes") + ": no scene files";

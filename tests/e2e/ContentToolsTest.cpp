@@ -14,6 +14,9 @@ TEST(CheckCommand, DefaultGameIsCleanAndBrokenContentFailsWithLocatedErrors) {
     auto clean = runHoldout("check");
     EXPECT_EQ(clean.status, 0) << clean.output;
     EXPECT_NE(clean.output.find(" 0 error(s), "), std::string::npos) << clean.output;
+    // The credits scene sorts before the game's and is checked too, the game's content beside
+    // the project's first scene.
+    EXPECT_NE(clean.output.find("check: 2 scene(s), "), std::string::npos) << clean.output;
     // The only warning: a row of the sheet kept for a screen to come.
     EXPECT_NE(clean.output.find(" 1 warning(s)"), std::string::npos) << clean.output;
     EXPECT_NE(clean.output.find("term 'ui_days' is in the sheet but no content uses it"),
