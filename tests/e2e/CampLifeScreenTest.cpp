@@ -88,10 +88,10 @@ TEST(CampLifeScreen, TheAboutScreenOpensFromTheSettingsOverTheTable) {
         ASSERT_TRUE(before.surface && about.surface) << IMG_GetError();
         const double u = about.height() / 1920.0;
         const int cx = about.width() / 2;
-        // The second link button's face (230 units under the middle, a row under its label) where
+        // The second link button's face (260 units under the middle, a row under its label) where
         // the settings show their panel's plain ground between the service buttons and Back.
         auto buttonFace = [](SDL_Color c) { return isColour(c, 0x3E, 0x46, 0x3B); };
-        const int y = about.height() / 2 + static_cast<int>(262 * u);
+        const int y = about.height() / 2 + static_cast<int>(292 * u);
         int onAbout = 0, onSettings = 0;
         for (int x = cx - static_cast<int>(280 * u); x < cx + static_cast<int>(280 * u); ++x) {
             onAbout += buttonFace(about.at(x, y));
